@@ -1,0 +1,97 @@
+#include "engine/Runtime/Application.h"
+
+#include "engine/Runtime/Log.h"
+
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Engine {
+
+namespace {
+
+struct AppState {
+    bool quit { false };
+    Application::UrlOpener opener;
+    std::filesystem::path dataPath;
+};
+
+AppState& State()
+{
+    static AppState state;
+    return state;
+}
+
+bool StartSystemOpener(const std::string& url)
+{
+    const char* argv[] = { "xdg-open", url.c_str(), nullptr };
+    pid_t pid = 0;
+    int result = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (result != 0) {
+        Log::Write("Cannot start xdg-open to open a link");
+        return false;
+    }
+    // The opener detaches from us; reap it so it leaves no zombie.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+}
+
+void Application::Quit() { State().quit = true; }
+bool Application::IsQuitRequested() { return State().quit; }
+void Application::ResetQuit() { State().quit = false; }
+
+bool Application::IsOpenableUrl(std::string_view url)
+{
+    std::string_view rest;
+    if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else if (url.starts_with("http://"))
+        rest = url.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/')
+        return false;
+    for (unsigned char c : url) {
+        // Nothing that a shell, a terminal or an argument parser could read as more than an address.
+        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>')
+            return false;
+    }
+    return true;
+}
+
+bool Application::OpenURL(std::string_view url)
+{
+    if (!IsOpenableUrl(url)) {
+        Log::Write("Refused to open a link that is not a plain http or https address");
+        return false;
+    }
+    std::string address(url);
+    if (auto& opener = State().opener)
+        return opener(address);
+    return StartSystemOpener(address);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+
+std::filesystem::path Application::ResolveDataDirectory(const std::optional<std::filesystem::path>& override)
+{
+    if (override && !override->empty())
+        return *override;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "luckyreels";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "luckyreels";
+    return std::filesystem::current_path() / "luckyreels-data";
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+
+const std::filesystem::path& Application::PersistentDataPath() { return State().dataPath; }
+
+}

@@ -1,0 +1,66 @@
+#include "engine/Runtime/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+std::string Failure(std::string_view what, const std::filesystem::path& path)
+{
+    return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
+}
+
+}
+
+std::string AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, int mode)
+{
+    auto folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return Failure("Cannot create a temporary file beside", path);
+    fchmod(fd, static_cast<mode_t>(mode));
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            auto error = Failure("Cannot write", temporary);
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        auto error = Failure("Cannot flush", temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    ::close(fd);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        auto error = Failure("Cannot replace", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // The rename itself reaches the disk with the folder.
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+}

@@ -1,0 +1,134 @@
+#include "engine/Runtime/StoredSettings.h"
+
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/Log.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <variant>
+
+namespace Engine {
+
+namespace {
+
+using Value = std::variant<int32_t, std::string>;
+
+struct Store {
+    bool open { false };
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> values;
+};
+
+Store& State()
+{
+    static Store store;
+    return store;
+}
+
+Store& Opened()
+{
+    auto& store = State();
+    if (!store.open)
+        StoredSettings::Open(Application::PersistentDataPath());
+    return store;
+}
+
+void Save(Store& store)
+{
+    nlohmann::json json = nlohmann::json::object();
+    for (auto& [key, value] : store.values) {
+        if (auto* number = std::get_if<int32_t>(&value))
+            json[key] = *number;
+        else
+            json[key] = std::get<std::string>(value);
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(store.file.parent_path(), ignored);
+    auto error = AtomicFile::Write(store.file, json.dump());
+    if (!error.empty())
+        Log::Write("Cannot save the stored settings: " + error);
+}
+
+}
+
+void StoredSettings::Open(const std::filesystem::path& directory)
+{
+    auto& store = State();
+    store = Store {};
+    store.open = true;
+    store.file = directory / FileName;
+    std::error_code error;
+    if (!std::filesystem::exists(store.file, error))
+        return;
+    std::ifstream in(store.file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in || json.is_discarded() || !json.is_object()) {
+        auto aside = store.file;
+        aside += ".damaged";
+        std::filesystem::rename(store.file, aside, error);
+        Log::Write(fmt::format("The stored settings {} cannot be read; kept as {} and started empty", store.file.string(), aside.string()));
+        return;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
+            store.values[key] = value.get<int32_t>();
+        else if (value.is_string())
+            store.values[key] = value.get<std::string>();
+    }
+}
+
+void StoredSettings::Close() { State() = Store {}; }
+
+bool StoredSettings::HasKey(std::string_view key) { return Opened().values.contains(key); }
+
+int32_t StoredSettings::GetInt(std::string_view key, int32_t defaultValue)
+{
+    auto& values = Opened().values;
+    auto it = values.find(key);
+    if (it == values.end())
+        return defaultValue;
+    auto* number = std::get_if<int32_t>(&it->second);
+    return number ? *number : defaultValue;
+}
+
+void StoredSettings::SetInt(std::string_view key, int32_t value)
+{
+    auto& store = Opened();
+    store.values[std::string(key)] = value;
+    Save(store);
+}
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue)
+{
+    auto& values = Opened().values;
+    auto it = values.find(key);
+    if (it == values.end())
+        return std::string(defaultValue);
+    auto* text = std::get_if<std::string>(&it->second);
+    return text ? *text : std::string(defaultValue);
+}
+
+void StoredSettings::SetString(std::string_view key, std::string_view value)
+{
+    auto& store = Opened();
+    store.values[std::string(key)] = std::string(value);
+    Save(store);
+}
+
+void StoredSettings::DeleteKey(std::string_view key)
+{
+    auto& store = Opened();
+    auto it = store.values.find(key);
+    if (it == store.values.end())
+        return;
+    store.values.erase(it);
+    Save(store);
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The persistent key-value store: "StoredSettings.json" in the data
+// directory, replaced atomically at every change, so a stored value survives
+// a crash right after it was set.
+class StoredSettings {
+public:
+    // Reads the store of `directory`; a damaged file is moved aside and logged.
+    static void Open(const std::filesystem::path& directory);
+    // Forgets the open store without touching its file (tests).
+    static void Close();
+
+    static bool HasKey(std::string_view key);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, int32_t value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+
+    static constexpr const char* FileName = "StoredSettings.json";
+};
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Scene/ComponentType.h"
+#include "engine/Scene/Object.h"
+#include "engine/Scene/Ref.h"
+
+#include <string>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// A piece of behaviour or data attached to a GameObject, which owns it.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual const ComponentType& Type() const = 0;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+
+    template<typename T>
+    T* GetComponent() const;
+    template<typename T>
+    T* GetComponentInChildren(bool includeHidden = false) const;
+    template<typename T>
+    T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* m_gameObject { nullptr };
+    bool m_destroyed { false };
+};
+
+}
