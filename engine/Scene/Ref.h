@@ -37,6 +37,8 @@ private:
 template<typename T>
 class Ref : public RefBase {
 public:
+    using Target = T;
+
     Ref() = default;
     Ref(std::nullptr_t) { }
     Ref(T* object)
