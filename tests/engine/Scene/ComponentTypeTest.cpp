@@ -1,0 +1,31 @@
+#include "engine/Serialization/Fields.h"
+#include "engine/Serialization/PersistentCalls.h"
+#include "engine/Scene/Behaviour.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sample : public Engine::Behaviour {
+    ENGINE_COMPONENT(Sample, "Tests.Sample")
+public:
+    int count { 0 };
+    void Bump() { ++count; }
+    void Set(float v) { count = static_cast<int>(v); }
+    static void RegisterMethods(Engine::ComponentType& type)
+    {
+        Engine::BindMethod<&Sample::Bump>(type, "Bump");
+        Engine::BindMethod<&Sample::Set>(type, "Set");
+    }
+};
+
+}
+
+TEST(ComponentType, ListsBindableMethodsByName)
+{
+    auto& type = Sample::StaticType();
+    EXPECT_EQ(type.name, "Tests.Sample");
+    ASSERT_NE(type.FindMethod("Bump"), nullptr);
+    ASSERT_NE(type.FindMethod("Set"), nullptr);
+    EXPECT_EQ(type.FindMethod("Missing"), nullptr);
+}
