@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ concept AssetPointer = requires { typename T::element_type; } && std::is_base_of
 // dump, the asset validator) walks that one list.
 //
 // Supported field types: bool, integers, float, double, std::string, enums
-// (stored as their integer value), Ref<T> to objects and components,
+// (stored as their integer value), Vector2, Color, Ref<T> to objects and components,
 // std::shared_ptr<T> to assets, nested records with their own Reflect,
 // std::vector of any of these, and PersistentCalls (scene-bound methods).
 class Fields {
@@ -57,6 +58,10 @@ public:
             Double(name, value);
         } else if constexpr (std::is_same_v<V, std::string>) {
             String(name, value);
+        } else if constexpr (std::is_same_v<V, Vector2>) {
+            Floats(name, &value.x, 2);
+        } else if constexpr (std::is_same_v<V, Color>) {
+            ColorValue(name, value);
         } else if constexpr (std::is_base_of_v<RefBase, V>) {
             Reference(name, value, ReferenceTypeOf<V>());
         } else if constexpr (AssetPointer<V>) {
@@ -96,6 +101,9 @@ protected:
     virtual void Float(std::string_view name, float& value) = 0;
     virtual void Double(std::string_view name, double& value) = 0;
     virtual void String(std::string_view name, std::string& value) = 0;
+    // A fixed-size vector, written as a JSON array ([x, y]).
+    virtual void Floats(std::string_view name, float* values, size_t count) = 0;
+    virtual void ColorValue(std::string_view name, Color& value) = 0;
     virtual void Reference(std::string_view name, RefBase& value, const ReferenceType& type) = 0;
     virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& value, const std::type_info& type) = 0;
     virtual void Calls(std::string_view name, PersistentCalls& value) = 0;
