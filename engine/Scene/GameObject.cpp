@@ -28,6 +28,16 @@ GameObject::~GameObject()
     m_components.clear();
 }
 
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child)
+{
+    assert(child && !child->m_parent && !child->m_scene);
+    if (m_scene)
+        return m_scene->Adopt(std::move(child), this);
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+    return *m_children.back();
+}
+
 bool GameObject::ActiveInHierarchy() const
 {
     for (const GameObject* object = this; object; object = object->m_parent) {

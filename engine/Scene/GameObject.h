@@ -31,6 +31,9 @@ public:
     GameObject* Parent() const { return m_parent; }
     size_t ChildCount() const { return m_children.size(); }
     GameObject& GetChild(size_t index) const { return *m_children[index]; }
+    // Places `child` (a detached tree) last under this object; in a scene this
+    // is Scene::Adopt, so its hooks run.
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
     // Finds a descendant by relative path ("A/B"), hidden ones included.
     GameObject* Find(std::string_view path) const;
     // "/UI/StartUI" for an object of the scene.

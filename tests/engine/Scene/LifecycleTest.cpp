@@ -1,0 +1,251 @@
+#include "engine/SceneFixture.h"
+
+#include <functional>
+#include <stdexcept>
+
+using namespace Engine;
+using EngineTests::Recorder;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+struct World {
+    // First, so the scene's teardown hooks can still write to it.
+    Journal journal;
+    Scene scene;
+    Player player { scene };
+
+    // Frames of 0.01 s: the first frame runs no fixed step.
+    void Tick() { player.Tick(0.01); }
+
+    // A detached tree: Root (A) with Child (B).
+    std::unique_ptr<GameObject> MakeTree(bool rootActive = true, bool childActive = true)
+    {
+        auto root = GameObject::Create("Root");
+        root->AddComponent<Recorder>(&journal, "A");
+        auto child = GameObject::Create("Child");
+        child->AddComponent<Recorder>(&journal, "B");
+        child->SetActive(childActive);
+        root->AddChild(std::move(child));
+        root->SetActive(rootActive);
+        return root;
+    }
+};
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(World&)> steps;
+    Journal expected;
+};
+
+}
+
+TEST(Lifecycle, HooksRunInTheDocumentedOrder)
+{
+    const LifecycleCase cases[] = {
+        { "active at load",
+            [](World& w) {
+                w.scene.Adopt(w.MakeTree());
+                w.journal.push_back("--");
+                w.Tick();
+            },
+            { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "--", "A:Start", "B:Start", "A:Update", "B:Update" } },
+        { "inactive at load, activated later",
+            [](World& w) {
+                auto& root = w.scene.Adopt(w.MakeTree(false));
+                w.Tick();
+                w.journal.push_back("--");
+                root.SetActive(true);
+                w.journal.push_back("--");
+                w.Tick();
+            },
+            { "--", "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "--", "A:Start", "B:Start", "A:Update",
+                "B:Update" } },
+        { "hidden child stays asleep until shown",
+            [](World& w) {
+                auto& root = w.scene.Adopt(w.MakeTree(true, false));
+                w.Tick();
+                w.journal.push_back("--");
+                root.GetChild(0).SetActive(true);
+                w.Tick();
+            },
+            { "A:Awake", "A:OnEnable", "A:Start", "A:Update", "--", "B:Awake", "B:OnEnable", "B:Start", "A:Update",
+                "B:Update" } },
+        { "hidden and shown again",
+            [](World& w) {
+                auto& root = w.scene.Adopt(w.MakeTree());
+                w.Tick();
+                w.journal.clear();
+                root.SetActive(false);
+                w.Tick();
+                w.journal.push_back("--");
+                root.SetActive(true);
+                w.Tick();
+            },
+            { "A:OnDisable", "B:OnDisable", "--", "A:OnEnable", "B:OnEnable", "A:Update", "B:Update" } },
+        { "hidden before its first frame starts when shown",
+            [](World& w) {
+                auto& root = w.scene.Adopt(w.MakeTree());
+                root.SetActive(false);
+                w.Tick();
+                w.journal.push_back("--");
+                root.SetActive(true);
+                w.Tick();
+            },
+            { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "A:OnDisable", "B:OnDisable", "--", "A:OnEnable",
+                "B:OnEnable", "A:Start", "B:Start", "A:Update", "B:Update" } },
+        { "destroyed",
+            [](World& w) {
+                auto& root = w.scene.Adopt(w.MakeTree());
+                w.Tick();
+                w.journal.clear();
+                w.scene.Destroy(root);
+                w.Tick();
+            },
+            { "A:OnDisable", "B:OnDisable", "A:OnDestroy", "B:OnDestroy" } },
+        { "destroyed while its child was never active",
+            [](World& w) {
+                auto& root = w.scene.Adopt(w.MakeTree(true, false));
+                w.Tick();
+                w.journal.clear();
+                w.scene.Destroy(root);
+            },
+            { "A:OnDisable", "A:OnDestroy" } },
+        { "instantiated during a frame starts next frame",
+            [](World& w) {
+                w.Tick();
+                w.scene.Adopt(w.MakeTree());
+                w.journal.push_back("--");
+                w.Tick();
+            },
+            { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "--", "A:Start", "B:Start", "A:Update", "B:Update" } },
+        { "a component added to an active object wakes at once",
+            [](World& w) {
+                auto& object = w.scene.CreateGameObject("Plain");
+                object.AddComponent<Recorder>(&w.journal, "C");
+                w.Tick();
+            },
+            { "C:Awake", "C:OnEnable", "C:Start", "C:Update" } },
+        { "a disabled behaviour wakes but is not enabled",
+            [](World& w) {
+                auto tree = GameObject::Create("Plain");
+                tree->AddComponent<Recorder>(&w.journal, "C")->SetEnabled(false);
+                auto& object = w.scene.Adopt(std::move(tree));
+                w.Tick();
+                w.journal.push_back("--");
+                object.GetComponent<Recorder>()->SetEnabled(true);
+                w.Tick();
+            },
+            { "C:Awake", "--", "C:OnEnable", "C:Start", "C:Update" } },
+    };
+    for (auto& c : cases) {
+        Time::Reset();
+        World world;
+        c.steps(world);
+        std::erase_if(world.journal, [](auto& entry) { return entry.ends_with(":FixedUpdate"); });
+        EXPECT_EQ(world.journal, c.expected) << c.name;
+    }
+}
+
+namespace {
+
+class Activator : public Behaviour {
+    ENGINE_COMPONENT(Activator, "Tests.Activator")
+public:
+    GameObject* target { nullptr };
+
+protected:
+    void Update() override
+    {
+        if (target)
+            target->SetActive(true);
+        target = nullptr;
+    }
+};
+
+class Early : public Recorder {
+    ENGINE_COMPONENT(Early, "Tests.Early")
+public:
+    static constexpr int ExecutionOrder = -10;
+    using Recorder::Recorder;
+};
+
+class Thrower : public Behaviour {
+    ENGINE_COMPONENT(Thrower, "Tests.Thrower")
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+}
+
+TEST(Lifecycle, ObjectShownDuringUpdateStartsNextFrameBeforeItsFirstUpdate)
+{
+    Time::Reset();
+    World world;
+    auto& later = world.scene.Adopt(world.MakeTree(false));
+    auto& host = world.scene.CreateGameObject("Host");
+    host.AddComponent<Activator>()->target = &later;
+    world.Tick();
+    EXPECT_EQ(world.journal, (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable" }));
+    world.journal.clear();
+    world.Tick();
+    EXPECT_EQ(world.journal, (Journal { "A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update" }));
+}
+
+TEST(Lifecycle, ExecutionOrderRunsLowerFirstThenSceneOrder)
+{
+    Time::Reset();
+    World world;
+    world.scene.CreateGameObject("First").AddComponent<Recorder>(&world.journal, "first");
+    world.scene.CreateGameObject("Second").AddComponent<Early>(&world.journal, "early");
+    world.journal.clear();
+    world.Tick();
+    // Start is queued in activation order; the update walk honours the execution order.
+    EXPECT_EQ(world.journal, (Journal { "first:Start", "early:Start", "early:Update", "first:Update" }));
+}
+
+TEST(Lifecycle, FixedStepsRunBeforeUpdateAndFollowGameTime)
+{
+    Time::Reset();
+    World world;
+    world.scene.CreateGameObject("Host").AddComponent<Recorder>(&world.journal, "R");
+    world.journal.clear();
+    world.player.Tick(0.05); // two fixed steps of 0.02, 0.01 carried over
+    EXPECT_EQ(world.journal, (Journal { "R:Start", "R:FixedUpdate", "R:FixedUpdate", "R:Update" }));
+    world.journal.clear();
+    world.player.Tick(0.01); // 0.06 reached: one more
+    EXPECT_EQ(world.journal, (Journal { "R:FixedUpdate", "R:Update" }));
+    world.journal.clear();
+    Time::SetTimeScale(0);
+    world.player.Tick(0.5);
+    EXPECT_EQ(world.journal, (Journal { "R:Update" }));
+}
+
+TEST(Lifecycle, LongFrameSimulatesAtMostAThirdOfASecond)
+{
+    Time::Reset();
+    World world;
+    world.player.Tick(5.0);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.3333f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+    EXPECT_NEAR(Time::RealtimeSinceStartupAsDouble(), 5.0, 1e-9);
+    EXPECT_NEAR(Time::GameTimeAsDouble(), 0.3333, 1e-6);
+}
+
+TEST(Lifecycle, ThrowingHookIsLoggedWithTypeAndPathAndTheFrameGoesOn)
+{
+    Time::Reset();
+    World world;
+    std::vector<std::string> log;
+    int listener = Log::AddListener([&](std::string_view line) { log.emplace_back(line); });
+    auto& parent = world.scene.CreateGameObject("UI");
+    world.scene.CreateGameObject("Bad", &parent).AddComponent<Thrower>();
+    world.scene.CreateGameObject("Good").AddComponent<Recorder>(&world.journal, "good");
+    world.Tick();
+    world.Tick();
+    Log::RemoveListener(listener);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "boom (Tests.Thrower on /UI/Bad)");
+    EXPECT_EQ(world.journal.back(), "good:Update");
+}
