@@ -1,1 +1,114 @@
-int main() { return 0; }
+#include "CommandLine.h"
+
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Runtime/Player.h"
+#include "engine/Runtime/StoredSettings.h"
+#include "engine/Scene/Scene.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+int NoDisplay(const char* why)
+{
+    std::fprintf(stderr, "luckyreels: no display could be opened (%s); run with --headless to play without a window\n", why);
+    return 1;
+}
+
+int RunWindowed(Engine::Player& player, const CommandLine& options)
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+        return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return NoDisplay(SDL_GetError());
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_Quit();
+        return NoDisplay(("only the " + driver + " video driver is available").c_str());
+    }
+    SDL_Window* window = SDL_CreateWindow("幸运三轮", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "luckyreels: cannot open a window (%s); run with --headless to play without a window\n",
+            SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    player.SetRenderPhase([renderer] {
+        SDL_SetRenderDrawColor(renderer, 24, 18, 40, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    });
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int64_t frames = 0;
+    while (!Engine::Application::IsQuitRequested() && (!options.frames || frames < *options.frames)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                Engine::Application::Quit();
+        }
+        auto now = Clock::now();
+        player.Tick(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frames;
+    }
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    CommandLine options;
+    std::string error = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "luckyreels: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("luckyreels %s\n", LR_VERSION);
+        return 0;
+    }
+    if (options.script || options.screenshot) {
+        std::fprintf(stderr, "luckyreels: --script and --screenshot are not available in this build yet\n");
+        return 2;
+    }
+
+    auto dataDirectory = Engine::Application::ResolveDataDirectory(options.dataDirectory);
+    Engine::Application::SetPersistentDataPath(dataDirectory);
+    Engine::Log::OpenFile(dataDirectory);
+    Engine::StoredSettings::Open(dataDirectory);
+
+    int result = 0;
+    {
+        Engine::Scene scene;
+        Engine::Player player(scene);
+        if (options.headless)
+            player.RunHeadless(options.frames.value_or(-1));
+        else
+            result = RunWindowed(player, options);
+    }
+    Engine::Log::CloseFile();
+    return result;
+}

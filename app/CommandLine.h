@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a test asked for on the command line.
+struct CommandLine {
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> platformConfig;
+    std::optional<int64_t> frames;
+    bool headless { false };
+    bool help { false };
+    bool version { false };
+
+    // Returns an error message for a bad command line, else an empty string.
+    static std::string Parse(const std::vector<std::string>& arguments, CommandLine& out);
+    static std::string Usage();
+};
