@@ -37,6 +37,8 @@ void Log::Write(std::string_view message)
         std::fputc('\n', state.file);
         std::fflush(state.file);
     }
+    if (state.listeners.empty())
+        return;
     // A listener may remove itself while it runs.
     auto listeners = state.listeners;
     for (auto& [id, listener] : listeners)
