@@ -21,6 +21,11 @@ template<typename T>
 concept HasReflect = requires(T& t, class Fields& f) { t.Reflect(f); };
 
 template<typename T>
+concept SharedRecord = requires { typename T::element_type; } && HasReflect<typename T::element_type>
+    && !std::is_base_of_v<Asset, typename T::element_type>
+    && std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
+
+template<typename T>
 concept AssetPointer = requires { typename T::element_type; } && std::is_base_of_v<Asset, typename T::element_type>
     && std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
 
@@ -33,7 +38,8 @@ concept AssetPointer = requires { typename T::element_type; } && std::is_base_of
 // Supported field types: bool, integers, float, double, std::string, enums
 // (stored as their integer value), Vector2, Color, Ref<T> to objects and components,
 // std::shared_ptr<T> to assets, nested records with their own Reflect,
-// std::vector of any of these, and PersistentCalls (scene-bound methods).
+// records held by std::shared_ptr (shared between holders), std::vector of any of
+// these, and PersistentCalls (scene-bound methods).
 class Fields {
 public:
     virtual ~Fields() = default;
@@ -68,6 +74,14 @@ public:
             std::shared_ptr<Asset> asset = value;
             AssetReference(name, asset, typeid(typename V::element_type));
             value = std::dynamic_pointer_cast<typename V::element_type>(asset);
+        } else if constexpr (SharedRecord<V>) {
+            // A record shared by several holders; readers make it, writers skip a missing one.
+            if (!value && IsReading())
+                value = std::make_shared<typename V::element_type>();
+            if (value && BeginRecord(name)) {
+                value->Reflect(*this);
+                EndRecord();
+            }
         } else if constexpr (std::is_same_v<V, PersistentCalls>) {
             Calls(name, value);
         } else if constexpr (IsVector<V>::value) {
@@ -85,6 +99,9 @@ public:
             static_assert(sizeof(V) == 0, "this field type cannot be serialised");
         }
     }
+
+    // True for visitors that fill the fields from outside (a file, a copy).
+    virtual bool IsReading() const { return false; }
 
     // What a reference field may point at: the Ref's target type, and a check
     // that an object is of it.
