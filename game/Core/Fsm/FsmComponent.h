@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 
 namespace Core::Fsm {
 
@@ -22,7 +23,8 @@ public:
         return Fsm<T>::Create(owner, std::move(states));
     }
     template<typename T>
-    static std::unique_ptr<Fsm<T>> CreateFsm(T* owner, std::span<std::unique_ptr<FsmState<T>>> states)
+    static std::unique_ptr<Fsm<T>> CreateFsm(
+        T* owner, std::span<std::unique_ptr<FsmState<std::type_identity_t<T>>>> states)
     {
         return Fsm<T>::Create(owner, states);
     }

@@ -66,8 +66,7 @@ TEST_F(HostScene, EachFrameUpdatesTheCurrentStateOnce)
 TEST_F(HostScene, StartFsmChecksTheStateTypeAtRunTime)
 {
     std::array<std::unique_ptr<Core::Fsm::FsmState<Host>>, 1> states { std::make_unique<Counting>() };
-    host->SetFsm(
-        Core::Fsm::FsmComponent::CreateFsm(host, std::span<std::unique_ptr<Core::Fsm::FsmState<Host>>>(states)));
+    host->SetFsm(Core::Fsm::FsmComponent::CreateFsm(host, states));
     try {
         host->StartFsm<Host>();
         ADD_FAILURE() << "no failure";
