@@ -1,0 +1,10 @@
+#include "Procedure/UpdateAssetProcedure.h"
+
+namespace Procedure {
+
+void UpdateAssetProcedure::OnInit(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm)
+{
+    ProcedureState::OnInit(fsm);
+}
+
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Scene/Behaviour.h"
+
+namespace UI {
+
+class UIManager : public Engine::Behaviour {
+    ENGINE_COMPONENT(UIManager, "UI.UIManager")
+};
+
+}
