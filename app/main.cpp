@@ -6,6 +6,14 @@
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Scene/Scene.h"
 
+#include "Account/AccountComponent.h"
+#include "Core/Asset/AssetComponent.h"
+#include "Core/CoreComponent.h"
+#include "Core/MusicAndSound/SoundComponent.h"
+#include "Core/Procedure/ProcedureComponent.h"
+#include "Resource/GameResourceComponent.h"
+#include "UI/UIManager.h"
+
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +22,22 @@
 #include <vector>
 
 namespace {
+
+// The service objects the game starts from.
+void BuildScene(Engine::Scene& scene)
+{
+    auto services = Engine::GameObject::Create("Services");
+    services->AddComponent<Core::Asset::AssetComponent>();
+    services->AddComponent<Core::Procedure::ProcedureComponent>();
+    services->AddComponent<Core::MusicAndSound::SoundComponent>();
+    services->AddComponent<UI::UIManager>();
+    services->AddComponent<Account::AccountComponent>();
+    services->AddComponent<Resource::GameResourceComponent>();
+    auto core = Engine::GameObject::Create("CoreComponent");
+    core->AddComponent<Core::CoreComponent>();
+    scene.Adopt(std::move(services));
+    scene.Adopt(std::move(core));
+}
 
 int NoDisplay(const char* why)
 {
@@ -104,6 +128,7 @@ int main(int argc, char** argv)
     {
         Engine::Scene scene;
         Engine::Player player(scene);
+        BuildScene(scene);
         if (options.headless)
             player.RunHeadless(options.frames.value_or(-1));
         else
