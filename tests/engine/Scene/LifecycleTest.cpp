@@ -249,3 +249,18 @@ TEST(Lifecycle, ThrowingHookIsLoggedWithTypeAndPathAndTheFrameGoesOn)
     EXPECT_EQ(log[0], "boom (Tests.Thrower on /UI/Bad)");
     EXPECT_EQ(world.journal.back(), "good:Update");
 }
+
+TEST(Lifecycle, ObjectShownByInputStartsBeforeItsFirstUpdateInThatFrame)
+{
+    Time::Reset();
+    World world;
+    auto& later = world.scene.Adopt(world.MakeTree(false));
+    world.player.SetInputPhase([&] {
+        later.SetActive(true);
+        world.journal.push_back("input");
+    });
+    world.Tick();
+    EXPECT_EQ(world.journal,
+        (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "input", "A:Start", "B:Start", "A:Update",
+            "B:Update" }));
+}
