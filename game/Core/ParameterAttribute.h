@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Runtime/Event.h"
+#include "engine/Runtime/NumberFormat.h"
 
 #include <concepts>
 #include <fmt/format.h>
@@ -31,15 +32,15 @@ public:
         OnValueChange.Invoke(_value);
     }
 
-    // Bools read "True"/"False"; floating-point values the shortest text that
-    // reads back as the same value ("1000", "0.5", "10.35"); objects their own
+    // Bools read "True"/"False"; floating-point values in general decimal form
+    // ("1000", "0.5", "10.35", "100000"); objects their own
     // ToString(); anything else as fmt formats it.
     std::string ToString() const
     {
         if constexpr (std::is_same_v<T, bool>)
             return _value ? "True" : "False";
         else if constexpr (std::is_floating_point_v<T>)
-            return fmt::format("{}", _value);
+            return Engine::FormatGeneral(_value);
         else if constexpr (std::is_convertible_v<const T&, std::string>)
             return std::string(_value);
         else if constexpr (requires(const T& v) {

@@ -1,0 +1,9 @@
+#include "Core/MusicAndSound/SoundManager.h"
+
+namespace Core::MusicAndSound {
+
+void SoundManager::PlaySound()
+{
+}
+
+}
