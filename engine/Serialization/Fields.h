@@ -18,11 +18,17 @@ class Object;
 struct PersistentCalls;
 
 template<typename T>
-concept HasReflect = requires(T& t, class Fields& f) { t.Reflect(f); };
+concept HasReflect = requires(T& t, class Fields& f)
+{
+    t.Reflect(f);
+};
 
 template<typename T>
-concept AssetPointer = requires { typename T::element_type; } && std::is_base_of_v<Asset, typename T::element_type>
-    && std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
+concept AssetPointer = requires
+{
+    typename T::element_type;
+}
+&&std::is_base_of_v<Asset, typename T::element_type>&& std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
 
 // Walks the serialisable fields of a component or record. A type lists its
 // fields once, in declaration order, with the names its files use:
@@ -38,8 +44,7 @@ class Fields {
 public:
     virtual ~Fields() = default;
 
-    template<typename T>
-    void operator()(std::string_view name, T& value)
+    template<typename T> void operator()(std::string_view name, T& value)
     {
         using V = std::remove_cv_t<T>;
         if constexpr (std::is_same_v<V, bool>) {
@@ -66,7 +71,7 @@ public:
             Reference(name, value, ReferenceTypeOf<V>());
         } else if constexpr (AssetPointer<V>) {
             std::shared_ptr<Asset> asset = value;
-            AssetReference(name, asset, typeid(typename V::element_type));
+            AssetReference(name, asset, AssetTypeOf<typename V::element_type>());
             value = std::dynamic_pointer_cast<typename V::element_type>(asset);
         } else if constexpr (std::is_same_v<V, PersistentCalls>) {
             Calls(name, value);
@@ -92,6 +97,19 @@ public:
         const std::type_info& type;
         bool (*accepts)(const Object*);
     };
+    // What an asset field may hold, likewise.
+    struct AssetReferenceType {
+        const std::type_info& type;
+        bool (*accepts)(const Asset*);
+    };
+    template<typename A> static const AssetReferenceType& AssetTypeOf()
+    {
+        static const AssetReferenceType type {
+            typeid(A),
+            [](const Asset* asset) { return dynamic_cast<const A*>(asset) != nullptr; },
+        };
+        return type;
+    }
 
 protected:
     // Each visitor reads or writes the value it is handed. Inside a list the
@@ -105,7 +123,8 @@ protected:
     virtual void Floats(std::string_view name, float* values, size_t count) = 0;
     virtual void ColorValue(std::string_view name, Color& value) = 0;
     virtual void Reference(std::string_view name, RefBase& value, const ReferenceType& type) = 0;
-    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& value, const std::type_info& type) = 0;
+    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& value, const AssetReferenceType& type)
+        = 0;
     virtual void Calls(std::string_view name, PersistentCalls& value) = 0;
     // Returns the number of elements the list is to have, given its current size.
     virtual size_t BeginList(std::string_view name, size_t currentSize) = 0;
@@ -115,13 +134,12 @@ protected:
     virtual void EndRecord() = 0;
 
 private:
-    template<typename V>
-    struct IsVector : std::false_type { };
-    template<typename E, typename A>
-    struct IsVector<std::vector<E, A>> : std::true_type { };
+    template<typename V> struct IsVector : std::false_type {
+    };
+    template<typename E, typename A> struct IsVector<std::vector<E, A>> : std::true_type {
+    };
 
-    template<typename R>
-    static const ReferenceType& ReferenceTypeOf()
+    template<typename R> static const ReferenceType& ReferenceTypeOf()
     {
         using Target = typename R::Target;
         static const ReferenceType type {
