@@ -20,8 +20,10 @@ std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
     // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height (big-endian).
     std::array<unsigned char, 24> header {};
     std::ifstream in(file, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(header.data()), header.size()))
-        throw AssetError(context + "cannot read the PNG header");
+    if (!in)
+        throw AssetError(context + "cannot open the file");
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        throw AssetError(context + "not a PNG file");
     static constexpr unsigned char signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
     if (std::memcmp(header.data(), signature, 8) != 0 || std::memcmp(header.data() + 12, "IHDR", 4) != 0)
         throw AssetError(context + "not a PNG file");

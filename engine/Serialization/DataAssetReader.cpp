@@ -14,24 +14,29 @@ namespace {
 
 class DataFieldReader final : public JsonFieldReader {
 public:
-    struct Pending {
-        std::shared_ptr<Asset>* value;
-        const AssetReferenceType* type;
-        std::string path;
-        std::string where;
-    };
-    std::vector<Pending> pending;
-
-    using JsonFieldReader::JsonFieldReader;
+    DataFieldReader(const nlohmann::json& object, std::string context, AssetResolver* assets)
+        : JsonFieldReader(object, std::move(context), UnknownMembers::Reject)
+        , m_assets(assets)
+    {
+    }
 
 private:
+    // The visitor hands over a temporary that lives for this call only, so assets resolve now.
     void OnAssetReference(
         std::shared_ptr<Asset>& value, const AssetReferenceType& type, const std::string& text) override
     {
         if (!text.starts_with("asset:") || text.size() == 6)
             Fail("an asset reference is written \"asset:PATH\", not \"" + text + "\"");
-        pending.push_back({ &value, &type, text.substr(6), Context() + "field " + FieldPath() + ": " });
+        if (!m_assets)
+            Fail("asset references cannot be resolved here");
+        try {
+            value = m_assets->ResolveAsset(text.substr(6), type);
+        } catch (const AssetError& e) {
+            Fail(e.what());
+        }
     }
+
+    AssetResolver* m_assets;
 };
 
 }
@@ -50,18 +55,9 @@ std::shared_ptr<Asset> DataAssetReader::Read(std::string_view text, const std::s
     if (!type)
         throw AssetError(context + "unknown data asset type " + typeName);
     auto asset = type->create();
-    DataFieldReader reader(document, context + typeName + ": ", UnknownMembers::Reject);
+    DataFieldReader reader(document, context + typeName + ": ", assets);
     type->reflect(*asset, reader);
     reader.Finish({ "type" });
-    for (auto& reference : reader.pending) {
-        if (!assets)
-            throw AssetError(reference.where + "asset references cannot be resolved here");
-        try {
-            *reference.value = assets->ResolveAsset(reference.path, *reference.type);
-        } catch (const AssetError& e) {
-            throw AssetError(reference.where + e.what());
-        }
-    }
     return asset;
 }
 

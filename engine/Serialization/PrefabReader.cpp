@@ -17,12 +17,10 @@ namespace {
 using nlohmann::json;
 
 struct PendingReference {
-    enum class Kind { Object, Asset, Call };
+    enum class Kind { Object, Call };
     Kind kind { Kind::Object };
     RefBase* ref { nullptr };
     const Fields::ReferenceType* refType { nullptr };
-    std::shared_ptr<Asset>* asset { nullptr };
-    const Fields::AssetReferenceType* assetType { nullptr };
     PersistentCall* call { nullptr };
     std::string text;
     // "file: /Root/A: component X: field y: ", for messages.
@@ -61,6 +59,17 @@ public:
     void Resolve(const std::vector<GameObject*>& roots, bool isScene);
 
     const std::string& FileName() const { return m_fileName; }
+    void ResolveAsset(std::shared_ptr<Asset>& value, const Fields::AssetReferenceType& type, const std::string& path,
+        const std::string& where)
+    {
+        if (!m_assets)
+            Fail(where, "asset references cannot be resolved here");
+        try {
+            value = m_assets->ResolveAsset(path, type);
+        } catch (const AssetError& e) {
+            Fail(where, e.what());
+        }
+    }
     std::vector<PendingReference> pending;
 
 private:
@@ -95,13 +104,9 @@ void SceneFieldReader::OnAssetReference(
 {
     if (!text.starts_with("asset:") || text.size() == 6)
         Fail("an asset reference is written \"asset:PATH\", not \"" + text + "\"");
-    PendingReference reference;
-    reference.kind = PendingReference::Kind::Asset;
-    reference.asset = &value;
-    reference.assetType = &type;
-    reference.text = text.substr(6);
-    reference.where = Where();
-    m_builder.pending.push_back(std::move(reference));
+    // The visitor hands over a temporary that lives for this call only, so
+    // assets resolve now; they do not depend on the tree being built.
+    m_builder.ResolveAsset(value, type, text.substr(6), Where());
 }
 
 void SceneFieldReader::OnCalls(PersistentCalls& value, const json& list)
@@ -135,12 +140,6 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
         Fail(context, fmt::format("objects nested deeper than {} levels", PrefabReader::MaximumObjectDepth));
     if (!node.is_object())
         Fail(context, "expected an object");
-    static const std::set<std::string> members { "name", "active", "rect", "components", "children" };
-    for (auto& [key, value] : node.items()) {
-        if (!members.contains(key))
-            Fail(context, "unknown member " + key);
-    }
-
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string())
@@ -149,6 +148,11 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
     }
     std::string path = parentPath + "/" + name;
     context = m_fileName + ": " + path + ": ";
+    static const std::set<std::string> members { "name", "active", "rect", "components", "children" };
+    for (auto& [key, value] : node.items()) {
+        if (!members.contains(key))
+            Fail(context, "unknown member " + key);
+    }
 
     std::unique_ptr<GameObject> object;
     if (auto it = node.find("rect"); it != node.end()) {
@@ -300,15 +304,6 @@ void TreeBuilder::Resolve(const std::vector<GameObject*>& roots, bool isScene)
             reference.call->target = component;
             break;
         }
-        case PendingReference::Kind::Asset:
-            if (!m_assets)
-                Fail(reference.where, "asset references cannot be resolved here");
-            try {
-                *reference.asset = m_assets->ResolveAsset(reference.text, *reference.assetType);
-            } catch (const AssetError& e) {
-                Fail(reference.where, e.what());
-            }
-            break;
         }
     }
     pending.clear();
