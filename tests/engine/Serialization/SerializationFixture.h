@@ -88,9 +88,9 @@ inline void RegisterTestTypes()
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::string& suffix = "")
     {
-        auto name = std::string("lr-test-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+        auto name = std::string("lr-test-") + testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
         for (char& c : name) {
             if (c == '/')
                 c = '_';
