@@ -3,24 +3,23 @@
 #include "engine/Assets/Asset.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Engine {
 
-// A picture from a PNG file. The pixels are decoded by whoever draws it; the
-// sprite knows its file and its size in pixels.
+// A PNG picture. Loading reads only the header for the pixel size, so no
+// window or renderer is needed; a renderer decodes FilePath() when it first
+// draws the sprite.
 class Sprite : public Asset {
 public:
-    Sprite() = default;
-    Sprite(std::filesystem::path file, int width, int height)
-        : m_file(std::move(file))
-        , m_width(width)
-        , m_height(height)
-    {
-    }
+    Sprite(std::filesystem::path file, int width, int height);
 
     const std::filesystem::path& FilePath() const { return m_file; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+
+    // Throws AssetError, after `context`, when the file is not a PNG.
+    static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, const std::string& context);
 
 private:
     std::filesystem::path m_file;

@@ -75,6 +75,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
     return added;
 }
 
+GameObject& GameObject::AttachChild(std::unique_ptr<GameObject> child)
+{
+    assert(child && !child->m_parent && !child->m_scene);
+    assert(!m_scene && "inside a scene, use Scene::Adopt");
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+    return *m_children.back();
+}
+
 GameObject* GameObject::Find(std::string_view path) const
 {
     const GameObject* current = this;

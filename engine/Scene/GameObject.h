@@ -34,6 +34,9 @@ public:
     // Places `child` (a detached tree) last under this object; in a scene this
     // is Scene::Adopt, so its hooks run.
     GameObject& AddChild(std::unique_ptr<GameObject> child);
+    // Appends a detached tree as the last child of this object, which must be
+    // outside any scene too (a template or a tree being built); no hooks run.
+    GameObject& AttachChild(std::unique_ptr<GameObject> child);
     // Finds a descendant by relative path ("A/B"), hidden ones included.
     GameObject* Find(std::string_view path) const;
     // "/UI/StartUI" for an object of the scene.
@@ -45,16 +48,14 @@ public:
     void SetActive(bool active);
     bool IsDestroyed() const { return !IsAlive() || m_destroying; }
 
-    template<typename T, typename... Args>
-    T* AddComponent(Args&&... args)
+    template<typename T, typename... Args> T* AddComponent(Args&&... args)
     {
         return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
     }
     // Awake and OnEnable run at once when the object is active in a scene.
     Component* AddComponent(std::unique_ptr<Component> component);
 
-    template<typename T>
-    T* GetComponent() const
+    template<typename T> T* GetComponent() const
     {
         for (auto& component : m_components) {
             if (auto* found = dynamic_cast<T*>(component.get()); found && found->IsAlive())
@@ -62,16 +63,14 @@ public:
         }
         return nullptr;
     }
-    template<typename T>
-    void GetComponents(std::vector<T*>& out) const
+    template<typename T> void GetComponents(std::vector<T*>& out) const
     {
         for (auto& component : m_components) {
             if (auto* found = dynamic_cast<T*>(component.get()); found && found->IsAlive())
                 out.push_back(found);
         }
     }
-    template<typename T>
-    T* GetComponentInChildren(bool includeHidden = false) const
+    template<typename T> T* GetComponentInChildren(bool includeHidden = false) const
     {
         if (!includeHidden && !ActiveInHierarchy())
             return nullptr;
@@ -106,20 +105,17 @@ private:
     bool m_dontDestroyOnLoad { false };
 };
 
-template<typename T>
-T* Component::GetComponent() const
+template<typename T> T* Component::GetComponent() const
 {
     return m_gameObject->GetComponent<T>();
 }
 
-template<typename T>
-T* Component::GetComponentInChildren(bool includeHidden) const
+template<typename T> T* Component::GetComponentInChildren(bool includeHidden) const
 {
     return m_gameObject->GetComponentInChildren<T>(includeHidden);
 }
 
-template<typename T>
-T* Component::GetComponentInParent() const
+template<typename T> T* Component::GetComponentInParent() const
 {
     for (GameObject* object = m_gameObject; object; object = object->Parent()) {
         if (auto* found = object->GetComponent<T>())

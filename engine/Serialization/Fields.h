@@ -18,7 +18,10 @@ class Object;
 struct PersistentCalls;
 
 template<typename T>
-concept HasReflect = requires(T& t, class Fields& f) { t.Reflect(f); };
+concept HasReflect = requires(T& t, class Fields& f)
+{
+    t.Reflect(f);
+};
 
 template<typename T>
 concept SharedRecord = requires { typename T::element_type; } && HasReflect<typename T::element_type>
@@ -44,8 +47,7 @@ class Fields {
 public:
     virtual ~Fields() = default;
 
-    template<typename T>
-    void operator()(std::string_view name, T& value)
+    template<typename T> void operator()(std::string_view name, T& value)
     {
         using V = std::remove_cv_t<T>;
         if constexpr (std::is_same_v<V, bool>) {
@@ -72,15 +74,19 @@ public:
             Reference(name, value, ReferenceTypeOf<V>());
         } else if constexpr (AssetPointer<V>) {
             std::shared_ptr<Asset> asset = value;
-            AssetReference(name, asset, typeid(typename V::element_type));
+            AssetReference(name, asset, AssetTypeOf<typename V::element_type>());
             value = std::dynamic_pointer_cast<typename V::element_type>(asset);
         } else if constexpr (SharedRecord<V>) {
-            // A record shared by several holders; readers make it, writers skip a missing one.
-            if (!value && IsReading())
-                value = std::make_shared<typename V::element_type>();
-            if (value && BeginRecord(name)) {
-                value->Reflect(*this);
-                EndRecord();
+            // A record shared by several holders, which may be missing.
+            if (!SharedRecordPresent(name, value != nullptr)) {
+                value.reset();
+            } else {
+                if (!value)
+                    value = std::make_shared<typename V::element_type>();
+                if (BeginRecord(name)) {
+                    value->Reflect(*this);
+                    EndRecord();
+                }
             }
         } else if constexpr (std::is_same_v<V, PersistentCalls>) {
             Calls(name, value);
@@ -100,15 +106,25 @@ public:
         }
     }
 
-    // True for visitors that fill the fields from outside (a file, a copy).
-    virtual bool IsReading() const { return false; }
-
     // What a reference field may point at: the Ref's target type, and a check
     // that an object is of it.
     struct ReferenceType {
         const std::type_info& type;
         bool (*accepts)(const Object*);
     };
+    // What an asset field may hold, likewise.
+    struct AssetReferenceType {
+        const std::type_info& type;
+        bool (*accepts)(const Asset*);
+    };
+    template<typename A> static const AssetReferenceType& AssetTypeOf()
+    {
+        static const AssetReferenceType type {
+            typeid(A),
+            [](const Asset* asset) { return dynamic_cast<const A*>(asset) != nullptr; },
+        };
+        return type;
+    }
 
 protected:
     // Each visitor reads or writes the value it is handed. Inside a list the
@@ -122,23 +138,26 @@ protected:
     virtual void Floats(std::string_view name, float* values, size_t count) = 0;
     virtual void ColorValue(std::string_view name, Color& value) = 0;
     virtual void Reference(std::string_view name, RefBase& value, const ReferenceType& type) = 0;
-    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& value, const std::type_info& type) = 0;
+    virtual void AssetReference(std::string_view name, std::shared_ptr<Asset>& value, const AssetReferenceType& type)
+        = 0;
     virtual void Calls(std::string_view name, PersistentCalls& value) = 0;
     // Returns the number of elements the list is to have, given its current size.
     virtual size_t BeginList(std::string_view name, size_t currentSize) = 0;
     virtual void EndList() = 0;
     // False to skip the record (for example, absent from the file).
     virtual bool BeginRecord(std::string_view name) = 0;
+    // Whether a record held by pointer is to exist, given whether it does: a
+    // writer keeps what is there, a reader says what its source holds.
+    virtual bool SharedRecordPresent(std::string_view, bool present) { return present; }
     virtual void EndRecord() = 0;
 
 private:
-    template<typename V>
-    struct IsVector : std::false_type { };
-    template<typename E, typename A>
-    struct IsVector<std::vector<E, A>> : std::true_type { };
+    template<typename V> struct IsVector : std::false_type {
+    };
+    template<typename E, typename A> struct IsVector<std::vector<E, A>> : std::true_type {
+    };
 
-    template<typename R>
-    static const ReferenceType& ReferenceTypeOf()
+    template<typename R> static const ReferenceType& ReferenceTypeOf()
     {
         using Target = typename R::Target;
         static const ReferenceType type {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Engine {
+
+// Where the program finds its assets. The first that applies:
+//   a folder set in code (tests, tools),
+//   $LUCKYREELS_ASSETS / $LUCKYREELS_PACKAGES,
+//   <folder of the program>/assets and /packages (the build tree: CMake links
+//     build/assets to the sources and assetpack writes build/packages),
+//   <folder of the program>/../share/luckyreels/assets and /packages (installed).
+class AssetLocations {
+public:
+    // The assets folder: the scene, Resources/, Data/ and the package sources.
+    static std::filesystem::path AssetsFolder();
+    // The folder holding built packages, one subfolder each ("DefaultPackage").
+    static std::filesystem::path PackagesFolder();
+
+    // An empty path returns to the search above.
+    static void SetAssetsFolder(std::filesystem::path folder);
+    static void SetPackagesFolder(std::filesystem::path folder);
+};
+
+}

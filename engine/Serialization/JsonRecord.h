@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Serialization/Fields.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Plain records (saves, settings) as compact JSON text: one object, members in
+// Reflect's order and with its names, no line breaks, floats in their
+// shortest form. Reading keeps the defaults of missing members and ignores
+// members the record does not have; text that is not JSON, or a member of the
+// wrong kind, throws AssetError naming `fileName` (and the field).
+class JsonRecord {
+public:
+    using Reflector = std::function<void(Fields&)>;
+
+    static std::string Write(const Reflector& reflect);
+    static void Read(std::string_view text, std::string_view fileName, const Reflector& reflect);
+
+    template<typename T> static std::string Write(T& record)
+    {
+        return Write([&](Fields& f) { record.Reflect(f); });
+    }
+    template<typename T> static void Read(std::string_view text, std::string_view fileName, T& record)
+    {
+        Read(text, fileName, Reflector([&](Fields& f) { record.Reflect(f); }));
+    }
+};
+
+}

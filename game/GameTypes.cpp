@@ -1,0 +1,5 @@
+#include "GameTypes.h"
+
+#include "engine/Serialization/TypeRegistry.h"
+
+void RegisterGameTypes() { }

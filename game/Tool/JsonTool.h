@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Serialization/JsonRecord.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Tool {
+
+// Stores one record per file, as one line of JSON, in the persistent data
+// directory. A record lists its fields with Reflect and declares its dotted
+// name: `static constexpr const char* TypeName = "Account.LocalAccountData";`.
+// Files keep the fields' declared names and order. Reading keeps the defaults
+// of missing members and ignores unknown ones.
+class JsonTool {
+public:
+    JsonTool() = default;
+
+    // None when the file does not exist. A file that cannot be read, is not
+    // JSON or holds a member of the wrong kind throws Engine::AssetError
+    // naming the file; the caller decides what that means.
+    template<typename T> static std::optional<T> LoadObject(const std::string& fileName)
+    {
+        auto text = ReadFile(fileName);
+        if (!text)
+            return std::nullopt;
+        T record {};
+        Engine::JsonRecord::Read(*text, PathOf(fileName).string(), record);
+        return record;
+    }
+
+    // Logs "保存数据：{path},{type}" first, then replaces the file whole: a
+    // failed write leaves the old file as it was, prints the error to standard
+    // output and returns false.
+    template<typename T> static bool SaveObject(const std::string& fileName, T t)
+    {
+        std::string text = Engine::JsonRecord::Write(t);
+        return WriteFile(fileName, text, T::TypeName);
+    }
+
+private:
+    static std::filesystem::path PathOf(const std::string& fileName);
+    // None when there is no such file.
+    static std::optional<std::string> ReadFile(const std::string& fileName);
+    static bool WriteFile(const std::string& fileName, const std::string& text, const char* typeName);
+};
+
+}

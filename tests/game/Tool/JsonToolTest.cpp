@@ -1,0 +1,165 @@
+#include "Tool/JsonTool.h"
+
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/Fields.h"
+
+#include <csignal>
+#include <iostream>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+struct Progress {
+    int32_t id { 0 };
+    bool isDirty { false };
+    float ratio { 0 };
+    void Reflect(Engine::Fields& f)
+    {
+        f("id", id);
+        f("isDirty", isDirty);
+        f("ratio", ratio);
+    }
+    friend bool operator==(const Progress&, const Progress&) = default;
+};
+
+struct Record {
+    static constexpr const char* TypeName = "Account.NetAccountData";
+    int64_t Gold { 0 };
+    float SoundVolume { 1 };
+    std::string Name;
+    std::vector<Progress> AchieveDatas;
+    void Reflect(Engine::Fields& f)
+    {
+        f("Gold", Gold);
+        f("SoundVolume", SoundVolume);
+        f("Name", Name);
+        f("AchieveDatas", AchieveDatas);
+    }
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class JsonToolTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path()
+            / (std::string("lr-jsontool-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Engine::Application::SetPersistentDataPath(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
+
+}
+
+TEST_F(JsonToolTest, SavedRecordsReadBackFieldByFieldInDeclaredOrderAndCase)
+{
+    Record empty;
+    empty.Gold = 9000000000;
+    empty.SoundVolume = 0.05f;
+    ASSERT_TRUE(Tool::JsonTool::SaveObject("NetAccountData.json", empty));
+    EXPECT_EQ(ReadAll(folder / "NetAccountData.json"),
+        R"({"Gold":9000000000,"SoundVolume":0.05,"Name":"","AchieveDatas":[]})");
+    EXPECT_EQ(Tool::JsonTool::LoadObject<Record>("NetAccountData.json"), empty);
+
+    Record full = empty;
+    full.Name = "幸运";
+    full.AchieveDatas = { { 1, true, 0.1f }, { 2, false, 1.0f / 3.0f }, { 3, true, 1e-8f } };
+    ASSERT_TRUE(Tool::JsonTool::SaveObject("NetAccountData.json", full));
+    auto text = ReadAll(folder / "NetAccountData.json");
+    EXPECT_NE(text.find(R"("AchieveDatas":[{"id":1,"isDirty":true,"ratio":0.1},)"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(Tool::JsonTool::LoadObject<Record>("NetAccountData.json"), full);
+}
+
+TEST_F(JsonToolTest, LoadingANameNeverSavedReturnsNoneAndCreatesNothing)
+{
+    EXPECT_EQ(Tool::JsonTool::LoadObject<Record>("LocalAccountData.json"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(JsonToolTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored)
+{
+    std::ofstream(folder / "Net.json") << R"({"Gold":5,"Extra":{"a":[1]},"AchieveDatas":[{"id":4,"later":true}]})";
+    auto record = Tool::JsonTool::LoadObject<Record>("Net.json");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Gold, 5);
+    EXPECT_FLOAT_EQ(record->SoundVolume, 1);
+    ASSERT_EQ(record->AchieveDatas.size(), 1u);
+    EXPECT_EQ(record->AchieveDatas[0].id, 4);
+}
+
+TEST_F(JsonToolTest, TextThatIsNotARecordFailsNamingTheFile)
+{
+    for (const char* text : { "not json", R"({"Gold":"lots"})", R"({"AchieveDatas":{"id":1}})", "[1,2]" }) {
+        std::ofstream(folder / "Net.json", std::ios::trunc) << text;
+        try {
+            Tool::JsonTool::LoadObject<Record>("Net.json");
+            ADD_FAILURE() << text << " loaded";
+        } catch (const Engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find((folder / "Net.json").string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(JsonToolTest, AFailedWriteLogsFirstKeepsTheOldFileAndReportsOnStandardOutput)
+{
+    Record old;
+    old.Gold = 1;
+    ASSERT_TRUE(Tool::JsonTool::SaveObject("Net.json", old));
+    auto oldText = ReadAll(folder / "Net.json");
+
+    std::vector<std::string> lines;
+    std::string fileAtLogTime;
+    int id = Engine::Log::AddListener([&](std::string_view line) {
+        lines.emplace_back(line);
+        fileAtLogTime = ReadAll(folder / "Net.json");
+    });
+    // A file-size limit makes the write fail even for a user who may write anywhere.
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Record big;
+    big.Name = std::string(8192, 'x');
+    testing::internal::CaptureStdout();
+    bool saved_ok = Tool::JsonTool::SaveObject("Net.json", big);
+    auto printed = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    std::cout.clear();
+    Engine::Log::RemoveListener(id);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_FALSE(printed.empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "保存数据：" + (folder / "Net.json").string() + ",Account.NetAccountData");
+    EXPECT_EQ(fileAtLogTime, oldText) << "the log line comes before the file is touched";
+    EXPECT_EQ(ReadAll(folder / "Net.json"), oldText);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+}
+
+TEST_F(JsonToolTest, NamesThatReachOutsideTheDataDirectoryAreRefused)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Tool::JsonTool::SaveObject("../Escape.json", Record {}));
+    EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "Escape.json"));
+    EXPECT_THROW(Tool::JsonTool::LoadObject<Record>("../Escape.json"), Engine::AssetError);
+}
