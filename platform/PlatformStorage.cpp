@@ -61,9 +61,14 @@ bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(s
     if (!std::filesystem::is_regular_file(file, error))
         return false;
     std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        // Not damaged, only out of reach: leave it where it is.
+        Engine::Log::Write(fmt::format("The platform file {} cannot be opened; it is ignored", file.string()));
+        return false;
+    }
     std::stringstream text;
     text << in.rdbuf();
-    if (in && parse(text.str()))
+    if (parse(text.str()))
         return true;
 
     auto aside = file;
