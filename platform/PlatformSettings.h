@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// A settings file or value that cannot be used; the message names the file
+// (or the environment variable) and the field, never a secret value.
+class PlatformSettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the game registered at the platform, plus the platform's own settings.
+// Each of the game's three values comes from the settings file if it has the
+// field, else from the environment (LUCKYREELS_CLIENT_ID,
+// LUCKYREELS_CLIENT_TOKEN, LUCKYREELS_SERVER_URL), else from the development
+// defaults of the simulated platform. The file is JSON:
+//   { "clientId": "...", "clientToken": "...", "serverUrl": "https://...",
+//     "platformName": "游戏平台", "holidays": ["2024-10-01", ...] }
+// Unknown members are ignored.
+struct PlatformSettings {
+    // 18 lower-case letters and digits.
+    std::string clientId;
+    // 40 letters and digits; a secret, never logged.
+    std::string clientToken;
+    // An https address.
+    std::string serverUrl;
+    // Shown on the platform's screens and in the game's login lines.
+    std::string platformName { DefaultPlatformName };
+    // Extra days on which minors may play in the evening hour.
+    std::vector<std::chrono::year_month_day> holidays;
+
+    static constexpr const char* DefaultPlatformName = "游戏平台";
+    static constexpr const char* DefaultClientId = "luckyreelsdev00001";
+    static constexpr const char* DefaultClientToken = "DevelopmentTokenForTheSimulatedPlatform0";
+    static constexpr const char* DefaultServerUrl = "https://luckyreels-dev.platform.invalid";
+
+    static PlatformSettings Defaults();
+
+    // Reads the settings; throws PlatformSettingsError for a file that cannot
+    // be read or parsed, and for any value of the wrong form.
+    using Environment = std::function<std::optional<std::string>(const char* name)>;
+    static PlatformSettings Load(
+        const std::optional<std::filesystem::path>& configFile, const Environment& environment = SystemEnvironment);
+    static std::optional<std::string> SystemEnvironment(const char* name);
+
+    // Empty when the value has the right form, else what it must be.
+    static std::string CheckClientId(std::string_view value);
+    static std::string CheckClientToken(std::string_view value);
+    static std::string CheckServerUrl(std::string_view value);
+};
+
+}

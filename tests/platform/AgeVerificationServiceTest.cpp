@@ -1,0 +1,245 @@
+#include "platform/PlatformFixture.h"
+
+#include <utility>
+
+using namespace Platform;
+using PlatformTests::PlatformFixture;
+
+namespace {
+
+class AgeVerificationServiceTest : public PlatformFixture {
+protected:
+    AgeVerificationService& Service()
+    {
+        if (!sdk) {
+            Restart();
+            sdk->GetAgeVerificationService().Init({ sdk->Settings().clientId, true },
+                [this](int code, std::string message) { results.emplace_back(code, std::move(message)); });
+        }
+        return sdk->GetAgeVerificationService();
+    }
+
+    // The codes delivered so far, then forgets them.
+    std::vector<int> TakeCodes()
+    {
+        Frames();
+        std::vector<int> codes;
+        for (auto& [code, message] : results)
+            codes.push_back(code);
+        results.clear();
+        return codes;
+    }
+
+    void VerifyAtAge(int years)
+    {
+        Service();
+        sdk->GetScript().QueueVerificationAge(years);
+        Service().StartVerification("player", false);
+    }
+
+    std::vector<std::pair<int, std::string>> results;
+};
+
+using CodeList = std::vector<int>;
+
+}
+
+TEST_F(AgeVerificationServiceTest, AMinorPassesOnFridayEvening)
+{
+    VerifyAtAge(12);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+    EXPECT_EQ(Service().AgeRange(), 8);
+}
+
+TEST_F(AgeVerificationServiceTest, AMinorIsRefusedOnMondayEvening)
+{
+    now = At(2024, 5, 6, 20, 30);
+    VerifyAtAge(16);
+    EXPECT_EQ(TakeCodes(), CodeList { 1030 });
+    EXPECT_EQ(Service().AgeRange(), 16);
+}
+
+TEST_F(AgeVerificationServiceTest, AMinorsHourEndsWith1050AfterEnteringTheGame)
+{
+    now = At(2024, 5, 4, 20, 15);
+    VerifyAtAge(9);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+    Service().EnterGame();
+    now = At(2024, 5, 4, 20, 59);
+    EXPECT_EQ(TakeCodes(), CodeList {});
+    now = At(2024, 5, 4, 21, 0);
+    EXPECT_EQ(TakeCodes(), CodeList { 1050 });
+    EXPECT_FALSE(Service().IsInGame());
+    EXPECT_EQ(TakeCodes(), CodeList {});
+}
+
+TEST_F(AgeVerificationServiceTest, AMinorWhoLeftTheGameIsNotStoppedAgain)
+{
+    now = At(2024, 5, 4, 20, 15);
+    VerifyAtAge(9);
+    Service().EnterGame();
+    Service().LeaveGame();
+    now = At(2024, 5, 4, 21, 5);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+}
+
+TEST_F(AgeVerificationServiceTest, AMinorEnteringOutsideTheHourIsRefusedAtOnce)
+{
+    now = At(2024, 5, 4, 20, 30);
+    VerifyAtAge(15);
+    now = At(2024, 5, 4, 22, 0);
+    Service().EnterGame();
+    EXPECT_EQ(TakeCodes(), (CodeList { 500, 1030 }));
+    EXPECT_FALSE(Service().IsInGame());
+}
+
+TEST_F(AgeVerificationServiceTest, AnAdultPlaysAtAnyTimeWithoutALimit)
+{
+    now = At(2024, 5, 6, 9, 0);
+    VerifyAtAge(18);
+    Service().EnterGame();
+    now = At(2024, 5, 7, 3, 0);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+    EXPECT_EQ(Service().AgeRange(), 18);
+    EXPECT_TRUE(Service().IsInGame());
+}
+
+TEST_F(AgeVerificationServiceTest, AHolidayFromTheSettingsOpensTheEveningHour)
+{
+    auto settings = PlatformSettings::Defaults();
+    settings.holidays.push_back({ std::chrono::year(2024), std::chrono::month(10), std::chrono::day(1) });
+    sdk = std::make_unique<PlatformSdk>(settings, dataDirectory, [this] { return now; });
+    PlatformSdk::Install(sdk.get());
+    sdk->GetAgeVerificationService().Init(
+        { settings.clientId, false }, [this](int code, std::string message) { results.emplace_back(code, message); });
+    now = At(2024, 10, 1, 20, 30);
+    VerifyAtAge(10);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+}
+
+TEST_F(AgeVerificationServiceTest, TheAgeRangeIsUnknownUntilVerified)
+{
+    Service();
+    EXPECT_EQ(Service().AgeRange(), -1);
+    Service().StartVerification("player", true);
+    ASSERT_EQ(screens.realNameRequests.size(), 1u);
+    EXPECT_TRUE(screens.realNameRequests[0].showSwitchAccount);
+    EXPECT_EQ(Service().AgeRange(), -1);
+}
+
+TEST_F(AgeVerificationServiceTest, TheRealNameSheetRefusesAnEmptyNameAndImpossibleDates)
+{
+    Service().StartVerification("player", true);
+    struct Case {
+        std::string name;
+        int year, month, day;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "", 2000, 1, 1, "请输入真实姓名" },
+        { "  ", 2000, 1, 1, "请输入真实姓名" },
+        { "张三", 2023, 2, 29, "请输入有效的出生日期" },
+        { "张三", 2000, 13, 1, "请输入有效的出生日期" },
+        { "张三", 2000, 4, 31, "请输入有效的出生日期" },
+        { "张三", 0, 1, 1, "请输入有效的出生日期" },
+        { "张三", 2024, 5, 4, "出生日期不能晚于今天" },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(screens.SubmitRealName(c.name, c.year, c.month, c.day), c.message) << c.name << " " << c.year;
+    EXPECT_EQ(TakeCodes(), CodeList {});
+    EXPECT_EQ(screens.SubmitRealName("张三", 2024, 5, 3), "");
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+    EXPECT_EQ(Service().AgeRange(), 0);
+}
+
+TEST_F(AgeVerificationServiceTest, TheSheetsButtonsGiveTheirCodes)
+{
+    const std::pair<RealNameSheetAction, int> cases[] = {
+        { RealNameSheetAction::Close, 9002 },
+        { RealNameSheetAction::SwitchAccount, 1001 },
+        { RealNameSheetAction::Leave, 1000 },
+    };
+    for (auto& [action, code] : cases) {
+        Service().StartVerification("player", false);
+        EXPECT_EQ(screens.PressRealName(action), "");
+        EXPECT_EQ(TakeCodes(), CodeList { code });
+        EXPECT_EQ(Service().AgeRange(), -1);
+    }
+}
+
+TEST_F(AgeVerificationServiceTest, ScriptedSheetOutcomesGiveTheirCodesWithoutASheet)
+{
+    Service();
+    sdk->GetScript().QueueVerificationClose();
+    sdk->GetScript().QueueVerificationSwitchAccount();
+    sdk->GetScript().QueueVerificationLeave();
+    sdk->GetScript().QueueVerificationBirthDate(
+        { std::chrono::year(2010), std::chrono::month(1), std::chrono::day(1) });
+    for (int i = 0; i < 4; ++i)
+        Service().StartVerification("player", false);
+    EXPECT_EQ(TakeCodes(), (CodeList { 9002, 1001, 1000, 500 }));
+    EXPECT_TRUE(screens.realNameRequests.empty());
+    EXPECT_EQ(Service().AgeRange(), 8);
+}
+
+TEST_F(AgeVerificationServiceTest, AVerifiedPlayerPassesAfterARestartWithoutTheSheet)
+{
+    Service().StartVerification("player", true);
+    screens.SubmitRealName("李四", 2007, 1, 1);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+
+    sdk.reset();
+    EXPECT_EQ(Service().AgeRange(), -1);
+    Service().StartVerification("player", true);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+    EXPECT_EQ(screens.realNameRequests.size(), 1u);
+    EXPECT_EQ(Service().AgeRange(), 16);
+    // The same identifier as a game user is someone else.
+    Service().StartVerification("player", false);
+    EXPECT_EQ(screens.realNameRequests.size(), 2u);
+}
+
+TEST_F(AgeVerificationServiceTest, StartingAgainWhileTheSheetIsOpenJoinsIt)
+{
+    Service().StartVerification("player", true);
+    Service().StartVerification("player", true);
+    EXPECT_EQ(screens.realNameRequests.size(), 1u);
+    screens.SubmitRealName("王五", 1990, 6, 1);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+}
+
+TEST_F(AgeVerificationServiceTest, AnotherPlayersVerificationDropsTheOpenSheet)
+{
+    Service().StartVerification("first", false);
+    auto firstAnswer = screens;
+    Service().StartVerification("second", false);
+    EXPECT_EQ(screens.realNameHides, 1);
+    EXPECT_EQ(firstAnswer.SubmitRealName("赵六", 1990, 6, 1), "");
+    EXPECT_EQ(TakeCodes(), CodeList {});
+    EXPECT_EQ(Service().AgeRange(), -1);
+}
+
+TEST_F(AgeVerificationServiceTest, ResultsArriveInTheFrameLoopNotInsideTheCall)
+{
+    VerifyAtAge(30);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+}
+
+TEST_F(AgeVerificationServiceTest, AScriptedCallbackArrivesAtTheNextFrame)
+{
+    Service();
+    sdk->GetScript().QueueCallback(1050, "时长限制");
+    EXPECT_TRUE(results.empty());
+    Frames();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], (std::pair<int, std::string> { 1050, "时长限制" }));
+}
+
+TEST_F(AgeVerificationServiceTest, WithoutScreensOrScriptVerificationReportsAnInternalError)
+{
+    Service();
+    sdk->SetScreens(nullptr);
+    Service().StartVerification("player", false);
+    EXPECT_EQ(TakeCodes(), CodeList { -1 });
+}

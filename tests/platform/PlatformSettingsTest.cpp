@@ -1,0 +1,155 @@
+#include "platform/PlatformSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+using namespace Platform;
+
+namespace {
+
+class PlatformSettingsTest : public testing::Test {
+protected:
+    PlatformSettingsTest()
+    {
+        file = std::filesystem::temp_directory_path() / ("luckyreels-settings-" + std::to_string(::getpid()) + ".json");
+    }
+    ~PlatformSettingsTest() override { std::filesystem::remove(file); }
+
+    void WriteFile(const std::string& text) { std::ofstream(file) << text; }
+
+    PlatformSettings::Environment Environment()
+    {
+        return [this](const char* name) -> std::optional<std::string> {
+            auto found = environment.find(name);
+            if (found == environment.end())
+                return std::nullopt;
+            return found->second;
+        };
+    }
+
+    // The error's message, or empty when the settings loaded.
+    std::string LoadError()
+    {
+        try {
+            PlatformSettings::Load(file, Environment());
+        } catch (const PlatformSettingsError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    std::filesystem::path file;
+    std::map<std::string, std::string> environment;
+};
+
+const std::string GoodToken = "AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd";
+
+}
+
+TEST_F(PlatformSettingsTest, EachValueIsCheckedForItsForm)
+{
+    struct Case {
+        const char* field;
+        std::string value;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "clientId", "abcdefghij01234567", true },
+        { "clientId", "abcdefghij0123456", false }, // 17
+        { "clientId", "abcdefghij012345678", false }, // 19
+        { "clientId", "Abcdefghij01234567", false }, // upper case
+        { "clientId", "abcdefghij-1234567", false },
+        { "clientToken", GoodToken, true },
+        { "clientToken", GoodToken.substr(1), false },
+        { "clientToken", GoodToken.substr(1) + "_", false },
+        { "serverUrl", "https://game.example.com", true },
+        { "serverUrl", "https://game.example.com:8443/api", true },
+        { "serverUrl", "http://game.example.com", false },
+        { "serverUrl", "https://", false },
+        { "serverUrl", "https://game.example.com/a b", false },
+        { "serverUrl", "ftp://game.example.com", false },
+    };
+    for (auto& c : cases) {
+        WriteFile(std::string("{\"") + c.field + "\": \"" + c.value + "\"}");
+        auto error = LoadError();
+        EXPECT_EQ(error.empty(), c.valid) << c.field << " = " << c.value << ": " << error;
+        if (!c.valid) {
+            EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+            EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(PlatformSettingsTest, ABadTokenIsReportedWithoutItsValue)
+{
+    std::string secret = "SecretSecretSecretSecretSecretSecret123";
+    WriteFile("{\"clientToken\": \"" + secret + "\"}");
+    auto error = LoadError();
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(error.find(secret), std::string::npos) << error;
+}
+
+TEST_F(PlatformSettingsTest, TheFileComesFirstThenTheEnvironmentThenTheDefaults)
+{
+    WriteFile(
+        R"({"clientId": "fromthefile0000001", "platformName": "测试平台", "holidays": ["2024-10-01"], "other": 1})");
+    environment["LUCKYREELS_CLIENT_ID"] = "fromtheenvironment";
+    environment["LUCKYREELS_CLIENT_TOKEN"] = GoodToken;
+    auto settings = PlatformSettings::Load(file, Environment());
+    EXPECT_EQ(settings.clientId, "fromthefile0000001");
+    EXPECT_EQ(settings.clientToken, GoodToken);
+    EXPECT_EQ(settings.serverUrl, PlatformSettings::DefaultServerUrl);
+    EXPECT_EQ(settings.platformName, "测试平台");
+    ASSERT_EQ(settings.holidays.size(), 1u);
+
+    auto fromEnvironment = PlatformSettings::Load(std::nullopt, Environment());
+    EXPECT_EQ(fromEnvironment.clientId, "fromtheenvironment");
+    EXPECT_EQ(fromEnvironment.platformName, "游戏平台");
+}
+
+TEST_F(PlatformSettingsTest, TheDefaultsHaveTheFormTheyAreCheckedFor)
+{
+    auto settings = PlatformSettings::Load(std::nullopt, {});
+    EXPECT_EQ(PlatformSettings::CheckClientId(settings.clientId), "");
+    EXPECT_EQ(PlatformSettings::CheckClientToken(settings.clientToken), "");
+    EXPECT_EQ(PlatformSettings::CheckServerUrl(settings.serverUrl), "");
+}
+
+TEST_F(PlatformSettingsTest, ABadEnvironmentValueNamesTheVariable)
+{
+    environment["LUCKYREELS_SERVER_URL"] = "http://plain.example.com";
+    try {
+        PlatformSettings::Load(std::nullopt, Environment());
+        FAIL() << "the plain http address was accepted";
+    } catch (const PlatformSettingsError& error) {
+        EXPECT_NE(std::string(error.what()).find("LUCKYREELS_SERVER_URL"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(PlatformSettingsTest, AMalformedOrMissingFileIsAnErrorNamingIt)
+{
+    struct Case {
+        std::optional<std::string> text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        { std::nullopt, "cannot be read" },
+        { "{ \"clientId\": ", "not valid JSON" },
+        { "[1, 2]", "JSON object" },
+        { R"({"clientId": 5})", "clientId" },
+        { R"({"holidays": ["2024-02-30"]})", "holidays" },
+        { R"({"holidays": "2024-10-01"})", "holidays" },
+        { R"({"platformName": ""})", "platformName" },
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove(file);
+        if (c.text)
+            WriteFile(*c.text);
+        auto error = LoadError();
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
