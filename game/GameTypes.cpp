@@ -1,5 +1,46 @@
 #include "GameTypes.h"
 
+#include "Account/AccountComponent.h"
+#include "Achieve/AchieveComponent.h"
+#include "Achieve/AchieveListenDataScriptableObject.h"
+#include "Achieve/AchievesScriptableObject.h"
+#include "Core/Asset/AssetComponent.h"
+#include "Core/CoreComponent.h"
+#include "Core/MusicAndSound/SoundComponent.h"
+#include "Core/Procedure/ProcedureComponent.h"
+#include "Game/ItemsData.h"
+#include "Level/LevelConfig.h"
+#include "Level/LevelsConfig.h"
+#include "Resource/GameResourceComponent.h"
+#include "Tool/GameTimerManager.h"
+#include "UI/Carousel/CarouselDataConfig.h"
+#include "UI/UIManager.h"
+
 #include "engine/Serialization/TypeRegistry.h"
 
-void RegisterGameTypes() { }
+void RegisterGameTypes()
+{
+    using Engine::TypeRegistry;
+
+    TypeRegistry::Register<Core::CoreComponent>();
+    TypeRegistry::Register<Core::Asset::AssetComponent>();
+    TypeRegistry::Register<Core::Procedure::ProcedureComponent>();
+    TypeRegistry::Register<Core::MusicAndSound::SoundComponent>();
+    TypeRegistry::Register<UI::UIManager>();
+    TypeRegistry::Register<Account::AccountComponent>();
+    TypeRegistry::Register<Resource::GameResourceComponent>();
+    TypeRegistry::Register<Achieve::AchieveComponent>();
+    TypeRegistry::Register<Tool::GameTimerManager>();
+
+    TypeRegistry::RegisterAsset<Game::ItemsData>();
+    TypeRegistry::RegisterAsset<Level::LevelConfig>();
+    TypeRegistry::RegisterAsset<Level::LevelsConfig>();
+    TypeRegistry::RegisterAsset<UI::Carousel::CarouselDataConfig>();
+    TypeRegistry::RegisterAsset<Achieve::AchievesScriptableObject>();
+    TypeRegistry::RegisterAsset<Achieve::AchieveListenDataScriptableObject>();
+
+    TypeRegistry::RegisterEnum<UI::Carousel::CarouseClickType>({
+        { "UI", UI::Carousel::CarouseClickType::UI },
+        { "Url", UI::Carousel::CarouseClickType::Url },
+    });
+}
