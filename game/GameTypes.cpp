@@ -39,6 +39,11 @@ void RegisterGameTypes()
     TypeRegistry::RegisterAsset<Achieve::AchievesScriptableObject>();
     TypeRegistry::RegisterAsset<Achieve::AchieveListenDataScriptableObject>();
 
+    TypeRegistry::RegisterEnum<Core::Asset::AssetLoadType>({
+        { "EditorSimulateMode", Core::Asset::AssetLoadType::EditorSimulateMode },
+        { "OfflinePlayMode", Core::Asset::AssetLoadType::OfflinePlayMode },
+        { "HostPlayMode", Core::Asset::AssetLoadType::HostPlayMode },
+    });
     TypeRegistry::RegisterEnum<UI::Carousel::CarouseClickType>({
         { "UI", UI::Carousel::CarouseClickType::UI },
         { "Url", UI::Carousel::CarouseClickType::Url },

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Core::Asset {
+
+class IAssetManager {
+public:
+    virtual ~IAssetManager() = default;
+};
+
+}
