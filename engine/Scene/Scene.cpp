@@ -78,6 +78,25 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent)
     return object;
 }
 
+void Scene::Load(std::vector<std::unique_ptr<GameObject>> roots)
+{
+    std::vector<GameObject*> placed;
+    for (auto& root : roots) {
+        assert(root && !root->m_parent && !root->m_scene);
+        std::vector<GameObject*> all;
+        CollectPreOrder(*root, all);
+        for (auto* o : all)
+            o->m_scene = this;
+        placed.push_back(root.get());
+        m_roots.push_back(std::move(root));
+    }
+    StructureChanged();
+    for (auto* root : placed) {
+        if (!root->IsDestroyed() && root->ActiveInHierarchy())
+            Activate(*root);
+    }
+}
+
 void Scene::Call(Behaviour& behaviour, Hook hook)
 {
     try {

@@ -30,6 +30,9 @@ public:
     // Takes a tree built outside the scene and places it under `parent` (a root
     // when null), last among its siblings; Awake and OnEnable run for what is active.
     GameObject& Adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+    // Places the roots of a loaded scene file, then wakes them in order, so
+    // every object exists before the first Awake runs.
+    void Load(std::vector<std::unique_ptr<GameObject>> roots);
 
     // Runs OnDisable and OnDestroy now; every Ref reads null from here on; the
     // memory goes at the end of the frame.

@@ -264,3 +264,29 @@ TEST(Lifecycle, ObjectShownByInputStartsBeforeItsFirstUpdateInThatFrame)
         (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "input", "A:Start", "B:Start", "A:Update",
             "B:Update" }));
 }
+
+TEST(Lifecycle, LoadedSceneWakesOnlyOnceEveryRootIsInPlace)
+{
+    Time::Reset();
+    World world;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    class Finder : public Behaviour {
+        ENGINE_COMPONENT(Finder, "Tests.Finder")
+    public:
+        bool sawSecond { false };
+
+    protected:
+        void Awake() override { sawSecond = gameObject().GetScene()->Find("/Second") != nullptr; }
+    };
+    auto first = world.MakeTree();
+    auto* finder = first->AddComponent<Finder>();
+    roots.push_back(std::move(first));
+    auto second = GameObject::Create("Second");
+    second->AddComponent<Recorder>(&world.journal, "C");
+    roots.push_back(std::move(second));
+    world.scene.Load(std::move(roots));
+    EXPECT_EQ(world.scene.RootCount(), 2u);
+    EXPECT_TRUE(finder->sawSecond);
+    EXPECT_EQ(world.journal,
+        (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake", "C:OnEnable" }));
+}
