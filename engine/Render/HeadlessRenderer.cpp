@@ -1,0 +1,74 @@
+#include "engine/Render/HeadlessRenderer.h"
+
+#include "engine/Runtime/Log.h"
+#include "engine/Scene/Scene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Engine {
+
+HeadlessRenderer::HeadlessRenderer(Vector2 size)
+{
+    int width = static_cast<int>(size.x);
+    int height = static_cast<int>(size.y);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_surface)
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        Log::Write(std::string("Render: cannot start the software renderer: ") + SDL_GetError());
+        return;
+    }
+    m_painter = std::make_unique<CanvasPainter>(m_renderer, size.y);
+}
+
+HeadlessRenderer::~HeadlessRenderer()
+{
+    m_painter.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+}
+
+bool HeadlessRenderer::Render(const Scene& scene)
+{
+    if (!m_renderer)
+        return false;
+    CanvasOrder::Collect(scene, m_graphics);
+    uint64_t fingerprint = CanvasPainter::Fingerprint(m_graphics);
+    if (m_drawn && fingerprint == m_lastFingerprint)
+        return false;
+    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(Background.r * 255), static_cast<Uint8>(Background.g * 255),
+        static_cast<Uint8>(Background.b * 255), 255);
+    SDL_RenderClear(m_renderer);
+    m_painter->Paint(m_graphics);
+    SDL_RenderFlush(m_renderer);
+    m_lastFingerprint = fingerprint;
+    m_drawn = true;
+    return true;
+}
+
+bool HeadlessRenderer::SaveScreenshot(const std::filesystem::path& file) const
+{
+    if (!m_surface) {
+        Log::Write("Render: no frame to save as " + file.string());
+        return false;
+    }
+    if (IMG_SavePNG(m_surface, file.c_str()) != 0) {
+        Log::Write("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+uint32_t HeadlessRenderer::PixelAt(int x, int y) const
+{
+    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h)
+        return 0;
+    auto* row
+        = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
+    return row[x];
+}
+
+}

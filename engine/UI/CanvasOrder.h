@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/UI/Rect.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class Graphic;
+class Scene;
+
+// A graphic as it draws this frame: its rectangle, and the clip its masks give.
+struct OrderedGraphic {
+    Graphic* graphic { nullptr };
+    Rect rect;
+    std::optional<Rect> clip;
+};
+
+// The order UI graphics draw in, back to front: canvases by sorting order,
+// then hierarchy order; inside a canvas, hierarchy order (pre-order). Pointer
+// raycasts walk the same list from the front. Only active, enabled graphics
+// under an enabled canvas take part.
+class CanvasOrder {
+public:
+    static void Collect(const Scene& scene, std::vector<OrderedGraphic>& out);
+};
+
+}

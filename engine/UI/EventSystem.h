@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Scene/Behaviour.h"
+#include "engine/Serialization/Fields.h"
+#include "engine/UI/CanvasOrder.h"
+#include "engine/UI/PointerEventData.h"
+
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+// Routes the pointer to UI objects. A raycast walks the canvases front to
+// back (sorting order, then hierarchy order) and stops at the first graphic
+// with raycastTarget on. Each event then goes to the hit object or its
+// nearest ancestor that handles that kind of event (see PointerHandlers.h).
+// One pointer at a time: a second button pressed while one is held is ignored.
+class EventSystem : public Behaviour {
+    ENGINE_COMPONENT(EventSystem, "Engine.EventSystem")
+public:
+    // Travel, in reference pixels, after which a press becomes a drag.
+    float dragThreshold { 10 };
+
+    void Reflect(Fields& f) { f("dragThreshold", dragThreshold); }
+
+    // The first active event system of the current scene, or null.
+    static EventSystem* Current();
+
+    // The front-most object whose graphic takes raycasts at the point, or null.
+    GameObject* Raycast(Vector2 point) const;
+    // Every such object, front to back.
+    std::vector<GameObject*> RaycastAll(Vector2 point) const;
+
+    void PointerDown(Vector2 position, PointerButton button = PointerButton::Left);
+    void PointerMove(Vector2 position);
+    void PointerUp(Vector2 position, PointerButton button = PointerButton::Left);
+    void Scroll(Vector2 position, Vector2 delta);
+
+    bool IsPointerPressed() const { return m_pressed; }
+    bool IsDragging() const { return m_data.dragging; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    void BeginDragIfDue();
+    void CancelPress();
+
+    PointerEventData m_data;
+    Ref<GameObject> m_clickTarget;
+    bool m_pressed { false };
+    bool m_dragUsesThreshold { true };
+    mutable std::vector<OrderedGraphic> m_graphics;
+};
+
+}

@@ -1,0 +1,103 @@
+#include "engine/UI/Text.h"
+
+#include "engine/UI/RectTransform.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+const std::vector<std::pair<std::string, int64_t>>& Text::AlignmentNames()
+{
+    static const std::vector<std::pair<std::string, int64_t>> names {
+        { "topLeft", 0 },
+        { "top", 1 },
+        { "topRight", 2 },
+        { "left", 3 },
+        { "center", 4 },
+        { "right", 5 },
+        { "bottomLeft", 6 },
+        { "bottom", 7 },
+        { "bottomRight", 8 },
+    };
+    return names;
+}
+
+const RichText& Text::Parsed() const
+{
+    ParseKey key { m_text, richText };
+    if (!m_parseKey || !(*m_parseKey == key)) {
+        m_parsed = RichText::Parse(m_text, richText);
+        m_parseKey = std::move(key);
+        m_layoutKey.reset();
+    }
+    return m_parsed;
+}
+
+Rect Text::CanvasRect() const
+{
+    auto* rect = rectTransform();
+    return rect ? rect->WorldRect() : Rect {};
+}
+
+const TextLayout& Text::Layout() const
+{
+    const RichText& parsed = Parsed();
+    Rect rect = CanvasRect();
+    LayoutKey key { static_cast<int>(std::lround(fontSize)), bold, alignment, wrap, lineSpacing, rect.width,
+        rect.height };
+    if (!m_layoutKey || !(*m_layoutKey == key)) {
+        TextSettings settings { key.fontSize, bold, alignment, wrap, lineSpacing, rect.width, rect.height };
+        m_layout = TextLayout::Build(parsed, settings);
+        m_layoutKey = key;
+    }
+    return m_layout;
+}
+
+std::vector<Rect> Text::CharacterBoxes() const
+{
+    const TextLayout& layout = Layout();
+    Rect rect = CanvasRect();
+    std::vector<Rect> boxes;
+    boxes.reserve(layout.Characters().size());
+    for (auto& character : layout.Characters()) {
+        const Rect& box = character.box;
+        boxes.push_back({ rect.x + box.x, rect.Top() - box.y - box.height, box.width, box.height });
+    }
+    return boxes;
+}
+
+int Text::FindIntersectingLink(Vector2 canvasPoint) const
+{
+    const RichText& parsed = Parsed();
+    auto boxes = CharacterBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        int link = parsed.characters[i].link;
+        if (link >= 0 && boxes[i].width > 0 && boxes[i].Contains(canvasPoint))
+            return link;
+    }
+    return -1;
+}
+
+int Text::FindNearestLink(Vector2 canvasPoint) const
+{
+    if (int inside = FindIntersectingLink(canvasPoint); inside >= 0)
+        return inside;
+    const RichText& parsed = Parsed();
+    auto boxes = CharacterBoxes();
+    int nearest = -1;
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        int link = parsed.characters[i].link;
+        if (link < 0)
+            continue;
+        float distance = boxes[i].DistanceTo(canvasPoint);
+        if (distance < best) {
+            best = distance;
+            nearest = link;
+        }
+    }
+    return nearest;
+}
+
+}
