@@ -1,10 +1,13 @@
 #include "CommandLine.h"
-
+#include "engine/Audio/Audio.h"
+#include "engine/Render/HeadlessRenderer.h"
+#include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/Player.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/Input.h"
 
 #include "Account/AccountComponent.h"
 #include "Core/Asset/AssetComponent.h"
@@ -41,11 +44,23 @@ void BuildScene(Engine::Scene& scene)
 
 int NoDisplay(const char* why)
 {
-    std::fprintf(stderr, "luckyreels: no display could be opened (%s); run with --headless to play without a window\n", why);
+    std::fprintf(
+        stderr, "luckyreels: no display could be opened (%s); run with --headless to play without a window\n", why);
     return 1;
 }
 
-int RunWindowed(Engine::Player& player, const CommandLine& options)
+// Draws the scene as it stands into a PNG of the reference size.
+int SaveScreenshot(const Engine::Scene& scene, const std::filesystem::path& file)
+{
+    Engine::HeadlessRenderer renderer;
+    renderer.Render(scene);
+    if (renderer.SaveScreenshot(file))
+        return 0;
+    std::fprintf(stderr, "luckyreels: cannot write the screenshot %s\n", file.c_str());
+    return 1;
+}
+
+int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
 {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -58,22 +73,18 @@ int RunWindowed(Engine::Player& player, const CommandLine& options)
         SDL_Quit();
         return NoDisplay(("only the " + driver + " video driver is available").c_str());
     }
-    SDL_Window* window = SDL_CreateWindow("幸运三轮", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::string error;
+    auto window = Engine::WindowRenderer::Open("幸运三轮", 540, 960, error);
     if (!window) {
         std::fprintf(stderr, "luckyreels: cannot open a window (%s); run with --headless to play without a window\n",
-            SDL_GetError());
+            error.c_str());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    player.SetRenderPhase([renderer] {
-        SDL_SetRenderDrawColor(renderer, 24, 18, 40, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-    });
+    Engine::Audio::Open();
+    player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
+    bool drawn = false;
+    player.SetRenderPhase([&] { drawn = window->Render(scene); });
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -83,17 +94,38 @@ int RunWindowed(Engine::Player& player, const CommandLine& options)
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 Engine::Application::Quit();
+            window->HandleEvent(event);
         }
         auto now = Clock::now();
         player.Tick(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
+        // Nothing presented means no vsync wait: keep to about 60 frames a second.
+        if (!drawn) {
+            auto spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < Engine::Player::DefaultFrameSeconds)
+                SDL_Delay(static_cast<Uint32>((Engine::Player::DefaultFrameSeconds - spent) * 1000));
+        }
     }
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    player.SetRenderPhase(nullptr);
+    int result = options.screenshot ? SaveScreenshot(scene, *options.screenshot) : 0;
+    Engine::Audio::Close();
+    window.reset();
     SDL_Quit();
-    return 0;
+    return result;
+}
+
+int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
+{
+    // No sound card is needed, and none is touched.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine::Audio::Open();
+    player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
+    // Only the last frame is wanted; it is drawn once the frames have run.
+    player.RunHeadless(options.frames.value_or(-1));
+    int result = options.screenshot ? SaveScreenshot(scene, *options.screenshot) : 0;
+    Engine::Audio::Close();
+    return result;
 }
 
 }
@@ -114,8 +146,8 @@ int main(int argc, char** argv)
         std::printf("luckyreels %s\n", LR_VERSION);
         return 0;
     }
-    if (options.script || options.screenshot) {
-        std::fprintf(stderr, "luckyreels: --script and --screenshot are not available in this build yet\n");
+    if (options.script) {
+        std::fprintf(stderr, "luckyreels: --script is not available in this build yet\n");
         return 2;
     }
 
@@ -130,9 +162,9 @@ int main(int argc, char** argv)
         Engine::Player player(scene);
         BuildScene(scene);
         if (options.headless)
-            player.RunHeadless(options.frames.value_or(-1));
+            result = RunHeadless(scene, player, options);
         else
-            result = RunWindowed(player, options);
+            result = RunWindowed(scene, player, options);
     }
     Engine::Log::CloseFile();
     return result;

@@ -1,0 +1,175 @@
+#include "engine/Audio/Audio.h"
+
+#include "engine/Runtime/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct AudioState {
+    bool open { false };
+    bool failed { false };
+    float volume { 1 };
+    bool musicEnabled { true };
+    bool musicWanted { false };
+    std::vector<uint8_t> musicBytes;
+    Mix_Music* music { nullptr };
+    std::array<Mix_Chunk*, 4> effects {};
+};
+
+AudioState& State()
+{
+    static AudioState state;
+    return state;
+}
+
+int MixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* LoadChunk(const std::vector<uint8_t>& wav)
+{
+    SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
+void ApplyMusicState()
+{
+    auto& state = State();
+    if (!state.open || !state.music)
+        return;
+    Mix_VolumeMusic(MixerVolume(state.volume));
+    bool shouldPlay = state.musicWanted && state.musicEnabled;
+    if (shouldPlay) {
+        if (!Mix_PlayingMusic())
+            Mix_PlayMusic(state.music, -1);
+        else if (Mix_PausedMusic())
+            Mix_ResumeMusic();
+    } else if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        Mix_PauseMusic();
+    }
+}
+
+}
+
+bool Audio::Open()
+{
+    auto& state = State();
+    if (state.open)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0
+        || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (!state.failed)
+            Log::Write(std::string("Audio: no audio device could be opened (") + SDL_GetError()
+                + "); the game goes on without sound");
+        state.failed = true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    state.open = true;
+    state.failed = false;
+    Mix_AllocateChannels(8);
+    const SoundEffect kinds[] = { SoundEffect::Click, SoundEffect::ReelSpin, SoundEffect::ReelStop, SoundEffect::Win };
+    for (auto kind : kinds)
+        state.effects[static_cast<size_t>(kind)] = LoadChunk(SoundSynth::Effect(kind));
+    // The music streams from these bytes while it plays; they live as long as the track.
+    state.musicBytes = SoundSynth::MusicLoop();
+    if (SDL_RWops* stream = SDL_RWFromConstMem(state.musicBytes.data(), static_cast<int>(state.musicBytes.size())))
+        state.music = Mix_LoadMUS_RW(stream, 1);
+    if (!state.music)
+        Log::Write(std::string("Audio: the music could not be prepared: ") + Mix_GetError());
+    Mix_Volume(-1, MixerVolume(state.volume));
+    ApplyMusicState();
+    return true;
+}
+
+void Audio::Close()
+{
+    auto& state = State();
+    if (!state.open)
+        return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (state.music)
+        Mix_FreeMusic(state.music);
+    for (auto*& chunk : state.effects) {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    state.music = nullptr;
+    state.musicBytes.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.open = false;
+}
+
+bool Audio::IsOpen()
+{
+    return State().open;
+}
+
+void Audio::PlayMusic()
+{
+    State().musicWanted = true;
+    ApplyMusicState();
+}
+
+void Audio::StopMusic()
+{
+    auto& state = State();
+    state.musicWanted = false;
+    if (state.open)
+        Mix_HaltMusic();
+}
+
+bool Audio::IsMusicPlaying()
+{
+    return State().open && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void Audio::PlayEffect(SoundEffect effect)
+{
+    auto& state = State();
+    if (!state.open || state.volume <= 0)
+        return;
+    if (Mix_Chunk* chunk = state.effects[static_cast<size_t>(effect)])
+        Mix_PlayChannel(-1, chunk, 0);
+}
+
+void Audio::SetMasterVolume(float volume)
+{
+    auto& state = State();
+    state.volume = std::isnan(volume) ? state.volume : std::clamp(volume, 0.0f, 1.0f);
+    if (!state.open)
+        return;
+    Mix_Volume(-1, MixerVolume(state.volume));
+    Mix_VolumeMusic(MixerVolume(state.volume));
+}
+
+float Audio::MasterVolume()
+{
+    return State().volume;
+}
+
+void Audio::SetMusicEnabled(bool enabled)
+{
+    State().musicEnabled = enabled;
+    ApplyMusicState();
+}
+
+bool Audio::IsMusicEnabled()
+{
+    return State().musicEnabled;
+}
+
+}
