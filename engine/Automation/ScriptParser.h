@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Automation/ScriptCommand.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Reads automation scripts: one command per line, '#' starts a comment line.
+//   click PATH                 a pointer press and release at the object's centre
+//   press PATH SECONDS         a press held that long, then released
+//   key-release CODE           the key goes down and comes up in one frame (27: back)
+//   wait SECONDS               frames for that long
+//   frames N                   N frames
+//   expect-visible PATH        the object is shown
+//   expect-hidden PATH         the object exists and is hidden
+//   expect-text PATH TEXT      its label shows TEXT (tags removed; "\n" is a line break)
+//   expect-log TEXT            a log line so far holds TEXT
+//   screenshot FILE            the frame as it stands, as a PNG at 1080x1920
+//   dump PATH                  the object's subtree with its fields, as JSON on standard output
+//   quit                       ends the run
+// Other words are passed to extensions (for example "platform ...").
+// PATH is an absolute scene path (/UI/StartUI/Buttons/login) or the name of
+// an object that is unique among the visible objects (among all, for expect-hidden).
+class ScriptParser {
+public:
+    // Throws ScriptError for a line that cannot be read, naming it.
+    static std::vector<ScriptCommand> Parse(std::string_view text, const std::string& fileName,
+        const std::vector<std::string>& extensionWords = {});
+};
+
+}

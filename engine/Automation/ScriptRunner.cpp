@@ -1,0 +1,197 @@
+#include "engine/Automation/ScriptRunner.h"
+
+#include "engine/Automation/ScriptError.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Runtime/Player.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/JsonDump.h"
+#include "engine/UI/Input.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+void Collect(GameObject& object, const std::string& name, bool includeHidden, std::vector<GameObject*>& out)
+{
+    if (object.IsDestroyed() || (!includeHidden && !object.ActiveSelf()))
+        return;
+    if (object.Name() == name)
+        out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        Collect(object.GetChild(i), name, includeHidden, out);
+}
+
+GameObject* FindAbsolute(const Scene& scene, const std::string& path)
+{
+    // Hidden objects count: a path names exactly one place in the tree.
+    auto rest = std::string_view(path).substr(1);
+    auto slash = rest.find('/');
+    auto rootName = rest.substr(0, slash);
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        auto& root = scene.GetRoot(i);
+        if (root.Name() != rootName || root.IsDestroyed())
+            continue;
+        if (slash == std::string_view::npos)
+            return &root;
+        if (auto* found = root.Find(rest.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+}
+
+ScriptRunner::ScriptRunner(Scene& scene, Player& player, std::string fileName)
+    : m_scene(scene)
+    , m_player(player)
+    , m_fileName(std::move(fileName))
+{
+    m_logListener = Log::AddListener([this](std::string_view line) { m_log.emplace_back(line); });
+}
+
+ScriptRunner::~ScriptRunner() { Log::RemoveListener(m_logListener); }
+
+void ScriptRunner::AddExtension(const std::string& word, Extension extension)
+{
+    m_extensions[word] = std::move(extension);
+}
+
+std::vector<std::string> ScriptRunner::ExtensionWords() const
+{
+    std::vector<std::string> words;
+    for (auto& [word, extension] : m_extensions)
+        words.push_back(word);
+    return words;
+}
+
+GameObject* ScriptRunner::Resolve(const std::string& path, bool includeHidden) const
+{
+    if (path.starts_with('/'))
+        return FindAbsolute(m_scene, path);
+    std::vector<GameObject*> found;
+    for (size_t i = 0; i < m_scene.RootCount(); ++i)
+        Collect(m_scene.GetRoot(i), path, includeHidden, found);
+    // Among visible objects, a name shown once counts even if hidden copies share it.
+    if (found.size() == 1)
+        return found.front();
+    return nullptr;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) const
+{
+    throw ScriptError(fmt::format("{}:{}: {}: {}", m_fileName, command.line, command.word, why));
+}
+
+GameObject& ScriptRunner::Require(const ScriptCommand& command, bool includeHidden) const
+{
+    const std::string& path = command.arguments.at(0);
+    if (auto* object = Resolve(path, includeHidden))
+        return *object;
+    if (!path.starts_with('/')) {
+        std::vector<GameObject*> found;
+        for (size_t i = 0; i < m_scene.RootCount(); ++i)
+            Collect(m_scene.GetRoot(i), path, includeHidden, found);
+        if (found.size() > 1)
+            Fail(command, fmt::format("'{}' names {} objects; give its path", path, found.size()));
+    }
+    Fail(command, fmt::format("no {}object '{}'", includeHidden ? "" : "visible ", path));
+}
+
+void ScriptRunner::Frames(int64_t count)
+{
+    for (int64_t i = 0; i < count && !Application::IsQuitRequested(); ++i)
+        m_player.Tick(m_frameSeconds);
+}
+
+void ScriptRunner::Seconds(double seconds)
+{
+    Frames(static_cast<int64_t>(std::ceil(seconds / m_frameSeconds - 1e-9)));
+}
+
+void ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
+{
+    for (auto& command : commands) {
+        if (m_quit || Application::IsQuitRequested())
+            return;
+        Execute(command);
+    }
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command)
+{
+    const auto& word = command.word;
+    if (auto extension = m_extensions.find(word); extension != m_extensions.end()) {
+        auto error = extension->second(command.text);
+        if (!error.empty())
+            Fail(command, error);
+        return;
+    }
+    if (word == "click" || word == "press") {
+        auto& object = Require(command, false);
+        if (!object.ActiveInHierarchy())
+            Fail(command, "'" + command.arguments[0] + "' is hidden");
+        auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+        if (!rect)
+            Fail(command, "'" + command.arguments[0] + "' is not a UI object");
+        auto centre = rect->WorldRect().Center();
+        Input::QueuePointerDown(centre.x, centre.y);
+        Frames(1);
+        if (word == "press")
+            Seconds(std::stod(command.arguments[1]));
+        Input::QueuePointerUp(centre.x, centre.y);
+        Frames(1);
+    } else if (word == "key-release") {
+        int key = std::stoi(command.arguments[0]);
+        Input::QueueKeyDown(key);
+        Input::QueueKeyUp(key);
+        Frames(1);
+    } else if (word == "wait") {
+        Seconds(std::stod(command.arguments[0]));
+    } else if (word == "frames") {
+        Frames(std::stoll(command.arguments[0]));
+    } else if (word == "expect-visible") {
+        auto& object = Require(command, true);
+        if (!object.ActiveInHierarchy())
+            Fail(command, "'" + command.arguments[0] + "' is hidden");
+    } else if (word == "expect-hidden") {
+        auto& object = Require(command, true);
+        if (object.ActiveInHierarchy())
+            Fail(command, "'" + command.arguments[0] + "' is shown");
+    } else if (word == "expect-text") {
+        auto& object = Require(command, true);
+        auto* text = object.GetComponent<Text>();
+        if (!text)
+            text = object.GetComponentInChildren<Text>(true);
+        if (!text)
+            Fail(command, "'" + command.arguments[0] + "' has no label");
+        auto shown = text->DisplayedText();
+        if (shown != command.text)
+            Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
+    } else if (word == "expect-log") {
+        for (auto& line : m_log) {
+            if (line.find(command.text) != std::string::npos)
+                return;
+        }
+        Fail(command, "no log line holds \"" + command.text + "\"");
+    } else if (word == "screenshot") {
+        if (!m_screenshot || !m_screenshot(command.arguments[0]))
+            Fail(command, "cannot write " + command.arguments[0]);
+    } else if (word == "dump") {
+        auto& object = Require(command, true);
+        std::puts(DumpJson(object).c_str());
+    } else if (word == "quit") {
+        m_quit = true;
+        Application::Quit();
+    } else {
+        Fail(command, "unknown command");
+    }
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Automation/ScriptCommand.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Player;
+class Scene;
+
+// Plays an automation script against the running game: every command is
+// real input through the frame loop (a click is a pointer press and release
+// at the object's centre, so a covered control cannot be clicked), every
+// expectation reads the scene as it stands.
+class ScriptRunner {
+public:
+    // Answers an extension command's text with an error, or an empty string.
+    using Extension = std::function<std::string(const std::string& text)>;
+    using Screenshot = std::function<bool(const std::filesystem::path& file)>;
+
+    ScriptRunner(Scene& scene, Player& player, std::string fileName);
+    ~ScriptRunner();
+
+    void AddExtension(const std::string& word, Extension extension);
+    std::vector<std::string> ExtensionWords() const;
+    void SetScreenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
+    // Frame length of the run; the headless clock is 1/60 s.
+    void SetFrameSeconds(double seconds) { m_frameSeconds = seconds; }
+
+    // Runs the commands in order until the end, `quit`, or the game quits.
+    // Throws ScriptError naming the line for a failed expectation or command.
+    void Run(const std::vector<ScriptCommand>& commands);
+
+    // The object a script's PATH names (absolute, or a unique name), or null.
+    GameObject* Resolve(const std::string& path, bool includeHidden) const;
+
+private:
+    void Execute(const ScriptCommand& command);
+    void Frames(int64_t count);
+    void Seconds(double seconds);
+    GameObject& Require(const ScriptCommand& command, bool includeHidden) const;
+    [[noreturn]] void Fail(const ScriptCommand& command, const std::string& why) const;
+
+    Scene& m_scene;
+    Player& m_player;
+    std::string m_fileName;
+    std::map<std::string, Extension> m_extensions;
+    Screenshot m_screenshot;
+    double m_frameSeconds { 1.0 / 60.0 };
+    std::vector<std::string> m_log;
+    int m_logListener { 0 };
+    bool m_quit { false };
+};
+
+}
