@@ -4,18 +4,28 @@
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/Player.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
 
-#include "Account/AccountComponent.h"
-#include "Core/Asset/AssetComponent.h"
-#include "Core/CoreComponent.h"
-#include "Core/MusicAndSound/SoundComponent.h"
-#include "Core/Procedure/ProcedureComponent.h"
-#include "Resource/GameResourceComponent.h"
-#include "UI/UIManager.h"
+#include "GameTypes.h"
+
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Automation/ScriptError.h"
+#include "engine/Automation/ScriptParser.h"
+#include "engine/Automation/ScriptRunner.h"
+#include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/EngineTypes.h"
+#include "engine/Serialization/TypeRegistry.h"
+#include "platform/PlatformFrameDriver.h"
+#include "platform/PlatformSdk.h"
+#include "platform/PlatformSettings.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include <SDL.h>
 #include <chrono>
@@ -26,20 +36,29 @@
 
 namespace {
 
-// The service objects the game starts from.
-void BuildScene(Engine::Scene& scene)
+constexpr const char* MainScene = "Scenes/Main.scene";
+
+// The scene the game starts from, and the platform's own frame driver beside it.
+bool LoadScene(Engine::Scene& scene)
 {
-    auto services = Engine::GameObject::Create("Services");
-    services->AddComponent<Core::Asset::AssetComponent>();
-    services->AddComponent<Core::Procedure::ProcedureComponent>();
-    services->AddComponent<Core::MusicAndSound::SoundComponent>();
-    services->AddComponent<UI::UIManager>();
-    services->AddComponent<Account::AccountComponent>();
-    services->AddComponent<Resource::GameResourceComponent>();
-    auto core = Engine::GameObject::Create("CoreComponent");
-    core->AddComponent<Core::CoreComponent>();
-    scene.Adopt(std::move(services));
-    scene.Adopt(std::move(core));
+    try {
+        scene.Load(Engine::AssetDatabase::Main().LoadScene(MainScene));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "luckyreels: cannot load the game: %s\n", e.what());
+        return false;
+    }
+    scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+    return true;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 int NoDisplay(const char* why)
@@ -115,15 +134,51 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     return result;
 }
 
+int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
+{
+    auto text = ReadText(file);
+    if (!text) {
+        std::fprintf(stderr, "luckyreels: cannot read the script %s\n", file.c_str());
+        return 2;
+    }
+    Engine::ScriptRunner runner(scene, player, file.filename().string());
+    runner.AddExtension("platform", [](const std::string& command) {
+        return Platform::PlatformSdk::Instance().GetScript().Execute(command);
+    });
+    runner.SetScreenshot([&scene](const std::filesystem::path& shot) { return SaveScreenshot(scene, shot) == 0; });
+    std::vector<Engine::ScriptCommand> commands;
+    try {
+        commands = Engine::ScriptParser::Parse(*text, file.filename().string(), runner.ExtensionWords());
+    } catch (const Engine::ScriptError& e) {
+        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+        return 2;
+    }
+    try {
+        runner.Run(commands);
+    } catch (const Engine::ScriptError& e) {
+        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
 {
     // No sound card is needed, and none is touched.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Audio::Open();
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
-    // Only the last frame is wanted; it is drawn once the frames have run.
-    player.RunHeadless(options.frames.value_or(-1));
-    int result = options.screenshot ? SaveScreenshot(scene, *options.screenshot) : 0;
+    int result = 0;
+    if (options.script) {
+        result = RunScript(scene, player, *options.script);
+        if (options.frames)
+            player.RunHeadless(*options.frames);
+    } else {
+        // Only the last frame is wanted; it is drawn once the frames have run.
+        player.RunHeadless(options.frames.value_or(-1));
+    }
+    if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
+        result = 1;
     Engine::Audio::Close();
     return result;
 }
@@ -146,10 +201,20 @@ int main(int argc, char** argv)
         std::printf("luckyreels %s\n", LR_VERSION);
         return 0;
     }
-    if (options.script) {
-        std::fprintf(stderr, "luckyreels: --script is not available in this build yet\n");
+    if (options.script && !options.headless) {
+        std::fprintf(stderr, "luckyreels: --script runs headless; add --headless\n");
         return 2;
     }
+    std::optional<Platform::PlatformSettings> platformSettings;
+    try {
+        platformSettings = Platform::PlatformSettings::Load(options.platformConfig);
+    } catch (const Platform::PlatformSettingsError& e) {
+        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+        return 2;
+    }
+    Engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
 
     auto dataDirectory = Engine::Application::ResolveDataDirectory(options.dataDirectory);
     Engine::Application::SetPersistentDataPath(dataDirectory);
@@ -158,14 +223,20 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
+        Platform::PlatformSdk platform(*platformSettings, dataDirectory);
+        Platform::PlatformSdk::Install(&platform);
         Engine::Scene scene;
         Engine::Player player(scene);
-        BuildScene(scene);
-        if (options.headless)
+        if (!LoadScene(scene))
+            result = 1;
+        else if (options.headless)
             result = RunHeadless(scene, player, options);
         else
             result = RunWindowed(scene, player, options);
+        Platform::PlatformSdk::Install(nullptr);
     }
+    // What the platform abandoned on the way out is dropped, not run.
+    Engine::MainThreadQueue::Clear();
     Engine::Log::CloseFile();
     return result;
 }

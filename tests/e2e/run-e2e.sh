@@ -1,0 +1,21 @@
+#!/bin/sh
+# Plays one end-to-end scenario: its scripts, in order, each a separate launch
+# of the real program, headless, over one data directory that starts empty.
+# A script may name the exit code it expects in a line "# exit: N" (default 0).
+#   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
+set -u
+program=$1
+data=$2
+shift 2
+rm -rf "$data"
+mkdir -p "$data"
+for script in "$@"; do
+    expected=$(sed -n 's/^# exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
+    expected=${expected:-0}
+    "$program" --headless --script "$script" --data-dir "$data"
+    status=$?
+    if [ "$status" -ne "$expected" ]; then
+        echo "e2e: $(basename "$script") exited with $status, expected $expected (log: $data/Player.log)"
+        exit 1
+    fi
+done
