@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <optional>
+#include <ostream>
 
 using Tests::FileTimeOf;
 using Tests::Seconds;
@@ -48,6 +49,11 @@ struct OfflineCase {
     const char* countdownAtInit;
     double nextRecoveryAfter;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 struct OfflineRecoveryTest : Tests::EconomyScene, testing::WithParamInterface<OfflineCase> { };
 
@@ -125,6 +131,11 @@ struct CountdownCase {
     double elapsed;
     const char* text;
 };
+
+void PrintTo(const CountdownCase& c, std::ostream* os)
+{
+    *os << c.elapsed << " s elapsed";
+}
 
 struct CountdownTest : Tests::EconomyScene, testing::WithParamInterface<CountdownCase> { };
 
