@@ -11,6 +11,7 @@
 #include "Game/ItemsData.h"
 #include "Level/LevelConfig.h"
 #include "Level/LevelsConfig.h"
+#include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "Tool/GameTimerManager.h"
 #include "UI/Carousel/CarouselDataConfig.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Resource::GameResourceComponent>();
     TypeRegistry::Register<Achieve::AchieveComponent>();
     TypeRegistry::Register<Tool::GameTimerManager>();
+    TypeRegistry::Register<Main>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();

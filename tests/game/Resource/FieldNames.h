@@ -28,7 +28,7 @@ protected:
     void Floats(std::string_view name, float*, size_t) override { Add(name); }
     void ColorValue(std::string_view name, Engine::Color&) override { Add(name); }
     void Reference(std::string_view name, Engine::RefBase&, const ReferenceType&) override { Add(name); }
-    void AssetReference(std::string_view name, std::shared_ptr<Engine::Asset>&, const std::type_info&) override
+    void AssetReference(std::string_view name, std::shared_ptr<Engine::Asset>&, const AssetReferenceType&) override
     {
         Add(name);
     }
