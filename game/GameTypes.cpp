@@ -16,6 +16,7 @@
 #include "Tool/GameTimerManager.h"
 #include "UI/Carousel/CarouselDataConfig.h"
 #include "UI/UIManager.h"
+#include "UI/UIPrivacy.h"
 
 #include "engine/Serialization/TypeRegistry.h"
 
@@ -33,6 +34,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Achieve::AchieveComponent>();
     TypeRegistry::Register<Tool::GameTimerManager>();
     TypeRegistry::Register<Main>();
+    TypeRegistry::Register<UI::UIPrivacy>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();

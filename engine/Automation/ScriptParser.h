@@ -15,7 +15,7 @@ namespace Engine {
 //   wait SECONDS               frames for that long
 //   frames N                   N frames
 //   expect-visible PATH        the object is shown
-//   expect-hidden PATH         the object exists and is hidden
+//   expect-hidden PATH         the object is hidden, or there is none
 //   expect-text PATH TEXT      its label shows TEXT (tags removed; "\n" is a line break)
 //   expect-log TEXT            a log line so far holds TEXT
 //   screenshot FILE            the frame as it stands, as a PNG at 1080x1920

@@ -161,8 +161,9 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         if (!object.ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is hidden");
     } else if (word == "expect-hidden") {
-        auto& object = Require(command, true);
-        if (object.ActiveInHierarchy())
+        // Gone altogether counts as hidden: a destroyed form shows nothing.
+        auto* object = Resolve(command.arguments[0], true);
+        if (object && object->ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is shown");
     } else if (word == "expect-text") {
         auto& object = Require(command, true);

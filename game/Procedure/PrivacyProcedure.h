@@ -1,11 +1,32 @@
 #pragma once
 
 #include "Core/Procedure/ProcedureState.h"
+#include "UI/UIPrivacy.h"
+
+#include "engine/Scene/Ref.h"
+#include "engine/UI/Button.h"
+
+#include <string>
 
 namespace Procedure {
 
+// Asks once per device for the privacy terms; declining quits.
 class PrivacyProcedure : public Core::Procedure::ProcedureState {
     FSM_STATE(PrivacyProcedure, "Procedure.PrivacyProcedure")
+public:
+    PrivacyProcedure() = default;
+
+    void OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
+    void OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
+    void OnLeave(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
+
+private:
+    void InitAcceptUI();
+
+    Engine::Ref<UI::UIPrivacy> m_PrivacyUI;
+    Engine::Ref<Engine::Button> m_AcceptButton;
+    bool m_AcceptPrivay { false };
+    std::string m_AcceptKey { "Accept" };
 };
 
 }

@@ -2,6 +2,7 @@
 # Plays one end-to-end scenario: its scripts, in order, each a separate launch
 # of the real program, headless, over one data directory that starts empty.
 # A script may name the exit code it expects in a line "# exit: N" (default 0).
+# Screenshots with a relative path land in the data directory.
 #   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
 set -u
 program=$1
@@ -9,6 +10,7 @@ data=$2
 shift 2
 rm -rf "$data"
 mkdir -p "$data"
+cd "$data" || exit 1
 for script in "$@"; do
     expected=$(sed -n 's/^# exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
     expected=${expected:-0}
