@@ -1,0 +1,136 @@
+#pragma once
+
+#include "GameTypes.h"
+
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/Packages.h"
+#include "engine/Automation/ScriptParser.h"
+#include "engine/Automation/ScriptRunner.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Runtime/MainThreadQueue.h"
+#include "engine/Runtime/Player.h"
+#include "engine/Runtime/StoredSettings.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/EngineTypes.h"
+#include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/Input.h"
+#include "engine/UI/RectTransform.h"
+#include "platform/PlatformFrameDriver.h"
+#include "platform/PlatformSdk.h"
+#include "platform/PlatformSettings.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace GameTests {
+
+// The real game, headless: Main.scene and the built package, the simulated
+// platform over a fresh data folder, input through the real event system.
+// Clicks go through the raycast like a player's.
+class GameHarness {
+public:
+    struct Options {
+        // Stores the privacy acceptance first (with this value), so the game starts past it.
+        bool privacyAccepted { true };
+        int acceptValue { 1 };
+    };
+
+    explicit GameHarness(Options options)
+    {
+        static int counter = 0;
+        m_data = std::filesystem::temp_directory_path()
+            / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        Engine::Time::Reset();
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+        Engine::Application::SetPersistentDataPath(m_data);
+        Engine::StoredSettings::Open(m_data);
+        if (options.privacyAccepted)
+            Engine::StoredSettings::SetInt("Accept", options.acceptValue);
+        Engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
+        m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
+        m_platform = std::make_unique<Platform::PlatformSdk>(Platform::PlatformSettings::Defaults(), m_data);
+        Platform::PlatformSdk::Install(m_platform.get());
+        m_scene = std::make_unique<Engine::Scene>();
+        m_player = std::make_unique<Engine::Player>(*m_scene);
+        m_player->SetInputPhase([this] { Engine::Input::ProcessFrame(*m_scene); });
+        m_scene->Load(Engine::AssetDatabase::Main().LoadScene("Scenes/Main.scene"));
+        m_scene->CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+        m_runner = std::make_unique<Engine::ScriptRunner>(*m_scene, *m_player, "harness");
+        m_runner->AddExtension("platform", [](const std::string& text) {
+            return Platform::PlatformSdk::Instance().GetScript().Execute(text);
+        });
+    }
+    GameHarness()
+        : GameHarness(Options {})
+    {
+    }
+
+    ~GameHarness()
+    {
+        m_runner.reset();
+        m_player.reset();
+        m_scene.reset();
+        Platform::PlatformSdk::Install(nullptr);
+        m_platform.reset();
+        Engine::MainThreadQueue::Clear();
+        Engine::Packages::Shutdown();
+        Engine::StoredSettings::Close();
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+        Engine::Log::RemoveListener(m_listener);
+        std::filesystem::remove_all(m_data);
+    }
+
+    Engine::Scene& scene() { return *m_scene; }
+    const std::filesystem::path& DataFolder() const { return m_data; }
+    Platform::PlatformSdk& platform() { return *m_platform; }
+
+    void Frames(int count) { Run("frames " + std::to_string(count)); }
+    void Wait(double seconds) { Run("wait " + std::to_string(seconds)); }
+    // Script lines, as the automation runs them (click, expect-text, platform ...).
+    void Run(const std::string& script)
+    {
+        m_runner->Run(Engine::ScriptParser::Parse(script, "harness", m_runner->ExtensionWords()));
+    }
+    Engine::GameObject* Find(const std::string& path, bool includeHidden = true) const
+    {
+        return m_runner->Resolve(path, includeHidden);
+    }
+    template<typename T>
+    T* Get(const std::string& path) const
+    {
+        auto* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    bool LogContains(std::string_view text) const
+    {
+        for (auto& line : log) {
+            if (line.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    std::filesystem::path m_data;
+    int m_listener { 0 };
+    std::unique_ptr<Platform::PlatformSdk> m_platform;
+    std::unique_ptr<Engine::Scene> m_scene;
+    std::unique_ptr<Engine::Player> m_player;
+    std::unique_ptr<Engine::ScriptRunner> m_runner;
+};
+
+}

@@ -1,0 +1,45 @@
+#include "game/GameHarness.h"
+
+#include "Core/Procedure/ProcedureComponent.h"
+#include "Procedure/InitAssetProcedure.h"
+#include "Procedure/PrivacyProcedure.h"
+
+#include "engine/UI/Button.h"
+
+using GameTests::GameHarness;
+
+namespace {
+
+bool IsIn(GameHarness& game, Core::Fsm::StateType state)
+{
+    auto* host = game.scene().FindObjectOfType<Core::Procedure::ProcedureComponent>();
+    auto* fsm = host ? dynamic_cast<const Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>*>(host->GetFsm()) : nullptr;
+    return fsm && fsm->CurrentState() && fsm->CurrentState()->GetStateType() == state;
+}
+
+}
+
+TEST(PrivacyProcedure, FirstLaunchWaitsForAcceptanceAndMovesOnInTheNextUpdate)
+{
+    GameHarness game({ .privacyAccepted = false });
+    game.Frames(5);
+    EXPECT_TRUE(IsIn(game, Core::Fsm::StateType::Of<Procedure::PrivacyProcedure>()));
+    ASSERT_NE(game.Find("/UI/PrivacyUI", false), nullptr);
+    // Two clicks before the next update: stored twice, one move.
+    auto* accept = game.Get<Engine::Button>("acceptButton");
+    accept->onClick.Invoke();
+    accept->onClick.Invoke();
+    EXPECT_TRUE(Engine::StoredSettings::HasKey("Accept"));
+    EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "StoredSettings.json"));
+    game.Frames(1);
+    EXPECT_FALSE(IsIn(game, Core::Fsm::StateType::Of<Procedure::PrivacyProcedure>()));
+    EXPECT_EQ(game.Find("PrivacyUI"), nullptr);
+}
+
+TEST(PrivacyProcedure, AStoredAcceptOfAnyValueSkipsTheForm)
+{
+    GameHarness game({ .privacyAccepted = true, .acceptValue = 0 });
+    game.Frames(1);
+    EXPECT_EQ(game.Find("PrivacyUI"), nullptr);
+    EXPECT_FALSE(IsIn(game, Core::Fsm::StateType::Of<Procedure::PrivacyProcedure>()));
+}
