@@ -22,6 +22,10 @@ std::logic_error UsedBeforeInit()
 
 void AccountComponent::Init()
 {
+    if (!Platform::PlatformSdk::IsInstalled()) {
+        Engine::Log::Write("Account.AccountComponent: no platform is installed, so there is no login");
+        return;
+    }
     try {
         // A new configuration each time: the login procedure may be entered again.
         m_TapConfig = std::make_unique<Tap::CustomTapConfig>();
@@ -107,6 +111,8 @@ void AccountComponent::EnterGame()
 
 bool AccountComponent::IsOver18() const
 {
+    if (!Platform::PlatformSdk::IsInstalled())
+        return false;
     return Platform::PlatformSdk::Instance().GetAgeVerificationService().AgeRange() == AdultAgeRange;
 }
 
