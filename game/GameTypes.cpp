@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "Account/AccountComponent.h"
+#include "Account/Tap/TapConfigMode.h"
 #include "Achieve/AchieveComponent.h"
 #include "Achieve/AchieveListenDataScriptableObject.h"
 #include "Achieve/AchievesScriptableObject.h"
@@ -47,6 +48,10 @@ void RegisterGameTypes()
         { "EditorSimulateMode", Core::Asset::AssetLoadType::EditorSimulateMode },
         { "OfflinePlayMode", Core::Asset::AssetLoadType::OfflinePlayMode },
         { "HostPlayMode", Core::Asset::AssetLoadType::HostPlayMode },
+    });
+    TypeRegistry::RegisterEnum<Account::Tap::TapConfigMode>({
+        { "TDSUserMode", Account::Tap::TapConfigMode::TDSUserMode },
+        { "SimpleMode", Account::Tap::TapConfigMode::SimpleMode },
     });
     TypeRegistry::RegisterEnum<UI::Carousel::CarouseClickType>({
         { "UI", UI::Carousel::CarouseClickType::UI },

@@ -1,24 +1,76 @@
 #pragma once
 
 #include "Account/AccountBean.h"
+#include "Account/AccountLoginState.h"
+#include "Account/AccountSystem.h"
+#include "Account/Tap/CustomTapConfig.h"
+#include "Account/Tap/TapConfigMode.h"
+#include "engine/Runtime/Event.h"
+#include "engine/Runtime/Task.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Ref.h"
 
 #include <memory>
-#include <utility>
 
 namespace Account {
 
+// Joins the account record to the platform login: keeps the login state,
+// announces every change of it, decides whether the player may enter the
+// game, and gives the account system its per-frame save check.
 class AccountComponent : public Engine::Behaviour {
     ENGINE_COMPONENT(AccountComponent, "Account.AccountComponent")
 
 public:
-    // The current account record; none when there is no account.
-    std::shared_ptr<AccountBean> GetAccountData() const { return m_AccountData; }
-    // Stand-in until the account system owns the record; it then goes.
-    void SetAccountData(std::shared_ptr<AccountBean> accountData) { m_AccountData = std::move(accountData); }
+    AccountSystem accountSystem;
+    // Every login-state announcement, in the order of the table in Logout/Login/the check.
+    Engine::Event<AccountLoginState> accountStateChangeEvent;
+    // The account record was loaded (or found missing) after the first login check.
+    Engine::Event<> accountDataLoadedEvent;
+    Tap::TapConfigMode tapConfigMode { Tap::TapConfigMode::SimpleMode };
+    // A scene setting that nothing reads.
+    bool isSkipLoginInEditor { true };
+
+    void Reflect(Engine::Fields& f)
+    {
+        f("tapConfigMode", tapConfigMode);
+        f("isSkipLoginInEditor", isSkipLoginInEditor);
+    }
+
+    // Sets up the platform login and starts the login check; when the check
+    // is done the account record is loaded. Returns at once. A failure ends
+    // it there and is written to the log.
+    void Init();
+    // The interactive login, then the check. Ends with the error of a failed
+    // platform login, in which case nothing is announced.
+    Engine::Task<void> Login();
+    bool GetIsLogin() const { return m_IsLogin; }
+    // Always logs out at the platform and announces NotLogged; the record stays loaded.
+    void Logout();
+    AccountLoginState GetAccountState() const { return accountSystem.accountLoginState; }
+    void CreateAndSaveGameData() { accountSystem.CreateAndSaveGameData(); }
+    bool CheckGameData() const { return accountSystem.HasData(); }
+    std::shared_ptr<AccountBean> GetAccountData() const { return accountSystem.GetAccountData(); }
+    // Tells age verification that play begins.
+    void EnterGame();
+    bool IsOver18() const;
+    // True when logged in and adult; otherwise shows why and returns false.
+    bool CheckCanEnterGame();
+
+protected:
+    void Update() override;
 
 private:
-    std::shared_ptr<AccountBean> m_AccountData;
+    using Self = Engine::Ref<AccountComponent>;
+
+    // The coroutines hold a Ref, not `this`: the component may be destroyed while the platform answers.
+    static Engine::Task<void> FinishInit(Self self);
+    static Engine::Task<void> UpdateAccountState(Self self);
+    static Engine::Task<void> LoginAndCheck(Self self);
+    void SetLoginState(bool isLogin);
+    static void ShowMessage(const std::string& message);
+
+    std::unique_ptr<Tap::CustomTapConfig> m_TapConfig;
+    bool m_IsLogin { false };
 };
 
 }

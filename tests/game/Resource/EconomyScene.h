@@ -83,7 +83,7 @@ struct EconomyScene : testing::Test {
     void EnterGame(std::shared_ptr<Account::AccountBean> bean)
     {
         record = bean;
-        account->SetAccountData(bean);
+        account->accountSystem.AdoptAccountData(bean);
         Main::Instance()->SetUserData(bean);
         resource->Init();
     }

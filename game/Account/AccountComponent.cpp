@@ -1,0 +1,144 @@
+#include "Account/AccountComponent.h"
+
+#include "Core/CoreComponent.h"
+#include "UI/UIManager.h"
+#include "engine/Runtime/Log.h"
+#include "platform/PlatformSdk.h"
+
+#include <stdexcept>
+
+namespace Account {
+
+namespace {
+
+constexpr int AdultAgeRange = 18;
+
+std::logic_error UsedBeforeInit()
+{
+    return std::logic_error("Account.AccountComponent was used before Init");
+}
+
+}
+
+void AccountComponent::Init()
+{
+    if (!Platform::PlatformSdk::IsInstalled()) {
+        Engine::Log::Write("Account.AccountComponent: no platform is installed, so there is no login");
+        return;
+    }
+    try {
+        // A new configuration each time: the login procedure may be entered again.
+        m_TapConfig = std::make_unique<Tap::CustomTapConfig>();
+        m_TapConfig->Init(tapConfigMode);
+        m_TapConfig->InitLogin();
+    } catch (...) {
+        Engine::ReportHookException(std::current_exception(), this);
+        return;
+    }
+    static_cast<void>(FinishInit(Self(this)));
+}
+
+Engine::Task<void> AccountComponent::FinishInit(Self self)
+{
+    std::exception_ptr error;
+    try {
+        co_await UpdateAccountState(self);
+        if (self) {
+            self->accountSystem.Init();
+            self->accountDataLoadedEvent.Invoke();
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        Engine::ReportHookException(error, self.Get());
+}
+
+Engine::Task<void> AccountComponent::UpdateAccountState(Self self)
+{
+    if (!self->m_TapConfig)
+        throw UsedBeforeInit();
+    bool isLogin = co_await self->m_TapConfig->CheckLogin();
+    if (!self)
+        co_return;
+    self->SetLoginState(isLogin);
+    if (isLogin && self && self->m_TapConfig)
+        self->StartCoroutine(self->m_TapConfig->StartupAntiAddictionUI());
+}
+
+void AccountComponent::SetLoginState(bool isLogin)
+{
+    m_IsLogin = isLogin;
+    auto state = isLogin ? AccountLoginState::Logged : AccountLoginState::NotLogged;
+    accountSystem.accountLoginState = state;
+    accountStateChangeEvent.Invoke(state);
+}
+
+Engine::Task<void> AccountComponent::Login()
+{
+    return LoginAndCheck(Self(this));
+}
+
+Engine::Task<void> AccountComponent::LoginAndCheck(Self self)
+{
+    if (!self->m_TapConfig)
+        throw UsedBeforeInit();
+    bool loggedIn = co_await self->m_TapConfig->Login();
+    if (!self)
+        co_return;
+    if (loggedIn)
+        self->accountStateChangeEvent.Invoke(AccountLoginState::Logged);
+    if (!self)
+        co_return;
+    co_await UpdateAccountState(self);
+}
+
+void AccountComponent::Logout()
+{
+    if (m_TapConfig)
+        m_TapConfig->Logout();
+    else
+        Engine::Log::Write("Account.AccountComponent: logout before Init; only the state is reset");
+    SetLoginState(false);
+}
+
+void AccountComponent::EnterGame()
+{
+    if (!m_TapConfig)
+        throw UsedBeforeInit();
+    m_TapConfig->EnterGame();
+}
+
+bool AccountComponent::IsOver18() const
+{
+    if (!Platform::PlatformSdk::IsInstalled())
+        return false;
+    return Platform::PlatformSdk::Instance().GetAgeVerificationService().AgeRange() == AdultAgeRange;
+}
+
+bool AccountComponent::CheckCanEnterGame()
+{
+    if (!m_IsLogin) {
+        ShowMessage("未登录，请登录后尝试进入游戏");
+        return false;
+    }
+    if (IsOver18())
+        return true;
+    ShowMessage("未成年，无法游戏。");
+    return false;
+}
+
+void AccountComponent::ShowMessage(const std::string& message)
+{
+    if (auto ui = Core::CoreComponent::UIManager())
+        ui->OpenMessageUI(message);
+    else
+        Engine::Log::Write("No message dialog to show: " + message);
+}
+
+void AccountComponent::Update()
+{
+    accountSystem.Update();
+}
+
+}

@@ -1,0 +1,224 @@
+#include "Account/AccountSystem.h"
+
+#include "Tool/JsonTool.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Runtime/NumberFormat.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/JsonRecord.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace Account {
+
+namespace {
+
+std::filesystem::path PathOf(const char* fileName)
+{
+    return Engine::Application::PersistentDataPath() / fileName;
+}
+
+// What the file reader cannot see: a folder in the file's place, a file far
+// too large to be a record.
+void CheckFileShape(const char* fileName)
+{
+    auto path = PathOf(fileName);
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return;
+    if (!std::filesystem::is_regular_file(status))
+        throw Engine::AssetError(path.string() + ": not a file");
+    auto size = std::filesystem::file_size(path, error);
+    if (error)
+        throw Engine::AssetError(path.string() + ": cannot read the file size: " + error.message());
+    if (size > AccountSystem::MaximumFileSize)
+        throw Engine::AssetError(
+            fmt::format("{}: {} bytes, larger than an account record can be", path.string(), size));
+}
+
+void CheckFinite(float value, const char* field, const char* fileName)
+{
+    if (!std::isfinite(value))
+        throw Engine::AssetError(PathOf(fileName).string() + ": field " + field + ": number out of range");
+}
+
+// A value that does not fit a float reads as infinity, which a later save
+// would write as null and make the file unreadable.
+void CheckValues(const NetAccountData& data, const char* fileName)
+{
+    CheckFinite(data.Gold, "Gold", fileName);
+    CheckFinite(data.Physical, "Physical", fileName);
+}
+
+void CheckValues(const LocalAccountData& data, const char* fileName)
+{
+    CheckFinite(data.SoundVolume, "SoundVolume", fileName);
+}
+
+std::string UtcStamp()
+{
+    std::time_t now = Engine::Time::WallClock::to_time_t(Engine::Time::WallClockNow());
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+}
+
+template<typename T> std::shared_ptr<T> AccountSystem::LoadFile(const char* fileName, FileState& state)
+{
+    try {
+        CheckFileShape(fileName);
+        auto record = Tool::JsonTool::LoadObject<T>(fileName);
+        state = FileState::Read;
+        if (!record)
+            return nullptr;
+        CheckValues(*record, fileName);
+        return std::make_shared<T>(std::move(*record));
+    } catch (...) {
+        state = FileState::Damaged;
+        throw;
+    }
+}
+
+template<typename T> bool AccountSystem::SaveFile(const char* fileName, const T& record, FileState& state)
+{
+    if (!KeepAside(fileName, state))
+        return false;
+    if (!Tool::JsonTool::SaveObject(fileName, record))
+        return false;
+    state = FileState::Read;
+    return true;
+}
+
+bool AccountSystem::KeepAside(const char* fileName, FileState& state)
+{
+    if (state == FileState::Read)
+        return true;
+    auto path = PathOf(fileName);
+    std::error_code error;
+    // Nothing to keep: a missing file, or a folder the write will fail on anyway.
+    if (!std::filesystem::is_regular_file(path, error)) {
+        state = FileState::Read;
+        return true;
+    }
+    auto base = path.string() + (state == FileState::Damaged ? ".damaged-" : ".unread-") + UtcStamp();
+    auto copy = std::filesystem::path(base);
+    for (int n = 2; std::filesystem::exists(copy, error); ++n)
+        copy = base + "-" + std::to_string(n);
+    if (!std::filesystem::copy_file(path, copy, error)) {
+        std::filesystem::remove(copy, error);
+        Engine::Log::Write(fmt::format("The account was not saved: {} could not be kept as {} first ({})",
+            path.string(), copy.string(), error.message()));
+        return false;
+    }
+    Engine::Log::Write(fmt::format("Kept the previous {} as {} before replacing it", path.string(), copy.string()));
+    state = FileState::Read;
+    return true;
+}
+
+std::shared_ptr<NetAccountData> AccountSystem::LoadNetData(const std::string&, bool isOffline)
+{
+    if (!isOffline)
+        return nullptr;
+    return LoadFile<NetAccountData>(NetFileName, m_netFileState);
+}
+
+bool AccountSystem::UpNetData(const NetAccountData& data, const std::string&, bool isOffline)
+{
+    if (!isOffline)
+        return true;
+    return SaveFile(NetFileName, data, m_netFileState);
+}
+
+std::shared_ptr<LocalAccountData> AccountSystem::LoadLocalData()
+{
+    return LoadFile<LocalAccountData>(LocalFileName, m_localFileState);
+}
+
+bool AccountSystem::SaveLocalData(const LocalAccountData& data)
+{
+    return SaveFile(LocalFileName, data, m_localFileState);
+}
+
+std::shared_ptr<AccountBean> AccountSystem::LoadData()
+{
+    auto bean = std::make_shared<AccountBean>();
+    bean->LocalData = LoadLocalData();
+    bean->NetData = LoadNetData({}, true);
+    if (!bean->LocalData)
+        return nullptr;
+    if (!bean->NetData) {
+        Engine::Log::Write(fmt::format("{} has no {} beside it: counted as no account", LocalFileName, NetFileName));
+        return nullptr;
+    }
+    return bean;
+}
+
+bool AccountSystem::SaveData(const AccountBean& bean)
+{
+    // A record without both halves cannot be stored as one.
+    if (!bean.NetData || !bean.LocalData)
+        return false;
+    if (!UpNetData(*bean.NetData, {}, true))
+        return false;
+    return SaveLocalData(*bean.LocalData);
+}
+
+void AccountSystem::Init()
+{
+    std::shared_ptr<AccountBean> bean;
+    try {
+        bean = LoadData();
+    } catch (...) {
+        // The record is one: neither half may be replaced unseen while the other cannot be read.
+        for (auto* state : { &m_netFileState, &m_localFileState }) {
+            if (*state != FileState::Damaged)
+                *state = FileState::NotRead;
+        }
+        try {
+            throw;
+        } catch (const Engine::AssetError& error) {
+            throw Engine::AssetError(std::string(error.what())
+                + " (the saved account was not loaded; the file stays as it is and is copied aside before any "
+                  "new save replaces it)");
+        }
+    }
+    m_AccountData = bean;
+    m_HasData = bean != nullptr;
+    Engine::Log::Write(
+        std::string("账号数据系统初始化成功，账号数据状态为") + (bean ? Engine::JsonRecord::Write(*bean) : ""));
+    if (m_HasData) {
+        Engine::Log::Write(fmt::format("Glod:{0},Physical:{1}", Engine::FormatGeneral(bean->NetData->Gold),
+            Engine::FormatGeneral(bean->NetData->Physical)));
+    }
+}
+
+void AccountSystem::CreateAndSaveGameData()
+{
+    auto bean = std::make_shared<AccountBean>();
+    bean->LocalData = std::make_shared<LocalAccountData>();
+    bean->NetData = std::make_shared<NetAccountData>();
+    m_AccountData = bean;
+    SaveData(*m_AccountData);
+    m_HasData = true;
+}
+
+void AccountSystem::Update()
+{
+    if (!m_HasData || !m_AccountData)
+        return;
+    if (m_AccountData->isDirty) {
+        SaveData(*m_AccountData);
+        m_AccountData->isDirty = false;
+    }
+}
+
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Account/AccountLoginState.h"
+
+namespace Account {
+
+class IAccountLoginManager {
+public:
+    virtual ~IAccountLoginManager() = default;
+
+    virtual AccountLoginState GetAccountLoginState() = 0;
+};
+
+}

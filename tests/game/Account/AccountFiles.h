@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Account/AccountSystem.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace AccountTests {
+
+// A fresh persistent data folder with the log captured.
+class AccountFiles : public testing::Test {
+protected:
+    AccountFiles()
+    {
+        auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        auto name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = std::filesystem::temp_directory_path() / ("lr-account-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Engine::Application::SetPersistentDataPath(folder);
+        m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
+    }
+    ~AccountFiles() override
+    {
+        Engine::Log::RemoveListener(m_listener);
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    std::filesystem::path PathOf(const std::string& name) const { return folder / name; }
+    std::filesystem::path NetPath() const { return PathOf(Account::AccountSystem::NetFileName); }
+    std::filesystem::path LocalPath() const { return PathOf(Account::AccountSystem::LocalFileName); }
+
+    void WriteText(const std::filesystem::path& path, const std::string& text) const
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    static std::string ReadText(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The files beside the saves whose names start with `prefix`.
+    std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::filesystem::path> found;
+        for (auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with(prefix))
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+    int CountLines(std::string_view text) const
+    {
+        int count = 0;
+        for (auto& line : log)
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
+
+    static constexpr const char* NewNetText = R"({"Gold":1000.0,"Physical":1000.0,"AchieveDatas":[]})";
+    static constexpr const char* NewLocalText
+        = R"({"SoundVolume":0.0,"MusicActive":false,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
+
+    std::filesystem::path folder;
+    std::vector<std::string> log;
+
+private:
+    int m_listener { 0 };
+};
+
+}

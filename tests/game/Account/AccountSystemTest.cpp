@@ -1,0 +1,302 @@
+#include "Account/AccountSystem.h"
+
+#include "engine/Serialization/AssetError.h"
+#include "game/Account/AccountFiles.h"
+
+#include <csignal>
+#include <iostream>
+#include <sys/resource.h>
+
+using Account::AccountSystem;
+
+namespace {
+
+class AccountSystemTest : public AccountTests::AccountFiles {
+protected:
+    static constexpr const char* SavedNet
+        = R"({"Gold":245.5,"Physical":12.0,"AchieveDatas":[{"id":3,"progress":[{"Name":"Spin","MaxValue":10,"CurrentValue":4}],"isGetReward":true}]})";
+    static constexpr const char* SavedLocal
+        = R"({"SoundVolume":0.75,"MusicActive":true,"LastRecoverPhysicalTime":133579296000000000,"GetEnterGameRewardTime":0})";
+
+    void WriteSavedAccount()
+    {
+        WriteText(NetPath(), SavedNet);
+        WriteText(LocalPath(), SavedLocal);
+    }
+    // Runs a save that is expected to fail, keeping the writer's error off the test output.
+    template<typename F> auto Quietly(F action)
+    {
+        testing::internal::CaptureStdout();
+        auto result = action();
+        testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+    AccountSystem system;
+};
+
+}
+
+TEST_F(AccountSystemTest, ALoadedAccountIsLoggedAndSavedUnchangedMemberByMember)
+{
+    WriteSavedAccount();
+    system.Init();
+    ASSERT_TRUE(system.HasData());
+    auto bean = system.GetAccountData();
+    ASSERT_TRUE(bean && bean->NetData && bean->LocalData);
+    EXPECT_FALSE(bean->isDirty);
+    EXPECT_EQ(bean->NetData->Gold, 245.5f);
+    EXPECT_EQ(bean->LocalData->LastRecoverPhysicalTime, 133579296000000000);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0],
+        std::string("账号数据系统初始化成功，账号数据状态为{\"LocalData\":") + SavedLocal + ",\"NetData\":" + SavedNet
+            + ",\"isDirty\":false}");
+    EXPECT_EQ(log[1], "Glod:245.5,Physical:12");
+
+    bean->isDirty = true;
+    system.Update();
+    EXPECT_EQ(ReadText(NetPath()), SavedNet);
+    EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
+    EXPECT_TRUE(FilesStartingWith("NetAccountData.json.").empty());
+}
+
+TEST_F(AccountSystemTest, WhichFilesExistDecidesWhetherThereIsAnAccount)
+{
+    struct Case {
+        const char* name;
+        bool net;
+        bool local;
+        bool account;
+    };
+    for (auto c : { Case { "no files", false, false, false }, Case { "net only", true, false, false },
+             Case { "local only", false, true, false }, Case { "both", true, true, true } }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(NetPath());
+        std::filesystem::remove(LocalPath());
+        if (c.net)
+            WriteText(NetPath(), SavedNet);
+        if (c.local)
+            WriteText(LocalPath(), SavedLocal);
+        log.clear();
+        AccountSystem fresh;
+        fresh.Init();
+        EXPECT_EQ(fresh.HasData(), c.account);
+        EXPECT_EQ(fresh.GetAccountData() != nullptr, c.account);
+        EXPECT_EQ(CountLines("Glod:"), c.account ? 1 : 0);
+        if (!c.account) {
+            EXPECT_EQ(log.back(), "账号数据系统初始化成功，账号数据状态为");
+        }
+        EXPECT_EQ(CountLines("counted as no account"), c.local && !c.net ? 1 : 0);
+        // Looking never writes.
+        EXPECT_EQ(CountLines("保存数据："), 0);
+    }
+}
+
+TEST_F(AccountSystemTest, ANewGameReplacesBothFilesNetFirstWithNewAccountValues)
+{
+    WriteSavedAccount();
+    system.Init();
+    auto old = system.GetAccountData();
+    log.clear();
+    system.CreateAndSaveGameData();
+    EXPECT_TRUE(system.HasData());
+    EXPECT_NE(system.GetAccountData(), old);
+    EXPECT_EQ(old->NetData->Gold, 245.5f) << "holders of the old record keep it";
+    EXPECT_EQ(ReadText(NetPath()), NewNetText);
+    EXPECT_EQ(ReadText(LocalPath()), NewLocalText);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "保存数据：" + NetPath().string() + ",Account.NetAccountData");
+    EXPECT_EQ(log[1], "保存数据：" + LocalPath().string() + ",Account.LocalAccountData");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2)
+        << "an account read this run is replaced without copies";
+}
+
+TEST_F(AccountSystemTest, ANewGameOnAFreshDeviceWritesBothFiles)
+{
+    system.Init();
+    system.CreateAndSaveGameData();
+    EXPECT_TRUE(system.HasData());
+    EXPECT_EQ(ReadText(NetPath()), NewNetText);
+    EXPECT_EQ(ReadText(LocalPath()), NewLocalText);
+    AccountSystem restarted;
+    restarted.Init();
+    EXPECT_TRUE(restarted.HasData());
+    EXPECT_EQ(log.back(), "Glod:1000,Physical:1000");
+}
+
+TEST_F(AccountSystemTest, ChangesBeforeOneUpdateGiveOneSaveAndUpdatesWithoutChangesNone)
+{
+    system.Update();
+    EXPECT_EQ(CountLines("保存数据："), 0) << "no account, no save";
+    WriteSavedAccount();
+    system.Init();
+    auto bean = system.GetAccountData();
+    system.Update();
+    EXPECT_EQ(CountLines("保存数据："), 0);
+
+    bean->NetData->Gold += 10;
+    bean->isDirty = true;
+    bean->NetData->Gold += 5;
+    bean->isDirty = true;
+    system.Update();
+    EXPECT_EQ(CountLines("保存数据："), 2);
+    EXPECT_FALSE(bean->isDirty);
+    EXPECT_NE(ReadText(NetPath()).find(R"("Gold":260.5)"), std::string::npos);
+    system.Update();
+    EXPECT_EQ(CountLines("保存数据："), 2);
+}
+
+TEST_F(AccountSystemTest, AFailedNetWriteLeavesTheLocalFileAndStillClearsTheDirtyFlag)
+{
+    WriteSavedAccount();
+    system.Init();
+    auto bean = system.GetAccountData();
+    // A folder in the net file's place makes its replacement fail.
+    std::filesystem::remove(NetPath());
+    std::filesystem::create_directory(NetPath());
+    bean->LocalData->LastRecoverPhysicalTime = 1;
+    bean->isDirty = true;
+    Quietly([&] {
+        system.Update();
+        return 0;
+    });
+    EXPECT_FALSE(bean->isDirty);
+    EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
+    EXPECT_EQ(CountLines(LocalPath().string()), 0) << "the local file is not even tried";
+    EXPECT_FALSE(Quietly([&] { return system.SaveData(*bean); }));
+}
+
+TEST_F(AccountSystemTest, TheNetHalfOnlineIsNeitherReadNorWritten)
+{
+    WriteText(NetPath(), SavedNet);
+    EXPECT_EQ(system.LoadNetData("https://example.invalid", false), nullptr);
+    EXPECT_TRUE(system.UpNetData(Account::NetAccountData {}, "https://example.invalid", false));
+    EXPECT_EQ(ReadText(NetPath()), SavedNet);
+    EXPECT_TRUE(log.empty());
+    ASSERT_NE(system.LoadNetData({}, true), nullptr);
+    EXPECT_EQ(system.LoadNetData({}, true)->Gold, 245.5f);
+}
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    const char* file;
+    std::string text;
+    friend void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+};
+
+std::string TenMegabytes()
+{
+    return R"({"Gold":5,"padding":")" + std::string(10 * 1024 * 1024, 'x') + R"("})";
+}
+
+class AccountSystemBadFileTest : public AccountSystemTest, public testing::WithParamInterface<BadFile> { };
+
+}
+
+TEST_P(AccountSystemBadFileTest, InitFailsNamingTheFileAndTheFileIsCopiedAsideBeforeANewGameReplacesIt)
+{
+    const auto& bad = GetParam();
+    WriteSavedAccount();
+    auto damaged = PathOf(bad.file);
+    WriteText(damaged, bad.text);
+    auto other = damaged == NetPath() ? LocalPath() : NetPath();
+    auto otherText = ReadText(other);
+
+    try {
+        system.Init();
+        FAIL() << "Init loaded a damaged file";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_NE(std::string(error.what()).find(damaged.string()), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(system.HasData());
+    EXPECT_EQ(system.GetAccountData(), nullptr);
+    EXPECT_EQ(CountLines("账号数据系统初始化成功"), 0);
+    EXPECT_EQ(ReadText(damaged), bad.text) << "the damaged file stays where it is";
+
+    system.CreateAndSaveGameData();
+    auto copies = FilesStartingWith(std::string(bad.file) + ".damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadText(copies[0]), bad.text);
+    auto otherCopies = FilesStartingWith(other.filename().string() + ".unread-");
+    ASSERT_EQ(otherCopies.size(), 1u) << "the other half of an unreadable record is kept too";
+    EXPECT_EQ(ReadText(otherCopies[0]), otherText);
+    EXPECT_EQ(ReadText(NetPath()), NewNetText);
+    EXPECT_EQ(ReadText(LocalPath()), NewLocalText);
+
+    system.GetAccountData()->isDirty = true;
+    system.Update();
+    EXPECT_EQ(FilesStartingWith(std::string(bad.file) + ".damaged-").size(), 1u) << "copied once, not at every save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AccountSystemBadFileTest,
+    testing::Values(BadFile { "TruncatedNet", "NetAccountData.json", R"({"Gold":245.5,"Phys)" },
+        BadFile { "EmptyNet", "NetAccountData.json", "" }, BadFile { "NotJsonNet", "NetAccountData.json", "gold=5" },
+        BadFile { "WrongTypeNet", "NetAccountData.json", R"({"Gold":"lots"})" },
+        BadFile { "ListInsteadOfObjectNet", "NetAccountData.json", "[1000,1000]" },
+        BadFile { "NanNet", "NetAccountData.json", R"({"Gold":NaN})" },
+        BadFile { "TooLargeForAFloatNet", "NetAccountData.json", R"({"Gold":1e39})" },
+        BadFile { "TooLargeForADoubleNet", "NetAccountData.json", R"({"Physical":1e400})" },
+        BadFile { "TenMegabytesNet", "NetAccountData.json", TenMegabytes() },
+        BadFile { "TruncatedLocal", "LocalAccountData.json", R"({"SoundVolume":0.7)" },
+        BadFile { "TimeOutOfRangeLocal", "LocalAccountData.json", R"({"LastRecoverPhysicalTime":1e30})" },
+        BadFile { "HugeVolumeLocal", "LocalAccountData.json", R"({"SoundVolume":-1e300})" }),
+    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST_F(AccountSystemTest, AFolderInPlaceOfASaveFileFailsInitAndIsLeftAlone)
+{
+    WriteText(LocalPath(), SavedLocal);
+    std::filesystem::create_directory(NetPath());
+    EXPECT_THROW(system.Init(), Engine::AssetError);
+    EXPECT_FALSE(system.HasData());
+    Quietly([&] {
+        system.CreateAndSaveGameData();
+        return 0;
+    });
+    EXPECT_TRUE(std::filesystem::is_directory(NetPath()));
+    EXPECT_EQ(ReadText(LocalPath()), SavedLocal) << "the net write failed, so the local file is not replaced";
+}
+
+TEST_F(AccountSystemTest, ASaveFileThisRunNeverReadIsCopiedAsideBeforeItIsReplaced)
+{
+    WriteSavedAccount();
+    system.CreateAndSaveGameData();
+    auto net = FilesStartingWith("NetAccountData.json.unread-");
+    auto local = FilesStartingWith("LocalAccountData.json.unread-");
+    ASSERT_EQ(net.size(), 1u);
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(ReadText(net[0]), SavedNet);
+    EXPECT_EQ(ReadText(local[0]), SavedLocal);
+}
+
+TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheDamagedFileIsNotReplaced)
+{
+    WriteSavedAccount();
+    std::string damaged = "{" + std::string(8192, ' ');
+    WriteText(NetPath(), damaged);
+    EXPECT_THROW(system.Init(), Engine::AssetError);
+
+    // A file-size limit makes the copy fail even for a user who may write anywhere.
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    system.CreateAndSaveGameData();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ReadText(NetPath()), damaged);
+    EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
+    EXPECT_TRUE(FilesStartingWith("NetAccountData.json.damaged-").empty()) << "no partial copy is left";
+    EXPECT_EQ(CountLines("The account was not saved"), 1);
+    EXPECT_EQ(CountLines("保存数据："), 0);
+
+    // The next save tries again and succeeds.
+    system.GetAccountData()->isDirty = true;
+    system.Update();
+    EXPECT_EQ(FilesStartingWith("NetAccountData.json.damaged-").size(), 1u);
+    EXPECT_EQ(ReadText(NetPath()), NewNetText);
+}
