@@ -17,8 +17,10 @@ struct HandleTable {
 
 HandleTable& Table()
 {
-    static HandleTable table;
-    return table;
+    // Never destroyed: objects held by static caches (loaded prefabs) may go
+    // after every other static, and still release their slot.
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 
 }
