@@ -77,7 +77,7 @@ std::vector<BannerArt> Banners()
 {
     return {
         { "website", "🎰", "幸运三轮", "官网 · 活动公告与玩法攻略", MakeTheme("#FF512F", "#DD2476", "#FFD3A5") },
-        { "exchange", "💱", "金币兑换", "体力换金币，金币换体力", MakeTheme("#0F9B8E", "#38D97D", "#D4FFE8") },
+        { "exchange", "🪙", "金币兑换", "体力换金币，金币换体力", MakeTheme("#0F9B8E", "#38D97D", "#D4FFE8") },
         { "community", "🎉", "玩家社区", "晒出你的三连大奖", MakeTheme("#4776E6", "#8E54E9", "#E0D4FF") },
     };
 }
