@@ -3,6 +3,7 @@
 //   assetpack --assets DIR --check
 // Exits 1, naming each broken file and field, when an asset does not check.
 
+#include "Content/ValidateGameContent.h"
 #include "GameTypes.h"
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Serialization/EngineTypes.h"
@@ -48,8 +49,12 @@ int main(int argc, char** argv)
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
 
-    auto problems
-        = checkOnly ? Engine::PackageBuilder::Validate(assets) : Engine::PackageBuilder::Build(assets, package, output);
+    // The engine's checks first, then the game's own; the package is written only when both pass.
+    auto problems = Engine::PackageBuilder::Validate(assets);
+    auto gameProblems = Content::ValidateGameContent(assets);
+    problems.insert(problems.end(), gameProblems.begin(), gameProblems.end());
+    if (problems.empty() && !checkOnly)
+        problems = Engine::PackageBuilder::Build(assets, package, output);
     for (auto& problem : problems)
         std::fprintf(stderr, "assetpack: %s\n", problem.c_str());
     if (!problems.empty())
