@@ -14,8 +14,16 @@
 #include "Resource/GameResourceComponent.h"
 #include "Tool/GameTimerManager.h"
 #include "UI/Carousel/CarouselDataConfig.h"
+#include "UI/LoadMode.h"
+#include "UI/LoadUI.h"
+#include "UI/MaskType.h"
+#include "UI/OpenUIButton.h"
+#include "UI/UIComponent.h"
+#include "UI/UIExit.h"
 #include "UI/UIManager.h"
-
+#include "UI/UIMask.h"
+#include "UI/UIMessage.h"
+#include "UIBack.h"
 #include "engine/Serialization/TypeRegistry.h"
 
 void RegisterGameTypes()
@@ -27,6 +35,13 @@ void RegisterGameTypes()
     TypeRegistry::Register<Core::Procedure::ProcedureComponent>();
     TypeRegistry::Register<Core::MusicAndSound::SoundComponent>();
     TypeRegistry::Register<UI::UIManager>();
+    TypeRegistry::Register<UI::UIComponent>();
+    TypeRegistry::Register<UI::UIMask>();
+    TypeRegistry::Register<UI::UIMessage>();
+    TypeRegistry::Register<UI::UIExit>();
+    TypeRegistry::Register<UI::OpenUIButton>();
+    TypeRegistry::Register<UI::LoadUI>();
+    TypeRegistry::Register<UIBack>();
     TypeRegistry::Register<Account::AccountComponent>();
     TypeRegistry::Register<Resource::GameResourceComponent>();
     TypeRegistry::Register<Achieve::AchieveComponent>();
@@ -43,6 +58,15 @@ void RegisterGameTypes()
         { "EditorSimulateMode", Core::Asset::AssetLoadType::EditorSimulateMode },
         { "OfflinePlayMode", Core::Asset::AssetLoadType::OfflinePlayMode },
         { "HostPlayMode", Core::Asset::AssetLoadType::HostPlayMode },
+    });
+    TypeRegistry::RegisterEnum<UI::LoadMode>({
+        { "Additive", UI::LoadMode::Additive },
+        { "Single", UI::LoadMode::Single },
+    });
+    TypeRegistry::RegisterEnum<UI::MaskType>({
+        { "Opaque", UI::MaskType::Opaque },
+        { "Translucent", UI::MaskType::Translucent },
+        { "Transparent", UI::MaskType::Transparent },
     });
     TypeRegistry::RegisterEnum<UI::Carousel::CarouseClickType>({
         { "UI", UI::Carousel::CarouseClickType::UI },

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace UI {
+
+// The asset paths of the forms. Paths compare as exact, case-sensitive strings.
+class UIConfig {
+public:
+    static inline const std::string MaskUI = "Assets/UI/Other/UIMask.prefab";
+    static inline const std::string GameUI = "Assets/UI/Game.prefab";
+    static inline const std::string MenuUI = "Assets/UI/Main.prefab";
+    static inline const std::string StartUI = "Assets/UI/StartUI.prefab";
+    static inline const std::string UIMessage = "Assets/UI/MessageUI.prefab";
+    static inline const std::string ExitUI = "Assets/UI/ExitUI.prefab";
+    static inline const std::string TransformUI = "Assets/UI/TransformUI.prefab";
+    static inline const std::string SettingUI = "Assets/UI/UISetting.prefab";
+    // A built-in resource, loaded by name and not through the UI manager.
+    static inline const std::string PrivacyUiInResources = "PrivacyUI";
+
+    UIConfig() = default;
+};
+
+}
