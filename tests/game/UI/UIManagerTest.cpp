@@ -323,6 +323,11 @@ struct BackCase {
     std::vector<std::string> hiddenAfter;
 };
 
+void PrintTo(const BackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BackActionTest : public UIManagerTest, public testing::WithParamInterface<BackCase> { };
 
 }
