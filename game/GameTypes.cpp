@@ -16,8 +16,17 @@
 #include "Resource/GameResourceComponent.h"
 #include "Tool/GameTimerManager.h"
 #include "UI/Carousel/CarouselDataConfig.h"
+#include "UI/LoadMode.h"
+#include "UI/LoadUI.h"
+#include "UI/MaskType.h"
+#include "UI/OpenUIButton.h"
+#include "UI/UIComponent.h"
+#include "UI/UIExit.h"
 #include "UI/UIManager.h"
+#include "UI/UIMask.h"
+#include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
+#include "UIBack.h"
 
 #include "engine/Serialization/TypeRegistry.h"
 
@@ -30,6 +39,13 @@ void RegisterGameTypes()
     TypeRegistry::Register<Core::Procedure::ProcedureComponent>();
     TypeRegistry::Register<Core::MusicAndSound::SoundComponent>();
     TypeRegistry::Register<UI::UIManager>();
+    TypeRegistry::Register<UI::UIComponent>();
+    TypeRegistry::Register<UI::UIMask>();
+    TypeRegistry::Register<UI::UIMessage>();
+    TypeRegistry::Register<UI::UIExit>();
+    TypeRegistry::Register<UI::OpenUIButton>();
+    TypeRegistry::Register<UI::LoadUI>();
+    TypeRegistry::Register<UIBack>();
     TypeRegistry::Register<Account::AccountComponent>();
     TypeRegistry::Register<Resource::GameResourceComponent>();
     TypeRegistry::Register<Achieve::AchieveComponent>();
@@ -52,6 +68,15 @@ void RegisterGameTypes()
     TypeRegistry::RegisterEnum<Account::Tap::TapConfigMode>({
         { "TDSUserMode", Account::Tap::TapConfigMode::TDSUserMode },
         { "SimpleMode", Account::Tap::TapConfigMode::SimpleMode },
+    });
+    TypeRegistry::RegisterEnum<UI::LoadMode>({
+        { "Additive", UI::LoadMode::Additive },
+        { "Single", UI::LoadMode::Single },
+    });
+    TypeRegistry::RegisterEnum<UI::MaskType>({
+        { "Opaque", UI::MaskType::Opaque },
+        { "Translucent", UI::MaskType::Translucent },
+        { "Transparent", UI::MaskType::Transparent },
     });
     TypeRegistry::RegisterEnum<UI::Carousel::CarouseClickType>({
         { "UI", UI::Carousel::CarouseClickType::UI },

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <string>
+
 namespace UI {
 
-// The form paths in the package, and the privacy form's built-in resource name.
+// The asset paths of the forms. Paths compare as exact, case-sensitive strings.
 class UIConfig {
 public:
-    static constexpr const char* MaskUI = "Assets/UI/Other/UIMask.prefab";
-    static constexpr const char* GameUI = "Assets/UI/Game.prefab";
-    static constexpr const char* MenuUI = "Assets/UI/Main.prefab";
-    static constexpr const char* StartUI = "Assets/UI/StartUI.prefab";
-    static constexpr const char* UIMessage = "Assets/UI/MessageUI.prefab";
-    static constexpr const char* ExitUI = "Assets/UI/ExitUI.prefab";
-    static constexpr const char* TransformUI = "Assets/UI/TransformUI.prefab";
-    static constexpr const char* SettingUI = "Assets/UI/UISetting.prefab";
-    static constexpr const char* PrivacyUiInResources = "PrivacyUI";
+    static inline const std::string MaskUI = "Assets/UI/Other/UIMask.prefab";
+    static inline const std::string GameUI = "Assets/UI/Game.prefab";
+    static inline const std::string MenuUI = "Assets/UI/Main.prefab";
+    static inline const std::string StartUI = "Assets/UI/StartUI.prefab";
+    static inline const std::string UIMessage = "Assets/UI/MessageUI.prefab";
+    static inline const std::string ExitUI = "Assets/UI/ExitUI.prefab";
+    static inline const std::string TransformUI = "Assets/UI/TransformUI.prefab";
+    static inline const std::string SettingUI = "Assets/UI/UISetting.prefab";
+    // A built-in resource, loaded by name and not through the UI manager.
+    static inline const std::string PrivacyUiInResources = "PrivacyUI";
+
+    UIConfig() = default;
 };
 
 }

@@ -1,16 +1,74 @@
 #pragma once
 
+#include "UI/IUIManager.h"
+#include "UI/LoadMode.h"
+#include "UI/MaskType.h"
+#include "UI/UIComponent.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Ref.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace UI {
 
-class UIManager : public Engine::Behaviour {
+// The one manager of the game's forms. Forms live under the scene's root
+// object "UI"; forms opened by path are cached, one per path, and only ever
+// hidden, never destroyed. The stacked forms draw in stack order: the form at
+// depth k from the bottom has sorting order k and child position k.
+//
+// A second manager in the scene removes its own object when it wakes; the
+// first stays the instance.
+class UIManager : public Engine::Behaviour, public IUIManager {
     ENGINE_COMPONENT(UIManager, "UI.UIManager")
 public:
-    // Shows a message to the player. For now the message goes to the log.
+    static UIManager* Instance() { return _instance.Get(); }
+
+    using IUIManager::CloseUI;
+    using IUIManager::InstantiateUI;
+    using IUIManager::LoadUIFormPathAsync;
+
+    void PreLoadUIFormPath(const std::string& path) override;
+    UIComponent& OpenFormFromPath(
+        const std::string& path, bool enableMask, MaskType maskType, LoadMode loadMode) override;
+    UIComponent& OpenFormFromTemplate(
+        const Engine::GameObject& templateRoot, bool enableMask, MaskType maskType, LoadMode loadMode) override;
+    void CloseUI(UIComponent* ui) override;
+    UIComponent* GetTopUI() override;
+    void CloseTopUI() override;
+
+    // Opens the message dialog (one cached dialog; a second message replaces
+    // the text and stacks it again).
     void OpenMessageUI(const std::string& message);
+    void OpenSettingUI();
+
+    // The stacked forms, bottom first; a form may stand there more than once.
+    std::vector<UIComponent*> Stack() const;
+    // The form cached under `path`, shown or hidden; null if never opened.
+    UIComponent* CachedForm(const std::string& path) const;
+    Engine::GameObject* UiRoot() const { return _uiGo.Get(); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OpenExitUI();
+    void DoLoadMode(LoadMode loadMode);
+    void ClearUI();
+    void UpdateUI();
+    // Forms destroyed behind the manager's back leave the stack.
+    void DropDestroyedForms();
+    Engine::GameObject& UiRootForForms();
+    // Places a copy of the mask under `form`, behind all of its content.
+    Engine::GameObject& PlaceMask(UIComponent& form, bool enableMask);
+
+    std::map<std::string, Engine::Ref<UIComponent>> _uiCachePool;
+    std::vector<Engine::Ref<UIComponent>> _uiStack;
+    static inline Engine::Ref<UIManager> _instance;
+    Engine::Ref<Engine::GameObject> _uiGo;
 };
 
 }

@@ -28,7 +28,7 @@ protected:
     {
         Engine::Application::SetPersistentDataPath(dataDirectory);
         Restart();
-        scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
+        // No UI manager: the messages the component asks for reach the log instead.
         account = scene.CreateGameObject("AccountComponent").AddComponent<Account::AccountComponent>();
         scene.CreateGameObject("Core").AddComponent<Core::CoreComponent>();
         Listen();
@@ -90,12 +90,14 @@ protected:
         std::ofstream(dataDirectory / "LocalAccountData.json") << R"({"SoundVolume":1})";
     }
 
+    static constexpr const char* ShownPrefix = "No message dialog to show: ";
+
     std::vector<std::string> MessagesShown() const
     {
         std::vector<std::string> shown;
         for (auto& line : log) {
-            if (line.starts_with("OpenMessageUI: "))
-                shown.push_back(line.substr(std::string("OpenMessageUI: ").size()));
+            if (line.starts_with(ShownPrefix))
+                shown.push_back(line.substr(std::string(ShownPrefix).size()));
         }
         return shown;
     }

@@ -253,11 +253,11 @@ TEST_P(VerificationCallbackTest, EachResultIsLoggedAndOnlyTheBackendAdapterActsO
 
 INSTANTIATE_TEST_SUITE_P(Adapters, VerificationCallbackTest,
     testing::Combine(testing::Values(TapConfigMode::SimpleMode, TapConfigMode::TDSUserMode),
-        testing::Values(VerificationCase { "PassedMinor", 500, 16, { "OpenMessageUI: 未成年，无法游戏" }, false },
+        testing::Values(VerificationCase { "PassedMinor", 500, 16, { "No message dialog to show: 未成年，无法游戏" }, false },
             VerificationCase { "PassedAdult", 500, 18, {}, false },
             VerificationCase { "SwitchAccount", 1001, 18, { "Platform backend: logged out" }, true },
-            VerificationCase { "TimeOfDay", 1030, 18, { "OpenMessageUI: 用户当前无法进行游戏" }, false },
-            VerificationCase { "TimeLimit", 1050, 18, { "OpenMessageUI: 时长限制" }, false },
+            VerificationCase { "TimeOfDay", 1030, 18, { "No message dialog to show: 用户当前无法进行游戏" }, false },
+            VerificationCase { "TimeLimit", 1050, 18, { "No message dialog to show: 时长限制" }, false },
             VerificationCase {
                 "RealNameClosed", 9002, 18, { "开始防沉迷认证,id:{id}", "code: 500 error Message: 认证通过" }, false },
             VerificationCase { "PlayerLeft", 1000, 18, {}, false },

@@ -1,0 +1,79 @@
+#include "UI/UIMessage.h"
+
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "game/UI/UiPackageFixture.h"
+
+using UI::UIConfig;
+
+namespace UITests {
+namespace {
+
+class UIMessageTest : public UiPackageFixture {
+protected:
+    UI::UIMessage* OpenMessage(const std::string& text)
+    {
+        manager->OpenMessageUI(text);
+        return manager->GetTopUI()->GetComponent<UI::UIMessage>();
+    }
+};
+
+}
+
+TEST_F(UIMessageTest, CloseButtonRaisesOnCloseEventThenClosesTheDialog)
+{
+    Open(UIConfig::MenuUI);
+    auto* message = OpenMessage("体力不足，请稍后再来");
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->closeButton);
+    Frames(1);
+
+    std::vector<bool> shownWhenRaised;
+    message->onCloseEvent.Add([&] { shownWhenRaised.push_back(message->gameObject().ActiveSelf()); });
+    Click(message->closeButton->gameObject());
+    EXPECT_EQ(shownWhenRaised, (std::vector<bool> { true })) << "subscribers run before the dialog closes";
+    EXPECT_FALSE(message->gameObject().ActiveSelf());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+
+    // Shown again from the cache, it keeps its one handler.
+    OpenMessage("金币不足");
+    Frames(1);
+    Click(message->closeButton->gameObject());
+    EXPECT_EQ(shownWhenRaised.size(), 2u);
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+}
+
+TEST_F(UIMessageTest, ClosingADialogOpenedTwiceLeavesItsLowerEntryStacked)
+{
+    OpenMessage("第一条");
+    auto* message = OpenMessage("第二条");
+    Frames(1);
+    Click(message->closeButton->gameObject());
+    EXPECT_FALSE(message->gameObject().ActiveSelf());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "MessageUI" }));
+}
+
+TEST_F(UIMessageTest, SetMessageReplacesTheText)
+{
+    auto* message = OpenMessage("第一条");
+    message->SetMessage("第二条");
+    EXPECT_EQ(message->m_Messeage->DisplayedText(), "第二条");
+}
+
+TEST_F(UIMessageTest, DialogWithoutAFormComponentStaysOpen)
+{
+    auto& dialog = Engine::RectTransform::CreateObject(scene, "Dialog", uiRoot);
+    auto& buttonObject = Engine::RectTransform::CreateObject(scene, "closeButton", &dialog);
+    buttonObject.AddComponent<Engine::Image>();
+    auto* message = dialog.AddComponent<UI::UIMessage>();
+    message->closeButton = buttonObject.AddComponent<Engine::Button>();
+    int raised = 0;
+    message->onCloseEvent.Add([&] { ++raised; });
+    Frames(1);
+
+    message->closeButton->onClick.Invoke();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(dialog.ActiveSelf());
+}
+
+}

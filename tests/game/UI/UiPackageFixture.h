@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Core/Asset/AssetManager.h"
+#include "GameTypes.h"
+#include "UI/UIComponent.h"
+#include "UI/UIConfig.h"
+#include "UI/UIManager.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/AssetLocations.h"
+#include "engine/Assets/PackageBuilder.h"
+#include "engine/Assets/Packages.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Player.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/EngineTypes.h"
+#include "engine/Serialization/SerializationFixture.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Input.h"
+#include "engine/UI/RectTransform.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace UITests {
+
+// Runs the asset manager's set-up routine.
+class RoutineHost : public Engine::Behaviour {
+    ENGINE_COMPONENT(RoutineHost, "Tests.UiRoutineHost")
+};
+
+// A built package made of the game's own mask, message and exit forms and the
+// stand-in forms of tests/game/UI/TestPackage (menu, game, start, exchange,
+// settings, a shop), and a scene with the UI root, an event system and a manager.
+class UiPackageFixture : public testing::Test {
+protected:
+    static std::filesystem::path SourceRoot()
+    {
+        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    }
+
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        Engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        Engine::Time::Reset();
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+
+        fs::copy(SourceRoot() / "tests/game/UI/TestPackage", assets.Path(), fs::copy_options::recursive);
+        for (const auto& path : { UI::UIConfig::MaskUI, UI::UIConfig::UIMessage, UI::UIConfig::ExitUI }) {
+            fs::path target = assets.Path() / "DefaultPackage" / path;
+            fs::create_directories(target.parent_path());
+            fs::copy_file(SourceRoot() / "assets/DefaultPackage" / path, target);
+        }
+        Engine::AssetLocations::SetAssetsFolder(assets.Path() / "");
+        Engine::AssetLocations::SetPackagesFolder(output.Path());
+        Engine::AssetDatabase::ResetMain();
+        auto problems
+            = Engine::PackageBuilder::Build(assets.Path(), "DefaultPackage", output.Path() / "DefaultPackage");
+        ASSERT_TRUE(problems.empty()) << problems.front();
+
+        scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
+        bool ready = false;
+        scene.CreateGameObject("Host").AddComponent<RoutineHost>()->StartCoroutine(
+            assetManager.Init([&] { ready = true; }, Core::Asset::AssetLoadType::OfflinePlayMode));
+        for (int frame = 0; frame < 10 && !ready; ++frame)
+            player.Tick(1.0 / 60);
+        ASSERT_TRUE(ready);
+
+        uiRoot = &Engine::RectTransform::CreateObject(scene, "UI");
+        uiRoot->AddComponent<Engine::Canvas>();
+        uiRoot->AddComponent<Engine::CanvasScaler>();
+        player.SetInputPhase([this] { Engine::Input::ProcessFrame(scene); });
+        manager = scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
+    }
+
+    void TearDown() override
+    {
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+        Engine::Packages::Shutdown();
+        Engine::AssetLocations::SetAssetsFolder({});
+        Engine::AssetLocations::SetPackagesFolder({});
+        Engine::AssetDatabase::ResetMain();
+    }
+
+    UI::UIComponent* Open(const std::string& path, UI::LoadMode loadMode = UI::LoadMode::Additive)
+    {
+        return manager->LoadUIFormPathAsync<UI::UIComponent>(path, loadMode);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            player.Tick(1.0 / 60);
+    }
+
+    // Clicks the middle of `object` through the real raycast.
+    void Click(const Engine::GameObject& object)
+    {
+        auto centre = static_cast<const Engine::RectTransform&>(object.transform()).WorldRect().Center();
+        Engine::Input::QueueClick(centre.x, centre.y);
+        Frames(1);
+    }
+
+    // The stacked forms' names, bottom first.
+    std::vector<std::string> StackNames() const
+    {
+        std::vector<std::string> names;
+        for (auto* form : manager->Stack())
+            names.push_back(form->gameObject().Name());
+        return names;
+    }
+
+    // The sorting orders of the stacked forms, bottom first.
+    std::vector<int> StackOrders() const
+    {
+        std::vector<int> orders;
+        for (auto* form : manager->Stack())
+            orders.push_back(form->SortingOrder());
+        return orders;
+    }
+
+    static bool IsShown(const UI::UIComponent* form) { return form && form->gameObject().ActiveSelf(); }
+
+    SerializationTest::TempFolder assets;
+    SerializationTest::TempFolder output { "-output" };
+    Engine::Scene scene;
+    Engine::Player player { scene };
+    Core::Asset::AssetManager assetManager;
+    Engine::GameObject* uiRoot { nullptr };
+    UI::UIManager* manager { nullptr };
+};
+
+}
