@@ -1,7 +1,5 @@
 #include "UI/TarqUI/Cell.h"
 
-#include "engine/UI/RectTransform.h"
-
 namespace UI::TarqUI {
 
 void Cell::UpdateContent(const Game::ItemData& itemData)
@@ -12,8 +10,10 @@ void Cell::UpdateContent(const Game::ItemData& itemData)
 
 void Cell::UpdatePosition(float position)
 {
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(&transform()))
-        rect->SetLocalPosition(0, (0.5f - position) * offsetSize);
+    if (!m_rect)
+        m_rect = dynamic_cast<Engine::RectTransform*>(&transform());
+    if (m_rect)
+        m_rect->SetLocalPosition(0, (0.5f - position) * offsetSize);
 }
 
 }

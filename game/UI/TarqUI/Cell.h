@@ -5,6 +5,7 @@
 #include "UI/Scrolling/VantleCell.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 
 namespace UI::TarqUI {
 
@@ -25,6 +26,10 @@ public:
     void UpdateContent(const Game::ItemData& itemData) override;
     // 0.5 is the centre (y = 0); 0 lies offsetSize / 2 above it, 1 as far below.
     void UpdatePosition(float position) override;
+
+private:
+    // Its own transform, looked up once: the strip places every cell every frame.
+    Engine::RectTransform* m_rect { nullptr };
 };
 
 }
