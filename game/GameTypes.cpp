@@ -20,6 +20,9 @@
 #include "UI/LoadUI.h"
 #include "UI/MaskType.h"
 #include "UI/OpenUIButton.h"
+#include "UI/Scrolling/Scroller.h"
+#include "UI/TarqUI/Cell.h"
+#include "UI/TarqUI/ScrollView.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
 #include "UI/UIManager.h"
@@ -52,6 +55,9 @@ void RegisterGameTypes()
     TypeRegistry::Register<Tool::GameTimerManager>();
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
+    TypeRegistry::Register<UI::Scrolling::Scroller>();
+    TypeRegistry::Register<UI::TarqUI::ScrollView>();
+    TypeRegistry::Register<UI::TarqUI::Cell>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();
@@ -81,5 +87,47 @@ void RegisterGameTypes()
     TypeRegistry::RegisterEnum<UI::Carousel::CarouseClickType>({
         { "UI", UI::Carousel::CarouseClickType::UI },
         { "Url", UI::Carousel::CarouseClickType::Url },
+    });
+    TypeRegistry::RegisterEnum<UI::Scrolling::ScrollDirection>({
+        { "Vertical", UI::Scrolling::ScrollDirection::Vertical },
+        { "Horizontal", UI::Scrolling::ScrollDirection::Horizontal },
+    });
+    TypeRegistry::RegisterEnum<UI::Scrolling::MovementType>({
+        { "Unrestricted", UI::Scrolling::MovementType::Unrestricted },
+        { "Elastic", UI::Scrolling::MovementType::Elastic },
+        { "Clamped", UI::Scrolling::MovementType::Clamped },
+    });
+    TypeRegistry::RegisterEnum<UI::Scrolling::Ease>({
+        { "Linear", UI::Scrolling::Ease::Linear },
+        { "InBack", UI::Scrolling::Ease::InBack },
+        { "InBounce", UI::Scrolling::Ease::InBounce },
+        { "InCirc", UI::Scrolling::Ease::InCirc },
+        { "InCubic", UI::Scrolling::Ease::InCubic },
+        { "InElastic", UI::Scrolling::Ease::InElastic },
+        { "InExpo", UI::Scrolling::Ease::InExpo },
+        { "InQuad", UI::Scrolling::Ease::InQuad },
+        { "InQuart", UI::Scrolling::Ease::InQuart },
+        { "InQuint", UI::Scrolling::Ease::InQuint },
+        { "InSine", UI::Scrolling::Ease::InSine },
+        { "OutBack", UI::Scrolling::Ease::OutBack },
+        { "OutBounce", UI::Scrolling::Ease::OutBounce },
+        { "OutCirc", UI::Scrolling::Ease::OutCirc },
+        { "OutCubic", UI::Scrolling::Ease::OutCubic },
+        { "OutElastic", UI::Scrolling::Ease::OutElastic },
+        { "OutExpo", UI::Scrolling::Ease::OutExpo },
+        { "OutQuad", UI::Scrolling::Ease::OutQuad },
+        { "OutQuart", UI::Scrolling::Ease::OutQuart },
+        { "OutQuint", UI::Scrolling::Ease::OutQuint },
+        { "OutSine", UI::Scrolling::Ease::OutSine },
+        { "InOutBack", UI::Scrolling::Ease::InOutBack },
+        { "InOutBounce", UI::Scrolling::Ease::InOutBounce },
+        { "InOutCirc", UI::Scrolling::Ease::InOutCirc },
+        { "InOutCubic", UI::Scrolling::Ease::InOutCubic },
+        { "InOutElastic", UI::Scrolling::Ease::InOutElastic },
+        { "InOutExpo", UI::Scrolling::Ease::InOutExpo },
+        { "InOutQuad", UI::Scrolling::Ease::InOutQuad },
+        { "InOutQuart", UI::Scrolling::Ease::InOutQuart },
+        { "InOutQuint", UI::Scrolling::Ease::InOutQuint },
+        { "InOutSine", UI::Scrolling::Ease::InOutSine },
     });
 }

@@ -1,0 +1,243 @@
+#include "UI/TarqUI/ScrollView.h"
+
+#include "ReelFixture.h"
+#include "UI/Scrolling/MissingComponentException.h"
+#include "engine/Render/HeadlessRenderer.h"
+#include "engine/UI/Rect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace TarqUITests {
+namespace {
+
+using UI::Scrolling::MovementType;
+using UI::Scrolling::Scroller;
+
+class ReelTest : public ReelFixture {
+protected:
+    void Seconds(double seconds, double frame = 1.0 / 60)
+    {
+        Frames(static_cast<int>(std::ceil(seconds / frame - 1e-9)), frame);
+    }
+};
+
+TEST_F(ReelTest, ReelPrefabShowsThreeWholeSymbolsWithTheSelectedOneInTheMiddle)
+{
+    LoadReel();
+    EXPECT_EQ(Scroller().movementType, MovementType::Unrestricted);
+    EXPECT_TRUE(reel->loop);
+    EXPECT_EQ(Scroller().totalCount, 5);
+    ASSERT_EQ(reel->Pool().size(), 5u);
+
+    auto viewport = static_cast<Engine::RectTransform&>(reel->transform()).WorldRect();
+    auto* content = reel->gameObject().Find("Content");
+    int whole = 0;
+    for (auto& cell : reel->Pool()) {
+        EXPECT_EQ(cell->gameObject().Parent(), content);
+        auto& symbol = static_cast<UI::TarqUI::Cell*>(cell.Get())->image->transform();
+        auto rect = static_cast<Engine::RectTransform&>(symbol).WorldRect();
+        if (cell->IsVisible() && rect.Intersect(viewport) == rect)
+            ++whole;
+    }
+    EXPECT_EQ(whole, 3);
+    EXPECT_EQ(CentreSymbol(), items[0].Img.get());
+    EXPECT_FALSE(reel->gameObject().Find("Content/CellTemplate")->ActiveSelf());
+}
+
+TEST_F(ReelTest, SelectCellEasesForwardByLessThanOneTurnOntoTheItem)
+{
+    struct Case {
+        float start;
+        int index;
+        float end;
+    };
+    const Case cases[] = {
+        { 7.6f, 2, 12.0f },
+        { 6.2f, 2, 7.0f },
+        { 3.0f, 2, 7.0f },
+        { 0.0f, 4, 4.0f },
+        { 2.0f, 2, 2.0f },
+    };
+    LoadReel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " -> item " << c.index);
+        Scroller().SetPosition(c.start);
+        reel->SelectCell(c.index);
+        float previous = Scroller().Position();
+        for (int frame = 0; frame < 24; ++frame) {
+            Frames(1);
+            EXPECT_GE(Scroller().Position(), previous);
+            previous = Scroller().Position();
+        }
+        EXPECT_NEAR(Scroller().Position(), c.end, 1e-5f);
+        EXPECT_FALSE(Scroller().IsAutoScrolling());
+        EXPECT_EQ(CentreSymbol(), items[c.index].Img.get());
+    }
+}
+
+TEST_F(ReelTest, SelectCellOutsideTheItemsDoesNothing)
+{
+    LoadReel();
+    Scroller().SetPosition(1.5f);
+    for (int index : { 5, -1 }) {
+        reel->SelectCell(index);
+        EXPECT_FALSE(Scroller().IsAutoScrolling()) << index;
+        Seconds(0.5);
+        EXPECT_EQ(Scroller().Position(), 1.5f);
+    }
+}
+
+struct Frame {
+    double time;
+    bool spinning;
+    bool easing;
+    float position;
+};
+
+TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFrameRate)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> frames;
+    };
+    const Case cases[] = {
+        { "60 fps", { 1.0 / 60 } },
+        { "30 fps", { 1.0 / 30 } },
+        { "uneven 8/16/40 ms", { 0.008, 0.016, 0.040 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadReel();
+        const int target = 3;
+        const double maxFrame = *std::max_element(c.frames.begin(), c.frames.end());
+        double startTime = Engine::Time::RealtimeSinceStartupAsDouble();
+        reel->StartCoroutine(reel->PlayToCell(2, target, false));
+        EXPECT_TRUE(reel->isAutoPlay);
+
+        std::vector<Frame> trace;
+        float previous = Scroller().Position();
+        for (size_t i = 0; trace.empty() || trace.back().time - startTime < 3.0; ++i) {
+            Frames(1, c.frames[i % c.frames.size()]);
+            trace.push_back({ Engine::Time::RealtimeSinceStartupAsDouble() - startTime, reel->isAutoPlay,
+                Scroller().IsAutoScrolling(), Scroller().Position() });
+        }
+
+        auto spinEnd = std::find_if(trace.begin(), trace.end(), [](const Frame& f) { return !f.spinning; });
+        ASSERT_NE(spinEnd, trace.end());
+        EXPECT_GE(spinEnd->time, 2.0 - 1e-6);
+        EXPECT_LT(spinEnd->time, 2.0 + maxFrame + 1e-6);
+        // Fifty items per second, one fixed step of 0.02 s at a time.
+        double travel = 0;
+        for (auto f = trace.begin(); f != spinEnd; ++f) {
+            float delta = f->position - previous;
+            travel += delta < 0 ? delta + 5 : delta;
+            previous = f->position;
+        }
+        EXPECT_NEAR(travel, 100, 2.01);
+
+        auto easeStart = std::find_if(spinEnd, trace.end(), [](const Frame& f) { return f.easing; });
+        ASSERT_NE(easeStart, trace.end());
+        EXPECT_GT(easeStart->time, spinEnd->time);
+        EXPECT_LE(easeStart->time, spinEnd->time + 0.02 + maxFrame + 1e-6);
+        auto settled = std::find_if(easeStart, trace.end(), [](const Frame& f) { return !f.easing; });
+        ASSERT_NE(settled, trace.end());
+        // The ease starts on the real clock of the frame whose fixed step started it.
+        double easeLength = settled->time - easeStart->time;
+        EXPECT_GE(easeLength, 0.35 - 1e-6);
+        EXPECT_LE(easeLength, 0.35 + maxFrame + 1e-6);
+        for (auto f = easeStart; f != trace.end(); ++f) {
+            EXPECT_GE(f->position, std::prev(f)->position);
+            EXPECT_FALSE(f->spinning);
+        }
+        EXPECT_LT(trace.back().position - spinEnd->position, 5.0f);
+        EXPECT_EQ(Scroller::CircularPosition(trace.back().position, 5), static_cast<float>(target));
+        EXPECT_EQ(CentreSymbol(), items[target].Img.get());
+        Engine::Destroy(&reel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ReelTest, SkippedAnimationShowsTheTargetAtOnceAndNeverSpins)
+{
+    LoadReel();
+    // A spin left over from an interrupted round stops too.
+    reel->isAutoPlay = true;
+    reel->StartCoroutine(reel->PlayToCell(2, 4, true));
+    EXPECT_FALSE(reel->isAutoPlay);
+    EXPECT_EQ(Scroller().Position(), 4.0f);
+    EXPECT_EQ(CentreSymbol(), items[4].Img.get());
+    for (int frame = 0; frame < 200; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(reel->isAutoPlay);
+        ASSERT_EQ(Scroller().Position(), 4.0f);
+    }
+}
+
+TEST_F(ReelTest, NewItemsKeepThePositionAndWrapItToTheirCount)
+{
+    LoadReel();
+    Scroller().SetPosition(4);
+    std::vector<Game::ItemData> three(items.begin(), items.begin() + 3);
+    reel->UpdateData(three);
+    EXPECT_EQ(Scroller().totalCount, 3);
+    EXPECT_EQ(Scroller().Position(), 4.0f);
+    EXPECT_EQ(CentreSymbol(), items[1].Img.get());
+}
+
+TEST_F(ReelTest, ATemplateWithoutACellComponentIsRefusedNamingTheTypesAndTheCopy)
+{
+    std::string text = ReelPrefabText();
+    std::string cell
+        = R"({ "type": "UI.TarqUI.Cell", "image": "@Content/CellTemplate/Symbol:Engine.Image", "offsetSize": 1000 })";
+    auto at = text.find(cell);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, cell.size());
+    LoadReel(text, false);
+    try {
+        reel->UpdateData(items);
+        FAIL() << "no error";
+    } catch (const UI::Scrolling::MissingComponentException& error) {
+        EXPECT_STREQ(
+            error.what(), "VantleCell<Game.ItemData, UI.Scrolling.NullContext> component not found in CellTemplate.");
+    }
+}
+
+// Renders one reel spinning and settling; with LUCKYREELS_SCREENSHOTS set to a
+// folder, the frames are also written there as PNG files to look at.
+TEST_F(ReelTest, RenderedReelSettlesWithTheTargetSymbolInTheMiddleAndNothingOutsideTheMask)
+{
+    Engine::HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.IsReady());
+    LoadReel();
+    const char* shots = std::getenv("LUCKYREELS_SCREENSHOTS");
+    auto shoot = [&](int frame) {
+        renderer.Render(scene);
+        if (shots)
+            renderer.SaveScreenshot(fs::path(shots) / fmt::format("reel-{:03}.png", frame));
+    };
+    const int target = 2;
+    reel->StartCoroutine(reel->PlayToCell(1, target, false));
+    for (int frame = 0; frame < 96; ++frame) {
+        Frames(1);
+        if (frame % 6 == 0 || frame >= 60)
+            shoot(frame);
+    }
+    ASSERT_FALSE(Scroller().IsAutoScrolling());
+    shoot(96);
+    EXPECT_EQ(renderer.PixelAt(540, 960), SymbolColors[target]);
+    // Whole neighbours above and below, wrapping round the five symbols.
+    EXPECT_EQ(renderer.PixelAt(540, 760), SymbolColors[target - 1]);
+    EXPECT_EQ(renderer.PixelAt(540, 1160), SymbolColors[target + 1]);
+    // The strip's further cells lie outside the viewport and are clipped.
+    uint32_t background = renderer.PixelAt(540, 600);
+    for (uint32_t color : SymbolColors)
+        EXPECT_NE(background, color);
+}
+
+}
+}
