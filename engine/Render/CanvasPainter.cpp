@@ -167,6 +167,13 @@ void CanvasPainter::DrawImage(const Image& image, const Rect& rect)
     SDL_RenderCopyF(m_renderer, picture->texture, nullptr, &target);
 }
 
+namespace {
+
+// Larger shapes are drawn as triangles each frame rather than kept as a texture.
+constexpr float BakeAreaLimit = 1080.0f * 1920.0f;
+
+}
+
 void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
 {
     Color color = image.DrawColor();
@@ -188,6 +195,17 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
         return;
     }
     auto colorAt = [&](float y) { return ToSdl(Lerp(top, bottom, (y - upper) / (lower - upper))); };
+    // Shapes of a whole-pixel size are baked once and copied: far cheaper per
+    // frame than triangles through the software renderer.
+    float width = std::round(rect.width);
+    float height = std::round(rect.height);
+    if (std::abs(width - rect.width) < 0.01f && std::abs(height - rect.height) < 0.01f && width * height <= BakeAreaLimit) {
+        if (auto* baked = BakedShape(static_cast<int>(width), static_cast<int>(height), radius, ToSdl(top), ToSdl(bottom))) {
+            SDL_FRect target { left, upper, rect.width, rect.height };
+            SDL_RenderCopyF(m_renderer, baked->texture, nullptr, &target);
+            return;
+        }
+    }
     if (radius <= 0) {
         SDL_Vertex quad[4] = {
             { { left, upper }, colorAt(upper), { 0, 0 } },
@@ -355,6 +373,55 @@ const CanvasPainter::CachedTexture* CanvasPainter::CornerMask(int radius)
             }
             Uint32 alpha = static_cast<Uint32>(inside * 255 / 16);
             row[x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    return Remember(key, texture);
+}
+
+const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
+    int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom)
+{
+    auto pack = [](SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; };
+    std::string key = "shape:" + std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(radius)
+        + ":" + std::to_string(pack(top)) + ":" + std::to_string(pack(bottom));
+    if (auto it = m_textures.find(key); it != m_textures.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return Remember(key, nullptr);
+    float r = static_cast<float>(radius);
+    float w = static_cast<float>(width);
+    float h = static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        // The gradient at the pixel's centre, as the triangles would give it.
+        float t = height > 1 ? (static_cast<float>(y) + 0.5f) / h : 0;
+        auto channel = [t](Uint8 a, Uint8 b) { return static_cast<Uint32>(std::lround(a + (b - a) * t)); };
+        Uint32 red = channel(top.r, bottom.r);
+        Uint32 green = channel(top.g, bottom.g);
+        Uint32 blue = channel(top.b, bottom.b);
+        Uint32 alpha = channel(top.a, bottom.a);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        bool cornerRow = y < radius || y >= height - radius;
+        for (int x = 0; x < width; ++x) {
+            Uint32 coverage = 16;
+            if (cornerRow && (x < radius || x >= width - radius)) {
+                // Corner coverage with 4 x 4 samples a pixel, like the corner mask.
+                coverage = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
+                        float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
+                        float dx = px - std::clamp(px, r, w - r);
+                        float dy = py - std::clamp(py, r, h - r);
+                        coverage += dx * dx + dy * dy <= r * r ? 1 : 0;
+                    }
+                }
+            }
+            row[x] = ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);

@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace Engine {
 
@@ -48,6 +49,8 @@ private:
     void DrawShape(const Image& image, const Rect& rect);
     const CachedTexture* Sprite(const std::string& file);
     const CachedTexture* CornerMask(int radius);
+    // A rounded or graded shape baked whole, drawn with one copy a frame.
+    const CachedTexture* BakedShape(int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom);
     const CachedTexture* TextRun(FontFace face, int size, const std::string& utf8);
     const CachedTexture* Remember(const std::string& key, SDL_Texture* texture);
     void Evict();

@@ -3,6 +3,7 @@
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
+#include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
@@ -68,6 +69,19 @@ TEST_F(ScriptRunnerTest, ClicksGoThroughTheRealPointerAndTextsReadAsShown)
          "platform login-as 小明\n");
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(extensionCalls, (std::vector<std::string> { "login-as 小明" }));
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotsShowTheSceneAsItStands)
+{
+    auto file = std::filesystem::temp_directory_path() / ("lr-script-shot-" + std::to_string(getpid()) + ".png");
+    runner.SetScreenshot([this](const std::filesystem::path& path) {
+        HeadlessRenderer renderer;
+        return renderer.Render(scene) && renderer.SaveScreenshot(path);
+    });
+    Play("click okButton\nscreenshot " + file.string() + "\n");
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    std::filesystem::remove(file);
+    EXPECT_NE(FailureOf("screenshot /nonexistent-folder/shot.png\n"), "");
 }
 
 TEST_F(ScriptRunnerTest, ACoveredControlCannotBeClicked)
