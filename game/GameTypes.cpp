@@ -20,12 +20,14 @@
 #include "UI/LoadUI.h"
 #include "UI/MaskType.h"
 #include "UI/OpenUIButton.h"
+#include "UI/ParameterUI.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
 #include "UI/UIManager.h"
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
+#include "UI/UITransform.h"
 #include "UIBack.h"
 
 #include "engine/Serialization/TypeRegistry.h"
@@ -52,6 +54,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<Tool::GameTimerManager>();
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
+    TypeRegistry::Register<UI::ParameterUI>();
+    TypeRegistry::Register<UI::UITransform>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();
