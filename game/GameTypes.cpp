@@ -20,6 +20,7 @@
 #include "UI/LoadUI.h"
 #include "UI/MaskType.h"
 #include "UI/OpenUIButton.h"
+#include "UI/ParameterUI.h"
 #include "UI/Scrolling/Scroller.h"
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
@@ -29,6 +30,7 @@
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
+#include "UI/UITransform.h"
 #include "UIBack.h"
 
 #include "engine/Serialization/TypeRegistry.h"
@@ -58,6 +60,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();
+    TypeRegistry::Register<UI::ParameterUI>();
+    TypeRegistry::Register<UI::UITransform>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();

@@ -6,6 +6,7 @@
 #include "engine/Assets/Packages.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
+#include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
@@ -112,6 +113,12 @@ public:
     {
         auto* object = Find(path);
         return object ? object->GetComponent<T>() : nullptr;
+    }
+    // Renders the scene at the reference size into a PNG file.
+    bool SaveScreenshot(const std::filesystem::path& file) const
+    {
+        Engine::HeadlessRenderer renderer;
+        return renderer.Render(*m_scene) && renderer.SaveScreenshot(file);
     }
     bool LogContains(std::string_view text) const
     {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Core/ParameterAttribute.h"
+#include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Ref.h"
+#include "engine/Serialization/Fields.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+
+#include <memory>
+#include <string>
+
+namespace Game {
+class UserData;
+}
+
+namespace UI {
+
+// The resource bar: shows the player's gold and stamina, follows every write
+// to them, and opens the exchange screen in gold or stamina mode.
+//
+// It follows Main's UserData: when that is replaced (the game was entered
+// with an account), the bar moves its subscriptions to the new values at its
+// next frame or its next showing. While hidden it stays subscribed, and it
+// unsubscribes when destroyed.
+class ParameterUI : public Engine::Behaviour {
+    ENGINE_COMPONENT(ParameterUI, "UI.ParameterUI")
+public:
+    Engine::Ref<Engine::Text> textGold;
+    Engine::Ref<Engine::Text> textPhysical;
+    Engine::Ref<Engine::Button> goldButton;
+    Engine::Ref<Engine::Button> physicalButton;
+
+    void Reflect(Engine::Fields& f)
+    {
+        f("textGold", textGold);
+        f("textPhysical", textPhysical);
+        f("goldButton", goldButton);
+        f("physicalButton", physicalButton);
+    }
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Subscribes to Main's current UserData, leaving the values it followed before.
+    void FollowMainUserData();
+    void Unsubscribe();
+    void UpdateGold(float value);
+    void UpdatePhysical(float value);
+    void OpenTransformUI(const std::string& mode);
+
+    // Held so that the values outlive a SetUserData until the bar has left them.
+    std::shared_ptr<Game::UserData> m_UserData;
+    Core::ParameterAttribute<float>* _gold { nullptr };
+    Core::ParameterAttribute<float>* _physical { nullptr };
+    int m_goldListener { 0 };
+    int m_physicalListener { 0 };
+};
+
+}
