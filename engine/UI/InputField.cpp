@@ -131,6 +131,7 @@ void InputField::ApplyTyping(const std::string& typed)
             // Return ends the edit; what was typed before it counts.
             Set(std::move(text), Notify::Yes);
             DeactivateInputField();
+            onSubmit.Invoke(m_text);
             return;
         } else {
             text += Accepted(std::string_view(typed).substr(start, offset - start), CharacterOffsets(text).size() - 1);

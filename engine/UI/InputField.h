@@ -23,7 +23,8 @@ enum class InputContentType { Standard, Digits };
 // types is shown as typed), `placeholder` while empty, and a blinking `caret`
 // after the last character while focused. `characterLimit` counts characters
 // (code points); 0 is no limit. onValueChanged runs on every change of the
-// text, onEndEdit with the text when an edit ends.
+// text, onEndEdit with the text when an edit ends, and then onSubmit when
+// Return ended it.
 class InputField : public Behaviour, public IPointerDownHandler {
     ENGINE_COMPONENT(InputField, "Engine.InputField")
 public:
@@ -38,6 +39,7 @@ public:
     float caretWidth { 4 };
     ControlEvent<std::string> onValueChanged;
     ControlEvent<std::string> onEndEdit;
+    ControlEvent<std::string> onSubmit;
 
     void Reflect(Fields& f)
     {
@@ -52,6 +54,7 @@ public:
         f("caretWidth", caretWidth);
         f("onValueChanged", onValueChanged.persistentCalls);
         f("onEndEdit", onEndEdit.persistentCalls);
+        f("onSubmit", onSubmit.persistentCalls);
     }
 
     const std::string& GetText() const { return m_text; }

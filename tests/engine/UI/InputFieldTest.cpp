@@ -118,9 +118,11 @@ TEST_F(InputFieldTest, TypingChineseAndBackspaceWorkCharacterByCharacter)
     EXPECT_EQ(changes.back(), "");
 }
 
-TEST_F(InputFieldTest, ReturnEndsTheEditAfterTheTextBeforeIt)
+TEST_F(InputFieldTest, ReturnEndsTheEditAfterTheTextBeforeItAndSubmits)
 {
     auto& field = MakeField(100, 1000);
+    std::vector<std::string> submits;
+    field.onSubmit.AddListener([&](std::string value) { submits.push_back(value); });
     Click(300, 1050);
     Input::QueueText("张三");
     Input::QueueKeyDown(Input::ReturnKey);
@@ -129,6 +131,13 @@ TEST_F(InputFieldTest, ReturnEndsTheEditAfterTheTextBeforeIt)
     EXPECT_EQ(field.GetText(), "张三");
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(endEdits, (std::vector<std::string> { "张三" }));
+    EXPECT_EQ(submits, (std::vector<std::string> { "张三" }));
+
+    // An edit that ends elsewhere submits nothing.
+    Click(300, 1050);
+    Click(300, 300);
+    EXPECT_EQ(endEdits.size(), 2u);
+    EXPECT_EQ(submits.size(), 1u);
 }
 
 TEST_F(InputFieldTest, LimitAndContentTypeCutWhatIsTypedOrSet)
