@@ -6,6 +6,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/RectTransform.h"
+#include "platform/Screens/SheetWidgets.h"
 
 namespace Platform {
 
@@ -13,6 +14,7 @@ PlatformScreens* PlatformScreens::Create(Engine::Scene& scene)
 {
     auto& root = Engine::RectTransform::CreateObject(scene, RootName);
     root.SetDontDestroyOnLoad();
+    SheetWidgets::Stretch(root);
     auto* canvas = root.AddComponent<Engine::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = SortingOrder;
