@@ -93,7 +93,10 @@ void LoginSheet::Build(Engine::Scene& scene)
     create.onClick.AddListener(submitNickname);
     field.onSubmit.AddListener([submitNickname](const std::string&) { submitNickname(); });
     // An answer's message is about the nickname tried; an edit makes it stale.
-    field.onValueChanged.AddListener([this](const std::string&) { message->SetText(""); });
+    field.onValueChanged.AddListener([this](const std::string&) {
+        if (auto* line = message.Get())
+            line->SetText("");
+    });
     cancel.onClick.AddListener([this] { Choose({ LoginSheetAction::Cancel, {}, {} }); });
 }
 

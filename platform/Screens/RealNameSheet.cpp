@@ -93,7 +93,10 @@ void RealNameSheet::Build(Engine::Scene& scene)
     }
     // An answer's message is about what was typed before; an edit makes it stale.
     for (auto* field : { &name, yearField.Get(), monthField.Get(), dayField.Get() })
-        field->onValueChanged.AddListener([this](const std::string&) { message->SetText(""); });
+        field->onValueChanged.AddListener([this](const std::string&) {
+            if (auto* line = message.Get())
+                line->SetText("");
+        });
 
     auto& line = SheetWidgets::Label(
         scene, panelObject, "realNameMessage", "", 34, SheetPalette::Error, TextAlignment::Center);

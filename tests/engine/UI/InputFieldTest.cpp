@@ -14,6 +14,13 @@ using Engine::InputField;
 
 class InputFieldTest : public UiFixture {
 protected:
+    // The scene outlives this fixture's lists; its teardown must not end an edit into them.
+    ~InputFieldTest() override
+    {
+        if (auto* field = InputField::Focused())
+            field->DeactivateInputField();
+    }
+
     // A field of 600 x 100 at (x, y) with its text, placeholder and caret.
     InputField& MakeField(float x, float y)
     {
