@@ -3,6 +3,8 @@
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/RectTransform.h"
 
 #include <SDL.h>
 
@@ -22,10 +24,14 @@ PointerButton ButtonOf(Uint8 button)
     }
 }
 
-// The Android back key reads as Escape, the game's back key.
+// The Android back key reads as Escape, the game's back key; the keypad's Enter as Return.
 int KeyOf(SDL_Keycode key)
 {
-    return key == SDLK_AC_BACK ? Input::EscapeKey : static_cast<int>(key);
+    if (key == SDLK_AC_BACK)
+        return Input::EscapeKey;
+    if (key == SDLK_KP_ENTER)
+        return Input::ReturnKey;
+    return static_cast<int>(key);
 }
 
 }
@@ -49,6 +55,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(
         return nullptr;
     }
     SDL_RenderSetLogicalSize(renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
+    // SDL starts with text input on; it stays off until a field takes the focus.
+    SDL_StopTextInput();
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer));
 }
 
@@ -66,8 +74,39 @@ WindowRenderer::~WindowRenderer()
     SDL_DestroyWindow(m_window);
 }
 
+void WindowRenderer::UpdateTextInput()
+{
+    auto* field = InputField::Focused();
+    if (!field) {
+        if (m_textInput)
+            SDL_StopTextInput();
+        m_textInput = false;
+        m_textInputField.Reset();
+        return;
+    }
+    if (RefBase(field) == m_textInputField)
+        return;
+    m_textInputField = RefBase(field);
+    if (auto* rect = dynamic_cast<RectTransform*>(&field->transform())) {
+        // The input method's candidate window opens by the field.
+        Rect box = rect->WorldRect();
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        SDL_RenderLogicalToWindow(m_renderer, box.Left(), CanvasSize.y - box.Top(), &left, &top);
+        SDL_RenderLogicalToWindow(m_renderer, box.Right(), CanvasSize.y - box.Bottom(), &right, &bottom);
+        SDL_Rect area { left, top, right - left, bottom - top };
+        SDL_SetTextInputRect(&area);
+    }
+    if (!m_textInput)
+        SDL_StartTextInput();
+    m_textInput = true;
+}
+
 bool WindowRenderer::Render(const Scene& scene)
 {
+    UpdateTextInput();
     CanvasOrder::Collect(scene, m_graphics);
     uint64_t fingerprint = CanvasPainter::Fingerprint(m_graphics);
     if (m_drawn && fingerprint == m_lastFingerprint)
@@ -109,8 +148,12 @@ void WindowRenderer::HandleEvent(const SDL_Event& event)
         break;
     }
     case SDL_KEYDOWN:
-        if (!event.key.repeat)
+        // Backspace repeats while held, as text boxes expect; other keys count once.
+        if (!event.key.repeat || event.key.keysym.sym == SDLK_BACKSPACE)
             Input::QueueKeyDown(KeyOf(event.key.keysym.sym));
+        break;
+    case SDL_TEXTINPUT:
+        Input::QueueText(event.text.text);
         break;
     case SDL_KEYUP:
         Input::QueueKeyUp(KeyOf(event.key.keysym.sym));

@@ -3,6 +3,7 @@
 #include "engine/Render/CanvasPainter.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Scene/Math.h"
+#include "engine/Scene/Ref.h"
 
 #include <memory>
 #include <string>
@@ -28,11 +29,13 @@ public:
     bool Render(const Scene& scene) override;
     void Invalidate() override { m_drawn = false; }
 
-    // Feeds pointer, wheel and key events to Input; a resize or uncovering redraws.
+    // Feeds pointer, wheel, key and text events to Input; a resize or uncovering redraws.
     void HandleEvent(const SDL_Event& event);
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
+    // The system's text input (and input method) is on while an input field has the focus.
+    void UpdateTextInput();
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -40,6 +43,8 @@ private:
     std::vector<OrderedGraphic> m_graphics;
     uint64_t m_lastFingerprint { 0 };
     bool m_drawn { false };
+    bool m_textInput { false };
+    RefBase m_textInputField;
 };
 
 }

@@ -13,8 +13,9 @@ namespace Engine {
 class Component;
 class Fields;
 
-// The value a control passes to a bound method: none (a click), a float (a slider), a bool (a toggle).
-using BindingValue = std::variant<std::monostate, float, bool>;
+// The value a control passes to a bound method: none (a click), a float (a
+// slider), a bool (a toggle), a text (an input field).
+using BindingValue = std::variant<std::monostate, float, bool, std::string>;
 
 // What the engine knows of a component class: its dotted full name (the name
 // messages print and scene files use), its execution order, how to make one.
@@ -46,11 +47,22 @@ struct ComponentType {
     static ComponentType Make(std::string name);
 };
 
+template<typename... A>
+struct FirstArgument {
+    using type = void;
+};
+template<typename First, typename... Rest>
+struct FirstArgument<First, Rest...> {
+    using type = std::remove_cvref_t<First>;
+};
+
 template<typename M>
 struct MemberClass;
 template<typename R, typename C, typename... A>
 struct MemberClass<R (C::*)(A...)> {
     using type = C;
+    // The parameter's type without reference and const; void without one.
+    using argument = typename FirstArgument<A...>::type;
 };
 
 template<typename T>
@@ -99,24 +111,25 @@ private:
 
 namespace Engine {
 
-// Adds a bindable method without arguments: BindMethod<&UIGame::DoOnce>(type, "DoOnce").
+// Adds a bindable method: BindMethod<&UIGame::DoOnce>(type, "DoOnce"). It
+// runs when the control passes the value its parameter takes, told by the
+// parameter's declared type (a bool method is callable with a float too).
 template<auto Method>
 void BindMethod(ComponentType& type, std::string name)
 {
-    using Traits = decltype(Method);
-    (void)sizeof(Traits);
     type.methods.push_back({ std::move(name), [](Component& c, const BindingValue& value) {
-        using Class = typename MemberClass<decltype(Method)>::type;
+        using Traits = MemberClass<decltype(Method)>;
+        using Class = typename Traits::type;
+        using Argument = typename Traits::argument;
         auto& self = static_cast<Class&>(c);
-        if constexpr (std::is_invocable_v<decltype(Method), Class&>) {
+        if constexpr (std::is_void_v<Argument>) {
             (self.*Method)();
-        } else if constexpr (std::is_invocable_v<decltype(Method), Class&, float>) {
-            if (auto* f = std::get_if<float>(&value))
-                (self.*Method)(*f);
         } else {
-            static_assert(std::is_invocable_v<decltype(Method), Class&, bool>, "bindable methods take nothing, a float or a bool");
-            if (auto* b = std::get_if<bool>(&value))
-                (self.*Method)(*b);
+            static_assert(std::is_same_v<Argument, float> || std::is_same_v<Argument, bool>
+                    || std::is_same_v<Argument, std::string>,
+                "bindable methods take nothing, a float, a bool or a string");
+            if (auto* argument = std::get_if<Argument>(&value))
+                (self.*Method)(*argument);
         }
     } });
 }

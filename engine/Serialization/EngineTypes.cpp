@@ -7,6 +7,7 @@
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
 #include "engine/UI/RectMask.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
@@ -32,6 +33,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<ScrollRect>();
     TypeRegistry::Register<VerticalLayoutGroup>();
     TypeRegistry::Register<RectMask>();
+    TypeRegistry::Register<InputField>();
 
     TypeRegistry::RegisterEnum<TextAlignment>({
         { "topLeft", TextAlignment::TopLeft },
@@ -48,6 +50,10 @@ void RegisterEngineTypes()
         { "Unrestricted", ScrollMovementType::Unrestricted },
         { "Elastic", ScrollMovementType::Elastic },
         { "Clamped", ScrollMovementType::Clamped },
+    });
+    TypeRegistry::RegisterEnum<InputContentType>({
+        { "Standard", InputContentType::Standard },
+        { "Digits", InputContentType::Digits },
     });
 }
 

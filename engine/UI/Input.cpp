@@ -11,11 +11,12 @@ namespace Engine {
 namespace {
 
 struct QueuedEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text };
     Kind kind;
     Vector2 value;
     PointerButton button { PointerButton::Left };
     int key { 0 };
+    std::string text {};
 };
 
 struct InputState {
@@ -23,8 +24,10 @@ struct InputState {
     std::vector<int> held;
     std::vector<int> wentDown;
     std::vector<int> cameUp;
+    std::string typed;
     Vector2 pointer;
     bool pointerPressed { false };
+    bool pointerWentDown { false };
 };
 
 InputState& State()
@@ -40,7 +43,7 @@ bool Holds(const std::vector<int>& keys, int key)
 
 void Queue(QueuedEvent event)
 {
-    State().queue.push_back(event);
+    State().queue.push_back(std::move(event));
 }
 
 }
@@ -81,6 +84,18 @@ void Input::QueueClick(float x, float y)
     QueuePointerUp(x, y);
 }
 
+void Input::QueueText(std::string_view utf8)
+{
+    std::string text;
+    for (char c : utf8) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F)
+            text += c;
+    }
+    if (!text.empty())
+        Queue({ QueuedEvent::Kind::Text, {}, PointerButton::Left, 0, std::move(text) });
+}
+
 bool Input::GetKeyDown(int key)
 {
     return Holds(State().wentDown, key);
@@ -101,21 +116,39 @@ bool Input::IsPointerPressed()
 {
     return State().pointerPressed;
 }
+bool Input::GetPointerDown()
+{
+    return State().pointerWentDown;
+}
+const std::string& Input::InputString()
+{
+    return State().typed;
+}
 
 void Input::ProcessFrame(Scene& scene)
 {
     auto& state = State();
     state.wentDown.clear();
     state.cameUp.clear();
+    state.typed.clear();
+    state.pointerWentDown = false;
     // Handlers may queue more input; that waits for the next frame.
     std::vector<QueuedEvent> events;
     events.swap(state.queue);
     for (auto& event : events) {
         using Kind = QueuedEvent::Kind;
+        if (event.kind == Kind::Text) {
+            state.typed += event.text;
+            continue;
+        }
         if (event.kind == Kind::KeyDown) {
             if (!Holds(state.held, event.key))
                 state.held.push_back(event.key);
             state.wentDown.push_back(event.key);
+            if (event.key == BackspaceKey)
+                state.typed += '\b';
+            else if (event.key == ReturnKey)
+                state.typed += '\n';
             continue;
         }
         if (event.kind == Kind::KeyUp) {
@@ -125,8 +158,10 @@ void Input::ProcessFrame(Scene& scene)
         }
         if (event.kind != Kind::Wheel)
             state.pointer = event.value;
-        if (event.kind == Kind::PointerDown)
+        if (event.kind == Kind::PointerDown) {
             state.pointerPressed = true;
+            state.pointerWentDown = true;
+        }
         if (event.kind == Kind::PointerUp)
             state.pointerPressed = false;
         // Looked up per event: a handler may have destroyed or shown one.

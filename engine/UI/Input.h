@@ -3,6 +3,9 @@
 #include "engine/Scene/Math.h"
 #include "engine/UI/PointerEventData.h"
 
+#include <string>
+#include <string_view>
+
 namespace Engine {
 
 class Scene;
@@ -16,6 +19,8 @@ class Scene;
 class Input {
 public:
     static constexpr int EscapeKey = 27;
+    static constexpr int BackspaceKey = 8;
+    static constexpr int ReturnKey = 13;
 
     static void QueuePointerDown(float x, float y, PointerButton button = PointerButton::Left);
     static void QueuePointerMove(float x, float y);
@@ -26,6 +31,9 @@ public:
     static void QueueKeyUp(int key);
     // A full click at a point: press and release in the same frame.
     static void QueueClick(float x, float y);
+    // Text the player typed, UTF-8, as the window's text input delivers it
+    // (an input method's result included). Control characters are dropped.
+    static void QueueText(std::string_view utf8);
 
     // True during the frame in which the key went down / came up.
     static bool GetKeyDown(int key);
@@ -34,6 +42,11 @@ public:
     static bool GetKey(int key);
     static Vector2 PointerPosition();
     static bool IsPointerPressed();
+    // True during the frame in which a press began.
+    static bool GetPointerDown();
+    // What was typed this frame, in order: the queued text, with "\b" for
+    // each Backspace press and "\n" for each Return press among it.
+    static const std::string& InputString();
 
     // The input phase: forgets last frame's key changes, then applies the
     // queued events. Install with player.SetInputPhase([&] { Input::ProcessFrame(scene); }).

@@ -178,6 +178,16 @@ TEST_F(ControlsTest, ToggleSetToItsOwnValueDoesNotNotify)
     EXPECT_EQ(seen, (std::vector<bool> { false }));
 }
 
+TEST_F(ControlsTest, ToggleBindingReachesAMethodThatTakesABool)
+{
+    auto& source = *ImageBox("Source", nullptr, 0, 0, 100, 100).gameObject().AddComponent<Engine::Toggle>();
+    auto& follower = *ImageBox("Follower", nullptr, 200, 0, 100, 100).gameObject().AddComponent<Engine::Toggle>();
+    source.onValueChanged.persistentCalls.calls.push_back({ &follower, "SetIsOn" });
+    Click(50, 50);
+    EXPECT_FALSE(source.IsOn());
+    EXPECT_FALSE(follower.IsOn());
+}
+
 class ScrollAreaTest : public UiFixture {
 protected:
     // A 400-pixel viewport at y 200..600 whose content holds `entries` rows of 100 pixels, 10 apart.
