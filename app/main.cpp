@@ -21,6 +21,7 @@
 #include "engine/Serialization/TypeRegistry.h"
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
+#include "platform/Screens/PlatformScreens.h"
 #include "platform/PlatformSettings.h"
 
 #include <fstream>
@@ -48,6 +49,7 @@ bool LoadScene(Engine::Scene& scene)
         return false;
     }
     scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+    Platform::PlatformSdk::Instance().SetScreens(Platform::PlatformScreens::Create(scene));
     return true;
 }
 
