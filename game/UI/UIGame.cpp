@@ -29,9 +29,16 @@ void UIGame::OnEnable()
     _gold = m_userData ? &m_userData->Gold : nullptr;
     _physical = m_userData ? &m_userData->Physical : nullptr;
 
-    for (auto& reel : scrollViews) {
-        if (reel)
-            reel->UpdateData(_gameBase->ItemsReadOnly);
+    int itemCount = static_cast<int>(_gameBase->ItemsReadOnly.size());
+    for (size_t i = 0; i < scrollViews.size(); ++i) {
+        auto* reel = scrollViews[i].Get();
+        if (!reel)
+            continue;
+        reel->UpdateData(_gameBase->ItemsReadOnly);
+        // Before any round every reel would show the first item: three of a kind on
+        // the pay line that paid nothing. Each starts on another item instead.
+        if (m_lastRound == 0 && itemCount > 0 && reel->GetScroller())
+            reel->GetScroller()->JumpTo(static_cast<int>(i) % itemCount);
     }
 
     auto level = main ? main->GetLevel() : nullptr;

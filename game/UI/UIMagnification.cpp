@@ -54,7 +54,7 @@ void UIMagnification::ReduceMagnification()
 
 float UIMagnification::Scaled() const
 {
-    // From the default each time, so that raising and lowering never drifts (0.3 × 10 ÷ 10).
+    // From the default each time: the value is always the default times a power of ten.
     float value = m_levelDefault;
     for (int32_t step = 0; step < num; ++step)
         value *= 10;

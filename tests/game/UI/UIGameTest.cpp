@@ -331,5 +331,16 @@ TEST_F(UIGameTest, ARoundStartedAfterTheBlockWasClosedEarlyTakesTheReelsOver)
     EXPECT_FALSE(IsBlockShown());
 }
 
+TEST_F(UIGameTest, BackButtonOpensTheMenuButNotThroughTheBlock)
+{
+    Open(Level({ 0 }));
+    game->DoOnce();
+    Click("Game/backButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" })) << "the block covers it";
+    RunUntil(Now(), 5.6);
+    Click("Game/backButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+}
+
 }
 }
