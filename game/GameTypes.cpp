@@ -15,6 +15,7 @@
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "Tool/GameTimerManager.h"
+#include "UI/AnimBlockUI.h"
 #include "UI/Carousel/CarouselDataConfig.h"
 #include "UI/LoadMode.h"
 #include "UI/LoadUI.h"
@@ -26,13 +27,14 @@
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
+#include "UI/UIGame.h"
+#include "UI/UIMagnification.h"
 #include "UI/UIManager.h"
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
 #include "UI/UITransform.h"
 #include "UIBack.h"
-
 #include "engine/Serialization/TypeRegistry.h"
 
 void RegisterGameTypes()
@@ -62,6 +64,9 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::TarqUI::Cell>();
     TypeRegistry::Register<UI::ParameterUI>();
     TypeRegistry::Register<UI::UITransform>();
+    TypeRegistry::Register<UI::UIGame>();
+    TypeRegistry::Register<UI::UIMagnification>();
+    TypeRegistry::Register<AnimBlockUI>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();

@@ -1,0 +1,301 @@
+#include "UI/UIGame.h"
+
+#include "Main.h"
+#include "UI/UIManager.h"
+#include "engine/Audio/Audio.h"
+#include "engine/Runtime/NumberFormat.h"
+#include "engine/Scene/GameObject.h"
+
+#include <utility>
+
+namespace UI {
+
+void UIGame::RegisterMethods(Engine::ComponentType& type)
+{
+    Engine::BindMethod<&UIGame::DoOnce>(type, "DoOnce");
+    Engine::BindMethod<&UIGame::Auto>(type, "Auto");
+}
+
+void UIGame::OnEnable()
+{
+    auto main = Main::Instance();
+    std::vector<Game::ItemData> items;
+    if (main && main->itemData)
+        items = main->itemData->Items;
+    _gameBase = std::make_unique<Game::GameBase>();
+    _gameBase->Init(std::move(items));
+
+    m_userData = main ? main->UserData : nullptr;
+    _gold = m_userData ? &m_userData->Gold : nullptr;
+    _physical = m_userData ? &m_userData->Physical : nullptr;
+
+    int itemCount = static_cast<int>(_gameBase->ItemsReadOnly.size());
+    for (size_t i = 0; i < scrollViews.size(); ++i) {
+        auto* reel = scrollViews[i].Get();
+        if (!reel)
+            continue;
+        reel->UpdateData(_gameBase->ItemsReadOnly);
+        // Before any round every reel would show the first item: three of a kind on
+        // the pay line that paid nothing. Each starts on another item instead.
+        if (m_lastRound == 0 && itemCount > 0 && reel->GetScroller())
+            reel->GetScroller()->JumpTo(static_cast<int>(i) % itemCount);
+    }
+
+    auto level = main ? main->GetLevel() : nullptr;
+    if (levelNameText)
+        levelNameText->SetText(level ? level->levelName : std::string());
+    SetAutoPlay(m_IsAutoPlay);
+    SetWinLineLit(false);
+}
+
+void UIGame::Start()
+{
+    Engine::Ref<UIGame> self(this);
+    if (skipAnimToggle) {
+        _skipAnim = skipAnimToggle->IsOn();
+        skipAnimToggle->onValueChanged.AddListener([self](bool isOn) {
+            if (self)
+                self->_skipAnim = isOn;
+        });
+    }
+    if (promptButton) {
+        promptButton->onClick.AddListener([self] {
+            if (self)
+                self->ShowPrompt();
+        });
+    }
+}
+
+void UIGame::OnDisable()
+{
+    // The manager may be clearing its stack (a Single load): no dialog opens now.
+    for (auto& [round, reward] : std::exchange(m_unpaidRounds, {}))
+        Credit(reward, Announce::No);
+    for (size_t i = 0; i < scrollViews.size() && i < m_lastResult.size(); ++i) {
+        auto* reel = scrollViews[i].Get();
+        auto* scroller = reel ? reel->GetScroller() : nullptr;
+        if (!reel || !scroller || m_lastResult[i] >= scroller->totalCount)
+            continue;
+        // What PlayToCell does when the animation is skipped; no routine starts on a hidden screen.
+        reel->isAutoPlay = false;
+        scroller->JumpTo(m_lastResult[i]);
+    }
+    m_lastResult.clear();
+    // Hiding stopped every routine of this screen, the automatic-play loop with them.
+    m_reelRoutines.clear();
+    m_outcomeRoutine = {};
+    _autoCoroutine = {};
+    m_roundsInFlight = 0;
+    SetAutoPlay(false);
+    SetWinLineLit(false);
+    UnlockPlayingControllerSync();
+}
+
+float UIGame::Multiplier() const
+{
+    if (magnification)
+        return magnification->magnification;
+    auto main = Main::Instance();
+    return main ? main->magnification : 1.0f;
+}
+
+void UIGame::DoOnce()
+{
+    // A level without items cannot draw; nothing is taken.
+    if (!_gameBase || !_gameBase->HasItems() || !_gold || !_physical)
+        return;
+    if (_gold->Value() <= 0 || _physical->Value() <= 0)
+        return;
+
+    float bet = Multiplier();
+    _gold->SetValue(_gold->Value() - bet);
+    _physical->SetValue(_physical->Value() - 1);
+    onRoundPlayed.Invoke();
+
+    std::vector<int32_t> result = _gameBase->GetResult(ResultLength);
+    // A round started while the last one still turns (its block closed early) takes the reels over.
+    for (auto handle : m_reelRoutines)
+        StopCoroutine(handle);
+    m_reelRoutines.clear();
+    if (m_outcomeRoutine)
+        StopCoroutine(m_outcomeRoutine);
+    SetWinLineLit(false);
+    Engine::Audio::PlayEffect(Engine::SoundEffect::ReelSpin);
+    for (size_t i = 0; i < scrollViews.size() && i < result.size(); ++i) {
+        if (auto* reel = scrollViews[i].Get())
+            m_reelRoutines.push_back(
+                StartCoroutine(reel->PlayToCell(static_cast<float>(i) + FirstReelStopTime, result[i], _skipAnim)));
+    }
+
+    if (_skipAnim) {
+        _animTime = intervalTime;
+    } else {
+        float length = static_cast<float>(scrollViews.size());
+        length += FirstReelStopTime;
+        length += TarqUI::ScrollView::SelectDuration;
+        length += AfterSettleTime;
+        _animTime = length;
+    }
+
+    float reward = bet * static_cast<float>(_gameBase->GetReward(result));
+    uint64_t round = ++m_lastRound;
+    m_unpaidRounds[round] = reward;
+    m_lastResult = result;
+
+    LockPlayingController();
+    m_outcomeRoutine = StartCoroutine(ShowOutcome(reward, _skipAnim));
+    ++m_roundsInFlight;
+    StartCoroutine(UnlockPlayingControllerAsync(_animTime));
+    StartCoroutine(CheckReward(reward, _animTime, _skipAnim, round));
+}
+
+void UIGame::Auto()
+{
+    if (m_IsAutoPlay) {
+        if (_autoCoroutine)
+            StopCoroutine(_autoCoroutine);
+        _autoCoroutine = {};
+        SetAutoPlay(false);
+        return;
+    }
+    SetAutoPlay(true);
+    _autoCoroutine = StartCoroutine(PlayAuto());
+}
+
+void UIGame::SetAutoPlay(bool isAutoPlay)
+{
+    m_IsAutoPlay = isAutoPlay;
+    if (autoButtonText)
+        autoButtonText->SetText(isAutoPlay ? StopAutoText : StartAutoText);
+}
+
+void UIGame::LockPlayingController()
+{
+    auto* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    // Between automatic rounds the block is still open: stacking it again would leave
+    // a hidden entry on the stack for every round, each swallowing a later back press.
+    if (!m_AnimBlock || !m_AnimBlock->gameObject().ActiveSelf())
+        m_AnimBlock
+            = manager->LoadUIFormPathAsync<AnimBlockUI>(AnimBlockPath, true, MaskType::Transparent, LoadMode::Additive);
+    auto* block = m_AnimBlock.Get();
+    if (!block)
+        return;
+    block->SetShowStop(m_IsAutoPlay);
+    if (auto* stop = block->stopButton.Get()) {
+        stop->onClick.RemoveAllListeners();
+        stop->onClick.AddListener([self = Engine::Ref<UIGame>(this)] {
+            if (self)
+                self->StopAutoFromBlock();
+        });
+    }
+}
+
+void UIGame::StopAutoFromBlock()
+{
+    SetAutoPlay(false);
+    if (auto* block = m_AnimBlock.Get())
+        block->SetShowStop(false);
+    // While rounds are refused for lack of stamina no round would close the block.
+    if (m_roundsInFlight == 0)
+        UnlockPlayingControllerSync();
+}
+
+void UIGame::UnlockPlayingControllerSync()
+{
+    auto* block = m_AnimBlock.Get();
+    if (!block || !block->gameObject().ActiveSelf())
+        return;
+    if (auto* manager = UIManager::Instance())
+        manager->CloseUI(block);
+    else
+        block->gameObject().SetActive(false);
+}
+
+void UIGame::Credit(float reward, Announce announce)
+{
+    if (_gold)
+        _gold->SetValue(_gold->Value() + reward);
+    if (!(reward > 0))
+        return;
+    onWinCredited.Invoke(reward);
+    if (announce == Announce::No)
+        return;
+    if (auto* manager = UIManager::Instance())
+        manager->OpenMessageUI("获得金币:" + Engine::FormatGeneral(reward));
+}
+
+void UIGame::SetWinLineLit(bool lit)
+{
+    if (auto* line = winLine.Get())
+        line->SetActive(lit);
+}
+
+void UIGame::ShowPrompt()
+{
+    auto main = Main::Instance();
+    auto level = main ? main->GetLevel() : nullptr;
+    if (!level)
+        return;
+    if (auto* manager = UIManager::Instance())
+        manager->OpenMessageUI(level->levelName + "\n" + level->describe);
+}
+
+Engine::Routine UIGame::UnlockPlayingControllerAsync(float waitTime)
+{
+    co_await Engine::WaitForSeconds(waitTime);
+    --m_roundsInFlight;
+    // A later round (started after the back key closed the block early) keeps it.
+    if (!m_IsAutoPlay && m_roundsInFlight == 0)
+        UnlockPlayingControllerSync();
+}
+
+Engine::Routine UIGame::CheckReward(float reward, float animTime, bool skipAnim, uint64_t round)
+{
+    if (!skipAnim)
+        co_await Engine::WaitForSeconds(animTime);
+    // Paid already when the screen was hidden meanwhile.
+    if (m_unpaidRounds.erase(round) == 0)
+        co_return;
+    Credit(reward, Announce::Yes);
+}
+
+Engine::Routine UIGame::PlayAuto()
+{
+    for (;;) {
+        if (!m_IsAutoPlay)
+            break;
+        DoOnce();
+        co_await Engine::WaitForSeconds(_animTime);
+        if (!_gold || _gold->Value() <= 0)
+            break;
+    }
+    _autoCoroutine = {};
+    SetAutoPlay(false);
+    // The unlock step of the last round ran first and left the block open for a next round.
+    if (m_roundsInFlight == 0)
+        UnlockPlayingControllerSync();
+}
+
+Engine::Routine UIGame::ShowOutcome(float reward, bool skipAnim)
+{
+    if (!skipAnim) {
+        float elapsed = 0;
+        for (size_t i = 0; i < scrollViews.size() && i < static_cast<size_t>(ResultLength); ++i) {
+            float settled = static_cast<float>(i) + FirstReelStopTime + TarqUI::ScrollView::SelectDuration;
+            co_await Engine::WaitForSeconds(settled - elapsed);
+            elapsed = settled;
+            Engine::Audio::PlayEffect(Engine::SoundEffect::ReelStop);
+        }
+    } else {
+        Engine::Audio::PlayEffect(Engine::SoundEffect::ReelStop);
+    }
+    if (reward > 0) {
+        SetWinLineLit(true);
+        Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
+    }
+    m_outcomeRoutine = {};
+}
+
+}

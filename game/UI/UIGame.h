@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Core/ParameterAttribute.h"
+#include "Game/GameBase.h"
+#include "Game/UserData.h"
+#include "UI/AnimBlockUI.h"
+#include "UI/TarqUI/ScrollView.h"
+#include "UI/UIMagnification.h"
+#include "engine/Runtime/Event.h"
+#include "engine/Runtime/Routine.h"
+#include "engine/Scene/Behaviour.h"
+#include "engine/Serialization/Fields.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UI {
+
+// The game screen: plays rounds on three reels. A round takes the bet and one
+// stamina, spins the reels (they stop at 2, 3 and 4 seconds and settle 0.35 s
+// later), blocks the screen with the animation block, lights the pay line on
+// a win, and at 5.55 s credits the win and announces it. Rounds can skip the
+// animation (0.5 s each) or run automatically until stopped or out of gold.
+//
+// Waits that end in the same frame resume in the order they began: a round's
+// unlock, then its reward, then the automatic-play loop, so the loop tests
+// gold after the last win was credited.
+//
+// A round cut short by hiding the screen still settles: its win is credited
+// at once without a message, the reels stop on their targets and automatic
+// play is off when the screen comes back.
+class UIGame : public Engine::Behaviour {
+    ENGINE_COMPONENT(UIGame, "UI.UIGame")
+public:
+    static inline const std::string AnimBlockPath = "Assets/UI/Other/AnimBlock.prefab";
+    static constexpr int32_t ResultLength = 3;
+    // Seconds after the last reel's stop that a round ends, beyond the settle.
+    static constexpr float AfterSettleTime = 0.2f;
+    static constexpr float FirstReelStopTime = 2.0f;
+    static constexpr const char* StartAutoText = "自动旋转";
+    static constexpr const char* StopAutoText = "停止自动";
+
+    std::vector<Engine::Ref<TarqUI::ScrollView>> scrollViews;
+    Engine::Ref<Engine::Toggle> skipAnimToggle;
+    Engine::Ref<UIMagnification> magnification;
+    Engine::Ref<Engine::Button> promptButton;
+    // Length of a round, seconds, when the animation is skipped.
+    float intervalTime { 0.5f };
+    // Shows the current level's name; empty without a level.
+    Engine::Ref<Engine::Text> levelNameText;
+    // The automatic-play button's label: what a click will do.
+    Engine::Ref<Engine::Text> autoButtonText;
+    // Lit over the pay line once the reels show a win, until the next round.
+    Engine::Ref<Engine::GameObject> winLine;
+
+    // Once per round played, right after its bet and stamina were taken.
+    Engine::Event<> onRoundPlayed;
+    // Once per win credited (above 0), with the gold added.
+    Engine::Event<float> onWinCredited;
+
+    void Reflect(Engine::Fields& f)
+    {
+        f("scrollViews", scrollViews);
+        f("skipAnimToggle", skipAnimToggle);
+        f("magnification", magnification);
+        f("promptButton", promptButton);
+        f("intervalTime", intervalTime);
+        f("levelNameText", levelNameText);
+        f("autoButtonText", autoButtonText);
+        f("winLine", winLine);
+    }
+    // "DoOnce" and "Auto", for the spin and automatic-play buttons of the form.
+    static void RegisterMethods(Engine::ComponentType& type);
+
+    // Plays one round; refused, silently, at gold or stamina at or below 0, or without items.
+    void DoOnce();
+    // Switches automatic play.
+    void Auto();
+
+    bool IsAutoPlay() const { return m_IsAutoPlay; }
+    bool IsSkipAnim() const { return _skipAnim; }
+    // Length of the round last started, seconds; 0 before any.
+    float AnimTime() const { return _animTime; }
+    AnimBlockUI* AnimBlock() const { return m_AnimBlock.Get(); }
+    const Game::GameBase* Rules() const { return _gameBase.get(); }
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    enum class Announce { No, Yes };
+
+    float Multiplier() const;
+    void SetAutoPlay(bool isAutoPlay);
+    void LockPlayingController();
+    void UnlockPlayingControllerSync();
+    void StopAutoFromBlock();
+    void Credit(float reward, Announce announce);
+    void SetWinLineLit(bool lit);
+    void ShowPrompt();
+
+    Engine::Routine UnlockPlayingControllerAsync(float waitTime);
+    Engine::Routine CheckReward(float reward, float animTime, bool skipAnim, uint64_t round);
+    Engine::Routine PlayAuto();
+    // The reels' stop sounds and, on a win, the lit pay line: what the player sees before the message.
+    Engine::Routine ShowOutcome(float reward, bool skipAnim);
+
+    bool _skipAnim { false };
+    std::unique_ptr<Game::GameBase> _gameBase;
+    // Keeps the values below alive while this screen refers to them.
+    std::shared_ptr<Game::UserData> m_userData;
+    Core::ParameterAttribute<float>* _gold { nullptr };
+    Core::ParameterAttribute<float>* _physical { nullptr };
+    bool m_IsAutoPlay { false };
+    float _animTime { 0 };
+    Engine::Ref<AnimBlockUI> m_AnimBlock;
+    Engine::RoutineHandle _autoCoroutine;
+
+    // Rounds started and not yet paid, by number, with their win.
+    std::map<uint64_t, float> m_unpaidRounds;
+    uint64_t m_lastRound { 0 };
+    std::vector<int32_t> m_lastResult;
+    std::vector<Engine::RoutineHandle> m_reelRoutines;
+    Engine::RoutineHandle m_outcomeRoutine;
+    // Rounds whose unlock step has not run yet.
+    int m_roundsInFlight { 0 };
+};
+
+}

@@ -1,0 +1,346 @@
+#include "UI/AnimBlockUI.h"
+#include "UI/TarqUI/ScrollView.h"
+#include "UI/UIMagnification.h"
+#include "engine/UI/Toggle.h"
+#include "game/UI/GameScreenFixture.h"
+
+#include <cmath>
+
+namespace GameScreenTests {
+namespace {
+
+class UIGameTest : public GameScreenFixture {
+protected:
+    void SetUp() override
+    {
+        GameScreenFixture::SetUp();
+        roundsPlayed = 0;
+        wins.clear();
+    }
+    void TearDown() override
+    {
+        // Destroying the scene settles an unfinished round, after these members are gone.
+        if (game) {
+            game->onRoundPlayed.Clear();
+            game->onWinCredited.Clear();
+        }
+        GameScreenFixture::TearDown();
+    }
+
+    UI::UIGame& Open(std::shared_ptr<Level::LevelConfig> level, float gold = 1000, float physical = 1000)
+    {
+        UI::UIGame& screen = OpenGame(std::move(level), gold, physical);
+        screen.onRoundPlayed.Add([this] { ++roundsPlayed; });
+        screen.onWinCredited.Add([this](float win) { wins.push_back(win); });
+        return screen;
+    }
+
+    void SetSkipAnim(bool skip)
+    {
+        FindInForms("Game/Controls/skipAnimToggle")->GetComponent<Engine::Toggle>()->SetIsOn(skip);
+    }
+
+    bool ReelsRestOn(int index) const
+    {
+        for (auto& reel : game->scrollViews) {
+            auto* scroller = reel->GetScroller();
+            if (reel->isAutoPlay || scroller->IsAutoScrolling())
+                return false;
+            float position = UI::Scrolling::Scroller::CircularPosition(scroller->Position(), scroller->totalCount);
+            if (std::abs(position - static_cast<float>(index)) > 1e-3f)
+                return false;
+        }
+        return true;
+    }
+
+    int roundsPlayed { 0 };
+    std::vector<float> wins;
+};
+
+struct RefusalCase {
+    const char* name;
+    float gold;
+    float physical;
+    float multiplier;
+    bool emptyItems;
+    // After the first and after the second click.
+    float goldAfter[2];
+    float physicalAfter[2];
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RoundRefusal : public UIGameTest, public testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(RoundRefusal, TakesTheBetInFullAndOneStaminaOrRefusesBeforeTakingAnything)
+{
+    const auto& c = GetParam();
+    // A prize of 0: the gold seen right after a click is the bet alone.
+    UI::UIGame& screen = Open(
+        Level(c.emptyItems ? std::vector<int32_t> {} : std::vector<int32_t> { 0 }, c.multiplier), c.gold, c.physical);
+    for (int click = 0; click < 2; ++click) {
+        screen.DoOnce();
+        EXPECT_FLOAT_EQ(Gold(), c.goldAfter[click]) << "click " << click + 1;
+        EXPECT_FLOAT_EQ(Physical(), c.physicalAfter[click]) << "click " << click + 1;
+    }
+    int played = (c.goldAfter[0] != c.gold) + (c.goldAfter[1] != c.goldAfter[0]);
+    EXPECT_EQ(roundsPlayed, played);
+    EXPECT_EQ(IsBlockShown(), played > 0);
+    EXPECT_EQ(ShownMessage(), "") << "a refusal says nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(UIGame, RoundRefusal,
+    testing::Values(RefusalCase { "BetAboveGoldLeavesGoldNegative", 5, 3, 10, false, { -5, -5 }, { 2, 2 } },
+        RefusalCase { "StaminaZero", 100, 0, 1, false, { 100, 100 }, { 0, 0 } },
+        RefusalCase { "GoldZero", 0, 5, 1, false, { 0, 0 }, { 5, 5 } },
+        RefusalCase { "FractionalStaminaPlaysOnce", 100, 0.5f, 1, false, { 99, 99 }, { -0.5f, -0.5f } },
+        RefusalCase { "NoItems", 100, 5, 1, true, { 100, 100 }, { 5, 5 } }),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UIGameTest, AnimatedWinPaysAndAnnouncesAtFiveAndAHalfSecondsAfterThePayLineLit)
+{
+    Open(Level({ 20 }));
+    // X1 → X10 through the selector's own button.
+    Click("Game/magnification/addButton");
+    Click("Game/spinButton");
+    double start = Now();
+    EXPECT_FLOAT_EQ(Gold(), 990);
+    EXPECT_FLOAT_EQ(Physical(), 999);
+    EXPECT_EQ(roundsPlayed, 1);
+    EXPECT_FLOAT_EQ(game->AnimTime(), 5.55f);
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
+    EXPECT_TRUE(FindInForms("AnimBlock")->GetComponent<UI::UIComponent>()->UiMaskImage()->color.a == 0)
+        << "the block's mask is transparent";
+    EXPECT_FALSE(game->AnimBlock()->stopButton->gameObject().ActiveSelf()) << "no stop button outside automatic play";
+
+    // A second click lands on the block, not on the spin button.
+    Click("Game/spinButton");
+    EXPECT_EQ(roundsPlayed, 1);
+
+    RunUntil(start, 4.3);
+    EXPECT_FALSE(FindInForms("Game/Reels/winLine")->ActiveSelf());
+    RunUntil(start, 4.45);
+    EXPECT_TRUE(ReelsRestOn(0)) << "all three reels have settled";
+    EXPECT_TRUE(FindInForms("Game/Reels/winLine")->ActiveSelf()) << "the win shows on the reels first";
+    RunUntil(start, 5.5);
+    EXPECT_FLOAT_EQ(Gold(), 990);
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_TRUE(IsBlockShown());
+    RunUntil(start, 5.55);
+    EXPECT_FLOAT_EQ(Gold(), 1190);
+    EXPECT_EQ(ShownMessage(), "获得金币:200");
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+    EXPECT_EQ(wins, (std::vector<float> { 200 }));
+}
+
+TEST_F(UIGameTest, SkippedRoundPaysAtOnceAndKeepsTheBlockHalfASecond)
+{
+    Open(Level({ 5 }, 0.5f));
+    Frames(1);
+    SetSkipAnim(true);
+    double start = Now();
+    game->DoOnce();
+    EXPECT_FLOAT_EQ(game->AnimTime(), 0.5f);
+    EXPECT_FLOAT_EQ(Gold(), 1000 - 0.5f + 2.5f);
+    EXPECT_EQ(ShownMessage(), "获得金币:2.5");
+    EXPECT_TRUE(ReelsRestOn(0));
+    EXPECT_TRUE(IsBlockShown());
+    RunUntil(start, 0.45);
+    EXPECT_TRUE(IsBlockShown());
+    RunUntil(start, 0.5);
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+}
+
+TEST_F(UIGameTest, TheSkipSwitchAppliesFromTheNextRound)
+{
+    Open(Level({ 0 }));
+    game->DoOnce();
+    SetSkipAnim(true);
+    EXPECT_FLOAT_EQ(game->AnimTime(), 5.55f);
+    EXPECT_TRUE(game->scrollViews[0]->isAutoPlay) << "the round already started keeps spinning";
+    RunUntil(Now(), 5.6);
+    game->DoOnce();
+    EXPECT_FLOAT_EQ(game->AnimTime(), 0.5f);
+}
+
+TEST_F(UIGameTest, AutomaticPlayOutOfGoldEndsAfterOneRoundWithTheBlockClosed)
+{
+    Open(Level({ 0 }, 10), 10);
+    double start = Now();
+    game->Auto();
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_FLOAT_EQ(Gold(), 0);
+    EXPECT_TRUE(game->AnimBlock()->stopButton->gameObject().ActiveSelf());
+    EXPECT_EQ(
+        FindInForms("Game/Controls/autoButton/autoButtonText")->GetComponent<Engine::Text>()->GetText(), "停止自动");
+    RunUntil(start, 5.5);
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_TRUE(IsBlockShown());
+    RunUntil(start, 5.55);
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    EXPECT_EQ(
+        FindInForms("Game/Controls/autoButton/autoButtonText")->GetComponent<Engine::Text>()->GetText(), "自动旋转");
+    RunUntil(start, 12);
+    EXPECT_EQ(roundsPlayed, 1);
+}
+
+TEST_F(UIGameTest, TheLastWinCountsBeforeTheLoopTestsGold)
+{
+    // 10 gold, bet 10, prize 20 per unit: 0 after the bet, 200 once paid, so play goes on.
+    Open(Level({ 20 }, 10), 10);
+    double start = Now();
+    game->Auto();
+    RunUntil(start, 5.55);
+    EXPECT_FLOAT_EQ(Gold(), 200 - 10);
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_TRUE(IsBlockShown());
+}
+
+TEST_F(UIGameTest, StopButtonDuringTheSecondAutomaticRoundLetsItFinishAndStartsNoThird)
+{
+    Open(Level({ 20 }));
+    Click("Game/Controls/autoButton");
+    double start = Now();
+    RunUntil(start, 5.55);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_EQ(ShownMessage(), "获得金币:20");
+    // The message covers the block; the player dismisses it, then stops.
+    Click("MessageUI/Panel/closeButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
+    Click("AnimBlock/stopButton");
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_TRUE(IsBlockShown()) << "the round goes on under the block";
+    RunUntil(start, 11.05);
+    EXPECT_FLOAT_EQ(Gold(), 1000 - 1 + 20 - 1);
+    RunUntil(start, 11.1);
+    EXPECT_FLOAT_EQ(Gold(), 1000 - 1 + 20 - 1 + 20);
+    EXPECT_FALSE(IsBlockShown());
+    RunUntil(start, 20);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_FLOAT_EQ(Physical(), 998);
+    EXPECT_EQ(wins, (std::vector<float> { 20, 20 }));
+}
+
+TEST_F(UIGameTest, AutomaticPlayWithoutStaminaWaitsAndResumesWhenStaminaReturns)
+{
+    Open(Level({ 0 }), 100, 0);
+    game->Auto();
+    Frames(600);
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_EQ(roundsPlayed, 0);
+    EXPECT_FALSE(IsBlockShown());
+    main->UserData->Physical.SetValue(1);
+    Frames(2);
+    EXPECT_EQ(roundsPlayed, 1);
+    EXPECT_FLOAT_EQ(Physical(), 0);
+    EXPECT_TRUE(IsBlockShown());
+    // Out of stamina again, the block stays for the next round; the stop button closes it.
+    Frames(360);
+    EXPECT_TRUE(IsBlockShown());
+    Click("AnimBlock/stopButton");
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_FALSE(game->IsAutoPlay());
+}
+
+TEST_F(UIGameTest, PromptShowsTheLevelNameAndDescriptionOnTwoLines)
+{
+    Open(Level({ 1 }, 1, "海底世界", "三个贝壳连成一线"));
+    EXPECT_EQ(FindInForms("Game/Title/levelNameText")->GetComponent<Engine::Text>()->GetText(), "海底世界");
+    Click("Game/Title/promptButton");
+    EXPECT_EQ(ShownMessage(), "海底世界\n三个贝壳连成一线");
+}
+
+TEST_F(UIGameTest, WithoutACurrentLevelTheNameAndPromptShowNothingAndRoundsUseTheSceneItems)
+{
+    auto items = std::make_shared<Game::ItemsData>();
+    items->Items.push_back({ 1, nullptr, 3 });
+    main->itemData = items;
+    Open(nullptr);
+    EXPECT_EQ(FindInForms("Game/Title/levelNameText")->GetComponent<Engine::Text>()->GetText(), "");
+    Click("Game/Title/promptButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    game->DoOnce();
+    EXPECT_EQ(roundsPlayed, 1);
+}
+
+TEST_F(UIGameTest, ReopeningRenewsTheRulesAndReelsButWiresTheControlsOnce)
+{
+    Open(Level({ 1, 2 }));
+    Click("Game/magnification/addButton");
+    manager->LoadUIFormPathAsync(UI::UIConfig::MenuUI, UI::LoadMode::Single);
+    Frames(1);
+    Open(Level({ 4, 5, 6 }));
+    EXPECT_EQ(game->scrollViews[2]->Items().size(), 3u);
+    EXPECT_EQ(game->Rules()->ItemsReadOnly.size(), 3u);
+    EXPECT_FLOAT_EQ(game->magnification->magnification, 1) << "the selector starts at the level's default";
+    Click("Game/Title/promptButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" })) << "one prompt handler";
+}
+
+TEST_F(UIGameTest, BackKeyThenMenuDuringARoundSettlesItWithoutAMessage)
+{
+    Open(Level({ 20 }));
+    double start = Now();
+    game->Auto();
+    RunUntil(start, 3);
+    PressBack();
+    EXPECT_FALSE(IsBlockShown()) << "the back key closes the block first";
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    PressBack();
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+    EXPECT_FLOAT_EQ(Gold(), 1000 - 1 + 20) << "credited when the screen was hidden";
+    EXPECT_EQ(wins, (std::vector<float> { 20 }));
+    EXPECT_EQ(manager->CachedForm(UI::UIConfig::UIMessage), nullptr) << "no dialog while the stack is cleared";
+    EXPECT_TRUE(ReelsRestOn(0));
+    RunUntil(start, 12);
+    EXPECT_FLOAT_EQ(Gold(), 1019) << "paid once";
+
+    ShowGame();
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_TRUE(ReelsRestOn(0));
+    RunUntil(Now(), 10);
+    EXPECT_EQ(roundsPlayed, 1);
+    EXPECT_FLOAT_EQ(Gold(), 1019);
+}
+
+TEST_F(UIGameTest, ARoundStartedAfterTheBlockWasClosedEarlyTakesTheReelsOver)
+{
+    Open(Level({ 0, 0 }));
+    double start = Now();
+    game->DoOnce();
+    RunUntil(start, 1);
+    PressBack();
+    double second = Now();
+    game->DoOnce();
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
+    // The first round's routines would stop the reels at 2 s; the second round's spin goes on.
+    RunUntil(start, 2.5);
+    EXPECT_TRUE(game->scrollViews[0]->isAutoPlay);
+    RunUntil(start, 5.6);
+    EXPECT_TRUE(IsBlockShown()) << "the first round's unlock leaves it to the second";
+    RunUntil(second, 5.55);
+    EXPECT_FALSE(IsBlockShown());
+}
+
+TEST_F(UIGameTest, BackButtonOpensTheMenuButNotThroughTheBlock)
+{
+    Open(Level({ 0 }));
+    game->DoOnce();
+    Click("Game/backButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" })) << "the block covers it";
+    RunUntil(Now(), 5.6);
+    Click("Game/backButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+}
+
+}
+}
