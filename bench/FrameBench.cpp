@@ -5,6 +5,12 @@
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Scene.h"
+#include "platform/PlatformFrameDriver.h"
+#include "platform/PlatformSdk.h"
+#include "platform/PlatformSettings.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +87,31 @@ void EmptyFrame(benchmark::State& state)
         player.Tick();
 }
 BENCHMARK(EmptyFrame);
+
+// The same empty frame with the simulated platform installed and driven, no sheet
+// open and no callback due: what the platform adds to every frame.
+void EmptyFrameWithPlatform(benchmark::State& state)
+{
+    Engine::Time::Reset();
+    auto folder = std::filesystem::temp_directory_path() / ("lr-frame-bench-" + std::to_string(getpid()));
+    {
+        Platform::PlatformSdk platform(Platform::PlatformSettings::Defaults(), folder);
+        Platform::PlatformSdk::Install(&platform);
+        Engine::Scene scene;
+        Engine::Player player(scene);
+        scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+        for (int i = 0; i < 3; ++i)
+            player.Tick();
+        long long before = AllocationCounter::count.load();
+        for (auto _ : state)
+            player.Tick();
+        state.counters["allocs/frame"] = benchmark::Counter(
+            static_cast<double>(AllocationCounter::count.load() - before) / static_cast<double>(state.iterations()));
+        Platform::PlatformSdk::Install(nullptr);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(EmptyFrameWithPlatform);
 
 }
 
