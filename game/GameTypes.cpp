@@ -26,6 +26,8 @@
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
+#include "UI/UISetting.h"
+#include "UI/UIStart.h"
 #include "UIBack.h"
 
 #include "engine/Serialization/TypeRegistry.h"
@@ -52,6 +54,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<Tool::GameTimerManager>();
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
+    TypeRegistry::Register<UI::UIStart>();
+    TypeRegistry::Register<UI::UISetting>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();
