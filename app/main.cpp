@@ -145,7 +145,8 @@ int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesyste
     }
     Engine::ScriptRunner runner(scene, player, file.filename().string());
     runner.AddExtension("platform", [](const std::string& command) {
-        return Platform::PlatformSdk::Instance().GetScript().Execute(command);
+        // The runner passes the words after "platform"; the platform reads whole lines.
+        return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + command);
     });
     runner.SetScreenshot([&scene](const std::filesystem::path& shot) { return SaveScreenshot(scene, shot) == 0; });
     std::vector<Engine::ScriptCommand> commands;

@@ -33,6 +33,8 @@
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
+#include "UI/UISetting.h"
+#include "UI/UIStart.h"
 #include "UI/UITransform.h"
 #include "UIBack.h"
 #include "engine/Serialization/TypeRegistry.h"
@@ -67,6 +69,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::UIGame>();
     TypeRegistry::Register<UI::UIMagnification>();
     TypeRegistry::Register<AnimBlockUI>();
+    TypeRegistry::Register<UI::UIStart>();
+    TypeRegistry::Register<UI::UISetting>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();

@@ -28,6 +28,8 @@ constexpr Syntax Commands[] = {
     { "expect-hidden", 1, false },
     { "expect-text", 1, true },
     { "expect-log", 0, true },
+    { "expect-value", 2, false },
+    { "expect-file", 1, true },
     { "screenshot", 1, false },
     { "dump", 1, false },
     { "quit", 0, false },
@@ -88,9 +90,8 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
-        auto fail = [&](const std::string& why) {
-            throw ScriptError(fmt::format("{}:{}: {}", fileName, lineNumber, why));
-        };
+        auto fail
+            = [&](const std::string& why) { throw ScriptError(fmt::format("{}:{}: {}", fileName, lineNumber, why)); };
         ScriptCommand command;
         command.line = lineNumber;
         std::string_view rest = line;
@@ -100,15 +101,15 @@ std::vector<ScriptCommand> ScriptParser::Parse(
             commands.push_back(std::move(command));
             continue;
         }
-        auto syntax = std::find_if(std::begin(Commands), std::end(Commands),
-            [&](const Syntax& s) { return command.word == s.word; });
+        auto syntax = std::find_if(
+            std::begin(Commands), std::end(Commands), [&](const Syntax& s) { return command.word == s.word; });
         if (syntax == std::end(Commands))
             fail("unknown command '" + command.word + "'");
         for (int i = 0; i < syntax->arguments; ++i) {
             auto word = NextWord(rest);
             if (word.empty())
-                fail(fmt::format("'{}' needs {} argument{}", command.word, syntax->arguments,
-                    syntax->arguments > 1 ? "s" : ""));
+                fail(fmt::format(
+                    "'{}' needs {} argument{}", command.word, syntax->arguments, syntax->arguments > 1 ? "s" : ""));
             command.arguments.emplace_back(word);
         }
         if (syntax->text) {

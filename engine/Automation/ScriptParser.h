@@ -18,6 +18,8 @@ namespace Engine {
 //   expect-hidden PATH         the object is hidden, or there is none
 //   expect-text PATH TEXT      its label shows TEXT (tags removed; "\n" is a line break)
 //   expect-log TEXT            a log line so far holds TEXT
+//   expect-value PATH VALUE    its slider shows VALUE (to 0.005), or its toggle is "on" / "off"
+//   expect-file FILE TEXT      FILE, relative to the data directory, exists and holds TEXT
 //   screenshot FILE            the frame as it stands, as a PNG at 1080x1920
 //   dump PATH                  the object's subtree with its fields, as JSON on standard output
 //   quit                       ends the run

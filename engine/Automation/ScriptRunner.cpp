@@ -8,11 +8,15 @@
 #include "engine/Serialization/JsonDump.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
+#include <fstream>
+#include <sstream>
 
 namespace Engine {
 
@@ -56,7 +60,10 @@ ScriptRunner::ScriptRunner(Scene& scene, Player& player, std::string fileName)
     m_logListener = Log::AddListener([this](std::string_view line) { m_log.emplace_back(line); });
 }
 
-ScriptRunner::~ScriptRunner() { Log::RemoveListener(m_logListener); }
+ScriptRunner::~ScriptRunner()
+{
+    Log::RemoveListener(m_logListener);
+}
 
 void ScriptRunner::AddExtension(const std::string& word, Extension extension)
 {
@@ -113,6 +120,54 @@ void ScriptRunner::Frames(int64_t count)
 void ScriptRunner::Seconds(double seconds)
 {
     Frames(static_cast<int64_t>(std::ceil(seconds / m_frameSeconds - 1e-9)));
+}
+
+void ScriptRunner::ExpectValue(const ScriptCommand& command) const
+{
+    auto& object = Require(command, true);
+    const std::string& expected = command.arguments[1];
+    if (auto* toggle = object.GetComponent<Toggle>()) {
+        if (expected != "on" && expected != "off")
+            Fail(command, "a toggle is \"on\" or \"off\", not '" + expected + "'");
+        if (toggle->IsOn() != (expected == "on"))
+            Fail(command, fmt::format("expected {}, found {}", expected, toggle->IsOn() ? "on" : "off"));
+        return;
+    }
+    auto* slider = object.GetComponent<Slider>();
+    if (!slider)
+        Fail(command, "'" + command.arguments[0] + "' has no slider or toggle");
+    float value = 0;
+    try {
+        size_t used = 0;
+        value = std::stof(expected, &used);
+        if (used != expected.size())
+            throw std::invalid_argument(expected);
+    } catch (const std::exception&) {
+        Fail(command, "a slider's value is a number, not '" + expected + "'");
+    }
+    // Values set by a press land between pixels: two decimals are what a player can tell apart.
+    if (std::fabs(slider->Value() - value) > 0.005f)
+        Fail(command, fmt::format("expected {}, found {}", expected, slider->Value()));
+}
+
+void ScriptRunner::ExpectFile(const ScriptCommand& command) const
+{
+    const std::string& name = command.arguments[0];
+    std::filesystem::path relative(name);
+    bool inside = !name.empty() && relative.is_relative();
+    for (auto& part : relative) {
+        if (part == "..")
+            inside = false;
+    }
+    if (!inside)
+        Fail(command, "'" + name + "' is not a path inside the data directory");
+    std::ifstream in(Application::PersistentDataPath() / relative, std::ios::binary);
+    if (!in)
+        Fail(command, "no file '" + name + "' in the data directory");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (text.str().find(command.text) == std::string::npos)
+        Fail(command, fmt::format("'{}' does not hold \"{}\"", name, command.text));
 }
 
 void ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
@@ -181,6 +236,10 @@ void ScriptRunner::Execute(const ScriptCommand& command)
                 return;
         }
         Fail(command, "no log line holds \"" + command.text + "\"");
+    } else if (word == "expect-value") {
+        ExpectValue(command);
+    } else if (word == "expect-file") {
+        ExpectFile(command);
     } else if (word == "screenshot") {
         if (!m_screenshot || !m_screenshot(command.arguments[0]))
             Fail(command, "cannot write " + command.arguments[0]);

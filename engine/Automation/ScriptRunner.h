@@ -42,6 +42,8 @@ public:
 
 private:
     void Execute(const ScriptCommand& command);
+    void ExpectValue(const ScriptCommand& command) const;
+    void ExpectFile(const ScriptCommand& command) const;
     void Frames(int64_t count);
     void Seconds(double seconds);
     GameObject& Require(const ScriptCommand& command, bool includeHidden) const;

@@ -69,7 +69,7 @@ public:
         m_scene->CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
         m_runner = std::make_unique<Engine::ScriptRunner>(*m_scene, *m_player, "harness");
         m_runner->AddExtension("platform", [](const std::string& text) {
-            return Platform::PlatformSdk::Instance().GetScript().Execute(text);
+            return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + text);
         });
     }
     GameHarness()

@@ -1,4 +1,4 @@
-#include "engine/UI/UiFixture.h"
+#include "engine/Automation/ScriptRunner.h"
 
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
@@ -6,7 +6,14 @@
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
+#include "engine/UI/UiFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace Engine;
 using EngineTests::UiFixture;
@@ -134,4 +141,45 @@ TEST_F(ScriptRunnerTest, WaitRunsFramesOfGameTimeAndQuitEndsTheRun)
     Play("wait 0.5\nquit\nclick okButton\n");
     EXPECT_EQ(Time::FrameCount(), 30);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, ValuesOfSlidersAndTogglesAndFilesOfTheDataDirectoryCanBeExpected)
+{
+    auto& sliderBox = Box("volume", nullptr, 100, 300, 800, 100);
+    sliderBox.AddComponent<Image>();
+    auto* slider = sliderBox.AddComponent<Slider>();
+    slider->SetValue(1);
+    auto& toggleBox = Box("music", nullptr, 100, 100, 200, 100);
+    toggleBox.AddComponent<Image>();
+    toggleBox.AddComponent<Toggle>();
+    auto data = std::filesystem::temp_directory_path() / ("lr-runner-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    auto previousData = Application::PersistentDataPath();
+    Application::SetPersistentDataPath(data);
+    std::ofstream(data / "Save.json") << R"({"Gold":1000.0})";
+
+    // A press in the middle of the slider sets it halfway; a click flips the toggle.
+    Play("click volume\nclick music\nexpect-value volume 0.5\nexpect-value music off\n"
+         "expect-file Save.json \"Gold\":1000.0\n");
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        { "expect-value volume 1\n", "test.txt:1: expect-value: expected 1, found 0.5" },
+        { "expect-value music on\n", "test.txt:1: expect-value: expected on, found off" },
+        { "expect-value music yes\n", "test.txt:1: expect-value: a toggle is \"on\" or \"off\", not 'yes'" },
+        { "expect-value volume half\n", "test.txt:1: expect-value: a slider's value is a number, not 'half'" },
+        { "expect-value Label 1\n", "test.txt:1: expect-value: 'Label' has no slider or toggle" },
+        { "expect-file Save.json Physical\n", "test.txt:1: expect-file: 'Save.json' does not hold \"Physical\"" },
+        { "expect-file Other.json x\n", "test.txt:1: expect-file: no file 'Other.json' in the data directory" },
+        { "expect-file ../Save.json x\n",
+            "test.txt:1: expect-file: '../Save.json' is not a path inside the data directory" },
+        { "expect-file /etc/passwd root\n",
+            "test.txt:1: expect-file: '/etc/passwd' is not a path inside the data directory" },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
+    Application::SetPersistentDataPath(previousData);
+    std::filesystem::remove_all(data);
 }

@@ -158,8 +158,11 @@ TEST(ResourceBarInTheGame, ExchangesBothWaysThroughTheBarAndSavesTheRecord)
     Main::Instance()->SetUserData(account->GetAccountData());
     Core::CoreComponent::GameResourceComponent()->Init();
 
-    // The menu will carry the bar; until it exists, the bar stands in for it
-    // as the bottom form.
+    // The start screen gives way, as entering the game closes it; the bar
+    // stands in for the menu as the bottom form.
+    auto manager = Core::CoreComponent::UIManager();
+    while (auto* top = manager->GetTopUI())
+        manager->CloseUI(top);
     auto bar = Core::Asset::AssetManager::LoadAssetSync<Engine::Prefab>("Assets/UI/Parts/ResourceBar.prefab");
     ASSERT_NE(Core::CoreComponent::UIManager()->InstantiateUI(bar->Root(), UI::LoadMode::Additive), nullptr);
     int exchanges = 0;

@@ -1,0 +1,53 @@
+#include "UI/UISetting.h"
+
+#include "Core/CoreComponent.h"
+#include "Core/MusicAndSound/SoundComponent.h"
+#include "UI/UIManager.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Scene/GameObject.h"
+
+namespace UI {
+
+void UISetting::Start()
+{
+    if (closeButton) {
+        closeButton->onClick.AddListener([self = Engine::Ref<UISetting>(this)] {
+            if (self && UIManager::Instance())
+                UIManager::Instance()->CloseUI(&self->gameObject());
+        });
+    }
+    if (exitButton)
+        exitButton->onClick.AddListener([] { Engine::Application::Quit(); });
+
+    auto sound = Core::CoreComponent::SoundComponent();
+    if (!sound) {
+        Engine::Log::Write("UI.UISetting: no sound component; the volume and music controls do nothing");
+        return;
+    }
+    // Each control shows the value before it listens, so setting it up changes no setting.
+    if (soundSlider) {
+        soundSlider->SetValue(sound->SoundManager().soundVolume.Value());
+        soundSlider->onValueChanged.AddListener([sound](float volume) {
+            if (sound)
+                sound->SoundManager().SetVolume(volume);
+        });
+    }
+    if (musicToggle) {
+        musicToggle->SetIsOn(sound->SoundManager().musicActive.Value());
+        musicToggle->onValueChanged.AddListener([sound](bool active) {
+            if (sound)
+                sound->SoundManager().SetMusicActive(active);
+        });
+    }
+}
+
+void UISetting::OnDestroy()
+{
+    if (soundSlider)
+        soundSlider->onValueChanged.RemoveAllListeners();
+    if (musicToggle)
+        musicToggle->onValueChanged.RemoveAllListeners();
+}
+
+}

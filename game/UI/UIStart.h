@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Account/AccountComponent.h"
+#include "Account/AccountLoginState.h"
+#include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Ref.h"
+#include "engine/Serialization/Fields.h"
+#include "engine/UI/Button.h"
+
+namespace UI {
+
+// The start screen. It shows the buttons that fit the login state the
+// account component announces; the login procedure binds their clicks.
+class UIStart : public Engine::Behaviour {
+    ENGINE_COMPONENT(UIStart, "UI.UIStart")
+public:
+    Engine::Ref<Engine::Button> loginAccountButton;
+    Engine::Ref<Engine::Button> continueButton;
+    Engine::Ref<Engine::Button> newGameButton;
+    Engine::Ref<Engine::Button> exitAccountButton;
+    Engine::Ref<Engine::Button> settingButton;
+
+    void Reflect(Engine::Fields& f)
+    {
+        f("loginAccountButton", loginAccountButton);
+        f("continueButton", continueButton);
+        f("newGameButton", newGameButton);
+        f("exitAccountButton", exitAccountButton);
+        f("settingButton", settingButton);
+    }
+
+    // Logged out: only login. Logged in: new game and log out, and continue
+    // when a saved game is loaded at this moment. The setting button is left
+    // as the form shows it.
+    void UpdateLoginUI(Account::AccountLoginState state);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<Account::AccountComponent> _accountComponent;
+    int m_stateListener { 0 };
+    int m_dataListener { 0 };
+};
+
+}
