@@ -23,6 +23,7 @@
 #include "UI/Scrolling/Scroller.h"
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
+#include "UI/UIAchieve.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
 #include "UI/UIManager.h"
@@ -30,7 +31,6 @@
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
 #include "UIBack.h"
-
 #include "engine/Serialization/TypeRegistry.h"
 
 void RegisterGameTypes()
@@ -55,6 +55,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Tool::GameTimerManager>();
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
+    TypeRegistry::Register<UI::UIAchieve>();
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();
