@@ -25,6 +25,7 @@
 #include "UI/Scrolling/Scroller.h"
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
+#include "UI/UIAchieve.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
 #include "UI/UIGame.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Tool::GameTimerManager>();
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
+    TypeRegistry::Register<UI::UIAchieve>();
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();

@@ -1,6 +1,13 @@
 #include "Achieve/AchieveComponent.h"
 
 #include "engine/Runtime/Log.h"
+#include "engine/Scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <set>
 
 namespace Achieve {
 
@@ -11,6 +18,140 @@ void AchieveComponent::Init(const std::shared_ptr<Account::AccountBean>&)
     Engine::Log::Write("成就系统开始初始化");
     achieveListenSystem.AddAchieves(achieveDatas->AchieveBeans);
     achieveListenSystem.AddAchieveListenEventDatas(achieveListendatas->AchieveListenDatas);
+}
+
+void AchieveComponent::EnterGame(std::shared_ptr<Account::AccountBean> accountBean)
+{
+    if (!m_registryFilled) {
+        // Once per run: a second Init would register every achievement again and fail at the first key.
+        m_registryFilled = true;
+        try {
+            Init(accountBean);
+        } catch (const std::exception& error) {
+            Engine::Log::Write(
+                std::string("Achieve.AchieveComponent: the achievements were not all registered: ") + error.what());
+        }
+    }
+    m_account = accountBean;
+    MergeProgress(accountBean.get());
+}
+
+void AchieveComponent::MergeProgress(Account::AccountBean* accountBean)
+{
+    auto* stored = accountBean && accountBean->NetData ? &accountBean->NetData->AchieveDatas : nullptr;
+    std::set<const AchieveBean*> merged;
+    std::set<int32_t> claimedIds;
+    bool added = false;
+    for (auto& bean : achieveListenSystem.achieveBeans) {
+        // A bean registered twice is merged once.
+        if (!bean || !merged.insert(bean.get()).second)
+            continue;
+        if (!stored) {
+            bean->InitProgress();
+            bean->IsGetReward = false;
+            continue;
+        }
+        if (!claimedIds.insert(bean->ID).second) {
+            // Two achievements sharing one stored entry would count into each other's counters.
+            Engine::Log::Write(fmt::format(
+                "Achieve.AchieveComponent: achievement {0} has the ID {1} of another one; its progress is not kept",
+                bean->Name, bean->ID));
+            bean->InitProgress();
+            bean->IsGetReward = false;
+            continue;
+        }
+        auto entry = std::find_if(
+            stored->begin(), stored->end(), [&](const AchieveData& data) { return data.id == bean->ID; });
+        if (entry != stored->end()) {
+            bean->LoadProgress(entry->progress);
+            bean->IsGetReward = entry->isGetReward;
+            continue;
+        }
+        bean->InitProgress();
+        bean->IsGetReward = false;
+        AchieveData data;
+        data.id = bean->ID;
+        data.progress = bean->Progress;
+        stored->push_back(std::move(data));
+        added = true;
+    }
+    if (added)
+        accountBean->isDirty = true;
+}
+
+bool AchieveComponent::CountsAnything(const std::string& key, int32_t value) const
+{
+    if (value == 0)
+        return false;
+    auto it = achieveListenSystem.achievebeanDictionary.find(key);
+    if (it == achieveListenSystem.achievebeanDictionary.end())
+        return false;
+    for (auto& bean : it->second) {
+        for (auto& progress : bean->Progress) {
+            if (progress && progress->Name == key)
+                return true;
+        }
+    }
+    return false;
+}
+
+void AchieveComponent::Broadcast(const std::string& key, int32_t value)
+{
+    bool counts = CountsAnything(key, value);
+    achieveListenSystem.Invoke(key, value);
+    if (!counts)
+        return;
+    if (auto account = m_account.lock())
+        account->isDirty = true;
+}
+
+void AchieveComponent::RoundPlayed()
+{
+    Broadcast(SpinKey, 1);
+}
+
+void AchieveComponent::RoundWon(double win)
+{
+    Broadcast(WinKey, 1);
+    Broadcast(WinGoldKey, WinAmount(win));
+}
+
+void AchieveComponent::ExchangeDone()
+{
+    Broadcast(ExchangeKey, 1);
+}
+
+int32_t AchieveComponent::WinAmount(double win)
+{
+    if (std::isnan(win))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::lround(std::clamp(win, lowest, highest)));
+}
+
+AchieveComponent* AchieveComponent::FindInScene()
+{
+    auto* scene = Engine::Scene::Current();
+    return scene ? scene->FindObjectOfType<AchieveComponent>() : nullptr;
+}
+
+void AchieveComponent::NotifyRoundPlayed()
+{
+    if (auto* component = FindInScene())
+        component->RoundPlayed();
+}
+
+void AchieveComponent::NotifyRoundWon(double win)
+{
+    if (auto* component = FindInScene())
+        component->RoundWon(win);
+}
+
+void AchieveComponent::NotifyExchangeDone()
+{
+    if (auto* component = FindInScene())
+        component->ExchangeDone();
 }
 
 }

@@ -4,17 +4,26 @@
 #include "Achieve/AchieveListenDataScriptableObject.h"
 #include "Achieve/AchieveListenSystem.h"
 #include "Achieve/AchievesScriptableObject.h"
-
 #include "engine/Scene/Behaviour.h"
 
 #include <memory>
+#include <string>
 
 namespace Achieve {
 
 // Owns the achievement registry and fills it from the scene's two data assets.
+// Once the game is entered it also keeps the achievements' counters in the
+// account record: the counters are the record's own ProgressData objects, so
+// a broadcast changes what the next save writes.
 class AchieveComponent : public Engine::Behaviour {
     ENGINE_COMPONENT(AchieveComponent, "Achieve.AchieveComponent")
 public:
+    // The keys play broadcasts; the event-key asset lists the same.
+    static constexpr const char* SpinKey = "Spin";
+    static constexpr const char* WinKey = "Win";
+    static constexpr const char* WinGoldKey = "WinGold";
+    static constexpr const char* ExchangeKey = "Exchange";
+
     AchieveListenSystem achieveListenSystem;
     std::shared_ptr<AchieveListenDataScriptableObject> achieveListendatas;
     std::shared_ptr<AchievesScriptableObject> achieveDatas;
@@ -22,11 +31,46 @@ public:
     // Registers every achievement, then every event key. The record is not used here.
     void Init(const std::shared_ptr<Account::AccountBean>& accountBean);
 
+    // Entering the game (new game or continue): fills the registry on the
+    // first entry of the run, then gives every registered achievement the
+    // counters stored for its ID in the record's AchieveDatas, or fresh ones
+    // that are added to the record. Stored entries of unknown IDs stay as they
+    // are. Without a record every achievement starts fresh and nothing is kept.
+    void EnterGame(std::shared_ptr<Account::AccountBean> accountBean);
+    bool IsRegistryFilled() const { return m_registryFilled; }
+
+    // Invoke on the registry; marks the entered record dirty when a counter moved.
+    void Broadcast(const std::string& key, int32_t value);
+
+    // The events of play: one round, one won round with its win (rounded to
+    // the nearest whole gold, halves away from zero), one exchange.
+    void RoundPlayed();
+    void RoundWon(double win);
+    void ExchangeDone();
+
+    // The same, for code without the component at hand: they find it in the
+    // current scene and do nothing without one.
+    static AchieveComponent* FindInScene();
+    static void NotifyRoundPlayed();
+    static void NotifyRoundWon(double win);
+    static void NotifyExchangeDone();
+
+    // The win as a counter amount: rounded half away from zero, clamped to the int range.
+    static int32_t WinAmount(double win);
+
     void Reflect(Engine::Fields& f)
     {
         f("achieveListendatas", achieveListendatas);
         f("achieveDatas", achieveDatas);
     }
+
+private:
+    void MergeProgress(Account::AccountBean* accountBean);
+    bool CountsAnything(const std::string& key, int32_t value) const;
+
+    bool m_registryFilled { false };
+    // The record entered last; weak, because the account system may replace it (a new game).
+    std::weak_ptr<Account::AccountBean> m_account;
 };
 
 }

@@ -4,18 +4,26 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 #include <stdexcept>
 
 namespace Achieve {
 
 namespace {
 
-template<typename T>
-void RemoveFirst(std::vector<T>& list, const T& item)
+template<typename T> void RemoveFirst(std::vector<T>& list, const T& item)
 {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end())
         list.erase(it);
+}
+
+// A counter that overflowed would wrap to a large negative count; it stops at the int range instead.
+int32_t SaturatingAdd(int32_t current, int32_t value)
+{
+    int64_t sum = int64_t { current } + value;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }
@@ -109,7 +117,7 @@ void AchieveListenSystem::Invoke(const std::string& key, int32_t value)
         for (auto& bean : beans) {
             for (auto& progress : bean->Progress) {
                 if (progress && progress->Name == key)
-                    progress->CurrentValue += value;
+                    progress->CurrentValue = SaturatingAdd(progress->CurrentValue, value);
             }
         }
     }

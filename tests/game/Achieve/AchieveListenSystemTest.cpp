@@ -1,9 +1,10 @@
-#include "Achieve/AchieveComponent.h"
 #include "Achieve/AchieveListenSystem.h"
 
+#include "Achieve/AchieveComponent.h"
 #include "engine/Runtime/Log.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 using namespace Achieve;
@@ -16,7 +17,8 @@ struct LogCapture {
     ~LogCapture() { Engine::Log::RemoveListener(id); }
 };
 
-std::shared_ptr<AchieveBean> Bean(std::string name, std::vector<ConditionData> conditions, std::string describe = "说明")
+std::shared_ptr<AchieveBean> Bean(
+    std::string name, std::vector<ConditionData> conditions, std::string describe = "说明")
 {
     auto bean = std::make_shared<AchieveBean>();
     bean->Name = std::move(name);
@@ -41,7 +43,8 @@ TEST(AchieveListenSystem, BroadcastAdvancesEveryMatchingCounterWithoutLimit)
     system.Invoke("Nothing", 2);
     EXPECT_EQ(spins->Progress[0]->CurrentValue, 13);
     EXPECT_EQ(wins->Progress[0]->CurrentValue, 0);
-    EXPECT_EQ(log.lines, (std::vector<std::string> { "广播监听事件：Spin:5", "广播监听事件：spin:1", "广播监听事件：Nothing:2" }));
+    EXPECT_EQ(log.lines,
+        (std::vector<std::string> { "广播监听事件：Spin:5", "广播监听事件：spin:1", "广播监听事件：Nothing:2" }));
 }
 
 TEST(AchieveListenSystem, SubscribersRunBeforeTheCountersMove)
@@ -93,8 +96,8 @@ TEST(AchieveListenSystem, LogLinesOfRegistryChanges)
     system.ClearAchieveListenEvents();
     system.ClearAchieves();
     EXPECT_EQ(log.lines,
-        (std::vector<std::string> { "添加监听事件：Spin:", "添加监听事件：Win:赢一局", "添加成就：名:述", "移除成就：未登记:",
-            "移除监听事件：Spin:", "清除成就" }));
+        (std::vector<std::string> { "添加监听事件：Spin:", "添加监听事件：Win:赢一局", "添加成就：名:述",
+            "移除成就：未登记:", "移除监听事件：Spin:", "清除成就" }));
     EXPECT_TRUE(system.achieveListenEvents.empty());
     EXPECT_TRUE(system.achieveBeans.empty());
 }
@@ -123,7 +126,21 @@ TEST(AchieveComponent, InitRegistersAchievementsThenKeysAndASecondInitFailsAtThe
     component.achieveListendatas->AchieveListenDatas = { { "Spin", "转动" }, { "Win", "赢" } };
     component.Init(nullptr);
     EXPECT_EQ(log.lines,
-        (std::vector<std::string> { "成就系统开始初始化", "添加成就：a:x", "添加监听事件：Spin:转动", "添加监听事件：Win:赢" }));
+        (std::vector<std::string> {
+            "成就系统开始初始化", "添加成就：a:x", "添加监听事件：Spin:转动", "添加监听事件：Win:赢" }));
     EXPECT_THROW(component.Init(nullptr), std::invalid_argument);
     EXPECT_EQ(component.achieveListenSystem.achieveBeans.size(), 2u);
+}
+
+TEST(AchieveListenSystem, CountersStopAtTheIntRangeInsteadOfWrapping)
+{
+    AchieveListenSystem system;
+    auto bean = Bean("大亨", { { "WinGold", 1000 } });
+    system.AddAchieve(bean);
+    bean->Progress[0]->CurrentValue = std::numeric_limits<int32_t>::max() - 1;
+    system.Invoke("WinGold", 5);
+    EXPECT_EQ(bean->Progress[0]->CurrentValue, std::numeric_limits<int32_t>::max());
+    bean->Progress[0]->CurrentValue = std::numeric_limits<int32_t>::min() + 1;
+    system.Invoke("WinGold", -5);
+    EXPECT_EQ(bean->Progress[0]->CurrentValue, std::numeric_limits<int32_t>::min());
 }

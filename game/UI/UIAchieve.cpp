@@ -1,0 +1,87 @@
+#include "UI/UIAchieve.h"
+
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/Instantiate.h"
+#include "engine/UI/RectTransform.h"
+
+#include <algorithm>
+
+namespace UI {
+
+void UIAchieve::OnEnable()
+{
+    _uiAchieveMessage = std::make_shared<UIAchieveMessage>();
+    _uiAchieveMessage->Init(uiAchieveMessageTemp.Get());
+    if (!m_templateAdded) {
+        m_templateAdded = true;
+        auto item = std::make_shared<UIAchieveItem>();
+        item->Init(uiAchieveItemTemp.Get(), _uiAchieveMessage);
+        _achieveItems.push_back(std::move(item));
+    }
+    auto* scene = gameObject().GetScene();
+    achieveComponent = scene ? scene->FindObjectOfType<Achieve::AchieveComponent>() : nullptr;
+    UpdateItemUI();
+}
+
+void UIAchieve::UpdateItemUI()
+{
+    if (!achieveComponent)
+        return;
+    auto beans = achieveComponent->achieveListenSystem.achieveBeans;
+    size_t count = beans.size();
+    size_t size = _achieveItems.size();
+    if (size < count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i >= size) {
+                if (!uiAchieveItemTemp)
+                    break;
+                auto& copy = Engine::Instantiate(*uiAchieveItemTemp, uiAchieveItemTemp->Parent());
+                auto item = std::make_shared<UIAchieveItem>();
+                item->Init(&copy, _uiAchieveMessage);
+                _achieveItems.push_back(std::move(item));
+            }
+            _achieveItems[i]->Enable(beans[i]);
+        }
+    } else {
+        for (size_t i = 0; i < size; ++i) {
+            if (i < count)
+                _achieveItems[i]->Enable(beans[i]);
+            else
+                _achieveItems[i]->Disable();
+        }
+    }
+    LayoutGrid(std::min(count, _achieveItems.size()));
+    if (count > 0 && beans[0])
+        _uiAchieveMessage->Show(*beans[0]);
+}
+
+void UIAchieve::LayoutGrid(size_t shownCount)
+{
+    if (gridColumns <= 0 || !uiAchieveItemTemp)
+        return;
+    auto* templateRect = dynamic_cast<Engine::RectTransform*>(&uiAchieveItemTemp->transform());
+    if (!templateRect)
+        return;
+    if (!m_firstCellPosition)
+        m_firstCellPosition = templateRect->anchoredPosition;
+    auto columns = static_cast<size_t>(gridColumns);
+    for (size_t i = 0; i < shownCount; ++i) {
+        auto& target = _achieveItems[i]->_target;
+        auto* rect = target ? dynamic_cast<Engine::RectTransform*>(&target->transform()) : nullptr;
+        if (!rect)
+            continue;
+        rect->anchorMin = templateRect->anchorMin;
+        rect->anchorMax = templateRect->anchorMax;
+        rect->anchoredPosition = { m_firstCellPosition->x + static_cast<float>(i % columns) * gridCellPitch.x,
+            m_firstCellPosition->y - static_cast<float>(i / columns) * gridCellPitch.y };
+    }
+    auto* content = dynamic_cast<Engine::RectTransform*>(templateRect->Parent());
+    if (!content)
+        return;
+    size_t rows = (shownCount + columns - 1) / columns;
+    float height
+        = rows == 0 ? 0 : -m_firstCellPosition->y + static_cast<float>(rows - 1) * gridCellPitch.y + gridBottomSpace;
+    content->SetSize({ content->Size().x, std::max(height, 0.0f) });
+}
+
+}

@@ -1,0 +1,249 @@
+#include "Achieve/AchieveComponent.h"
+
+#include "Account/AccountSystem.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Runtime/Player.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Scene/Scene.h"
+#include "game/Account/AccountFiles.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+using namespace Achieve;
+
+namespace {
+
+std::shared_ptr<AchieveBean> Bean(int32_t id, std::vector<ConditionData> conditions)
+{
+    auto bean = std::make_shared<AchieveBean>();
+    bean->ID = id;
+    bean->Name = "成就" + std::to_string(id);
+    bean->Condition = std::move(conditions);
+    return bean;
+}
+
+// The designers' achievements as the scene holds them: counters not made yet.
+void FillAssets(AchieveComponent& component)
+{
+    component.achieveDatas = std::make_shared<AchievesScriptableObject>();
+    component.achieveDatas->AchieveBeans = {
+        Bean(1, { { "Spin", 10 } }),
+        Bean(2, { { "Win", 3 }, { "WinGold", 1000 } }),
+        Bean(3, { { "Exchange", 1 } }),
+    };
+    component.achieveListendatas = std::make_shared<AchieveListenDataScriptableObject>();
+    component.achieveListendatas->AchieveListenDatas
+        = { { "Spin", "玩了一局" }, { "Win", "赢了一局" }, { "WinGold", "赢得金币" }, { "Exchange", "兑换" } };
+}
+
+std::shared_ptr<Account::AccountBean> NewRecord()
+{
+    auto record = std::make_shared<Account::AccountBean>();
+    record->LocalData = std::make_shared<Account::LocalAccountData>();
+    record->NetData = std::make_shared<Account::NetAccountData>();
+    return record;
+}
+
+AchieveData Stored(int32_t id, std::vector<std::tuple<std::string, int32_t, int32_t>> counters)
+{
+    AchieveData data;
+    data.id = id;
+    for (auto& [name, maxValue, currentValue] : counters) {
+        auto progress = std::make_shared<ProgressData>(name, maxValue);
+        progress->CurrentValue = currentValue;
+        data.progress.push_back(progress);
+    }
+    return data;
+}
+
+const AchieveData* Find(const Account::AccountBean& record, int32_t id)
+{
+    for (auto& data : record.NetData->AchieveDatas) {
+        if (data.id == id)
+            return &data;
+    }
+    return nullptr;
+}
+
+int32_t Count(const AchieveComponent& component, size_t bean, size_t counter = 0)
+{
+    return component.achieveDatas->AchieveBeans[bean]->Progress.at(counter)->CurrentValue;
+}
+
+}
+
+TEST(AchieveComponentProgress, EnterGameMergesStoredCountersByIdAndKeepsUnknownEntries)
+{
+    AchieveComponent component;
+    FillAssets(component);
+    auto record = NewRecord();
+    record->NetData->AchieveDatas = { Stored(99, { { "Jackpot", 5, 4 } }), Stored(1, { { "Spin", 10, 7 } }) };
+    auto unknownCounter = record->NetData->AchieveDatas[0].progress[0];
+
+    component.EnterGame(record);
+
+    auto& beans = component.achieveDatas->AchieveBeans;
+    // The stored counters are shared, not copied: what play adds is what the file gets.
+    EXPECT_EQ(beans[0]->Progress, record->NetData->AchieveDatas[1].progress);
+    EXPECT_EQ(beans[0]->Progress[0]->CurrentValue, 7);
+    // Achievements without a stored entry get fresh counters, stored in the record too.
+    ASSERT_NE(Find(*record, 2), nullptr);
+    EXPECT_EQ(Find(*record, 2)->progress, beans[1]->Progress);
+    ASSERT_EQ(beans[1]->Progress.size(), 2u);
+    EXPECT_EQ(beans[1]->Progress[1]->Name, "WinGold");
+    EXPECT_EQ(beans[1]->Progress[1]->MaxValue, 1000);
+    EXPECT_EQ(beans[1]->Progress[1]->CurrentValue, 0);
+    ASSERT_NE(Find(*record, 3), nullptr);
+    // An entry of an achievement this version does not have stays untouched, in its place.
+    EXPECT_EQ(record->NetData->AchieveDatas[0].id, 99);
+    EXPECT_EQ(record->NetData->AchieveDatas[0].progress[0], unknownCounter);
+    EXPECT_EQ(unknownCounter->CurrentValue, 4);
+    EXPECT_EQ(record->NetData->AchieveDatas.size(), 4u);
+    EXPECT_TRUE(record->isDirty) << "the added entries are saved";
+}
+
+TEST(AchieveComponentProgress, SecondEntryInOneRunRegistersNothingAgainAndANewGameStartsFromZero)
+{
+    AchieveComponent component;
+    FillAssets(component);
+    std::vector<std::string> log;
+    int listener = Engine::Log::AddListener([&](std::string_view line) { log.emplace_back(line); });
+
+    auto continued = NewRecord();
+    continued->NetData->AchieveDatas = { Stored(1, { { "Spin", 10, 6 } }) };
+    component.EnterGame(continued);
+    component.RoundPlayed();
+    EXPECT_EQ(Count(component, 0), 7);
+
+    auto newGame = NewRecord();
+    EXPECT_NO_THROW(component.EnterGame(newGame));
+    Engine::Log::RemoveListener(listener);
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), "成就系统开始初始化"), 1);
+    EXPECT_EQ(component.achieveListenSystem.achieveBeans.size(), 3u);
+    EXPECT_EQ(component.achieveListenSystem.achieveListenEvents.size(), 4u);
+    EXPECT_EQ(Count(component, 0), 0);
+    component.RoundPlayed();
+    EXPECT_EQ(Count(component, 0), 1);
+    EXPECT_EQ(Find(*newGame, 1)->progress[0]->CurrentValue, 1);
+    EXPECT_EQ(Find(*continued, 1)->progress[0]->CurrentValue, 7) << "the old record is no longer counted into";
+}
+
+TEST(AchieveComponentProgress, PlayBroadcastsItsKeysAndMarksTheRecordDirtyOnlyWhenACounterMoved)
+{
+    struct Case {
+        const char* what;
+        std::function<void(AchieveComponent&)> play;
+        std::vector<int32_t> spinWinWinGoldExchange;
+        bool dirty;
+    };
+    const std::vector<Case> cases = {
+        { "a round", [](AchieveComponent& c) { c.RoundPlayed(); }, { 1, 0, 0, 0 }, true },
+        { "a won round", [](AchieveComponent& c) { c.RoundWon(12.5); }, { 0, 1, 13, 0 }, true },
+        { "a win below one half", [](AchieveComponent& c) { c.RoundWon(0.4); }, { 0, 1, 0, 0 }, true },
+        { "an exchange", [](AchieveComponent& c) { c.ExchangeDone(); }, { 0, 0, 0, 1 }, true },
+        { "a key nothing counts", [](AchieveComponent& c) { c.Broadcast("Jackpot", 5); }, { 0, 0, 0, 0 }, false },
+        { "an amount of zero", [](AchieveComponent& c) { c.Broadcast("Spin", 0); }, { 0, 0, 0, 0 }, false },
+    };
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        AchieveComponent component;
+        FillAssets(component);
+        auto record = NewRecord();
+        component.EnterGame(record);
+        record->isDirty = false;
+        item.play(component);
+        std::vector<int32_t> counts
+            = { Count(component, 0), Count(component, 1, 0), Count(component, 1, 1), Count(component, 2) };
+        EXPECT_EQ(counts, item.spinWinWinGoldExchange);
+        EXPECT_EQ(record->isDirty, item.dirty);
+    }
+}
+
+TEST(AchieveComponentProgress, WinAmountRoundsHalvesAwayFromZeroAndStaysInRange)
+{
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    const std::vector<std::pair<double, int32_t>> cases = {
+        { 0, 0 },
+        { 0.5, 1 },
+        { 1.49, 1 },
+        { 2.5, 3 },
+        { 99.999, 100 },
+        { -2.5, -3 },
+        { 1e12, highest },
+        { std::nan(""), 0 },
+    };
+    for (auto [win, amount] : cases)
+        EXPECT_EQ(AchieveComponent::WinAmount(win), amount) << win;
+}
+
+TEST(AchieveComponentProgress, NotifyFindsTheComponentInTheSceneAndIsHarmlessWithoutOne)
+{
+    Engine::Time::Reset();
+    {
+        Engine::Scene empty;
+        EXPECT_NO_THROW(AchieveComponent::NotifyRoundPlayed());
+    }
+    Engine::Scene scene;
+    Engine::Player player(scene);
+    auto* component = scene.CreateGameObject("AchieveComponent").AddComponent<AchieveComponent>();
+    FillAssets(*component);
+    component->EnterGame(NewRecord());
+    AchieveComponent::NotifyRoundPlayed();
+    AchieveComponent::NotifyRoundWon(40);
+    AchieveComponent::NotifyExchangeDone();
+    EXPECT_EQ(Count(*component, 0), 1);
+    EXPECT_EQ(Count(*component, 1, 1), 40);
+    EXPECT_EQ(Count(*component, 2), 1);
+}
+
+TEST(AchieveComponentProgress, EnterGameWithoutARecordGivesFreshCountersThatCountButAreNotKept)
+{
+    AchieveComponent component;
+    FillAssets(component);
+    component.EnterGame(nullptr);
+    component.RoundPlayed();
+    EXPECT_EQ(Count(component, 0), 1);
+}
+
+class AchieveProgressFile : public AccountTests::AccountFiles { };
+
+TEST_F(AchieveProgressFile, ProgressSurvivesARestartThroughTheSavedAccountFile)
+{
+    {
+        Account::AccountSystem accounts;
+        accounts.CreateAndSaveGameData();
+        AchieveComponent component;
+        FillAssets(component);
+        component.EnterGame(accounts.GetAccountData());
+        for (int round = 0; round < 5; ++round)
+            component.RoundPlayed();
+        component.RoundWon(250.5);
+        accounts.Update();
+        EXPECT_FALSE(accounts.GetAccountData()->isDirty);
+    }
+
+    std::ifstream file(NetPath());
+    auto json = nlohmann::json::parse(file);
+    ASSERT_EQ(json["AchieveDatas"].size(), 3u);
+    EXPECT_EQ(json["AchieveDatas"][0],
+        nlohmann::json::parse(
+            R"({"id":1,"progress":[{"Name":"Spin","MaxValue":10,"CurrentValue":5}],"isGetReward":false})"));
+
+    // The next run: new beans from the data assets, the record read from the file.
+    Account::AccountSystem accounts;
+    accounts.Init();
+    ASSERT_TRUE(accounts.HasData());
+    AchieveComponent component;
+    FillAssets(component);
+    component.EnterGame(accounts.GetAccountData());
+    EXPECT_EQ(Count(component, 0), 5);
+    EXPECT_EQ(Count(component, 1, 0), 1);
+    EXPECT_EQ(Count(component, 1, 1), 251);
+    EXPECT_EQ(Count(component, 2), 0);
+    EXPECT_FALSE(accounts.GetAccountData()->isDirty) << "nothing new to store";
+}
