@@ -1,5 +1,7 @@
 #include "Procedure/LoginProcedure.h"
 
+#include "Achieve/AchieveComponent.h"
+
 #include "Account/AccountComponent.h"
 #include "Core/CoreComponent.h"
 #include "Main.h"
@@ -72,6 +74,9 @@ void LoginProcedure::EnterGame()
         main->SetUserData(account->GetAccountData());
     else
         Engine::Log::Write("Procedure.LoginProcedure: no Main in the scene to take the account record");
+    // The achievements count for this record from here on.
+    if (auto* achievements = Achieve::AchieveComponent::FindInScene())
+        achievements->EnterGame(account->GetAccountData());
     // No further account action may start from this screen; the setting button keeps its handler.
     if (m_UIStart) {
         for (auto* button : { &m_UIStart->exitAccountButton, &m_UIStart->loginAccountButton, &m_UIStart->newGameButton,

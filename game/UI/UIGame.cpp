@@ -1,5 +1,7 @@
 #include "UI/UIGame.h"
 
+#include "Achieve/AchieveComponent.h"
+
 #include "Main.h"
 #include "UI/UIManager.h"
 #include "engine/Audio/Audio.h"
@@ -111,6 +113,7 @@ void UIGame::DoOnce()
     _gold->SetValue(_gold->Value() - bet);
     _physical->SetValue(_physical->Value() - 1);
     onRoundPlayed.Invoke();
+    Achieve::AchieveComponent::NotifyRoundPlayed();
 
     std::vector<int32_t> result = _gameBase->GetResult(ResultLength);
     // A round started while the last one still turns (its block closed early) takes the reels over.
@@ -220,6 +223,7 @@ void UIGame::Credit(float reward, Announce announce)
     if (!(reward > 0))
         return;
     onWinCredited.Invoke(reward);
+    Achieve::AchieveComponent::NotifyRoundWon(reward);
     if (announce == Announce::No)
         return;
     if (auto* manager = UIManager::Instance())

@@ -1,5 +1,7 @@
 #include "UI/UITransform.h"
 
+#include "Achieve/AchieveComponent.h"
+
 #include "Core/CoreComponent.h"
 #include "Game/UserData.h"
 #include "Main.h"
@@ -194,6 +196,7 @@ void UITransform::Exchange()
         Spent(*userData), Received(*userData), Rate(), static_cast<float>(m_CurrentNum));
     SetUpMode();
     onExchanged.Invoke();
+    Achieve::AchieveComponent::NotifyExchangeDone();
 }
 
 void UITransform::Update()
