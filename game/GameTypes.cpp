@@ -15,7 +15,11 @@
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "Tool/GameTimerManager.h"
+#include "UI/Carousel/CarouselCell.h"
+#include "UI/Carousel/CarouselController.h"
 #include "UI/Carousel/CarouselDataConfig.h"
+#include "UI/Carousel/CarouselPageDots.h"
+#include "UI/Carousel/CarouselScrollView.h"
 #include "UI/LoadMode.h"
 #include "UI/LoadUI.h"
 #include "UI/MaskType.h"
@@ -25,6 +29,8 @@
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
+#include "UI/UILevel.h"
+#include "UI/UIMain.h"
 #include "UI/UIManager.h"
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
@@ -58,6 +64,12 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();
+    TypeRegistry::Register<UI::UIMain>();
+    TypeRegistry::Register<UI::UILevel>();
+    TypeRegistry::Register<UI::Carousel::CarouselScrollView>();
+    TypeRegistry::Register<UI::Carousel::CarouselCell>();
+    TypeRegistry::Register<UI::Carousel::CarouselController>();
+    TypeRegistry::Register<UI::Carousel::CarouselPageDots>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();
