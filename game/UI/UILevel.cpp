@@ -7,6 +7,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/RectTransform.h"
 
 #include <string>
 
@@ -32,6 +33,7 @@ void UILevel::Start()
             item.Owner = entry;
             item.Init();
             item.Updata(*level);
+            FitHeightToDescription(item);
             auto* button = entry->GetComponent<Engine::Button>();
             if (!button)
                 button = entry->AddComponent<Engine::Button>();
@@ -41,6 +43,21 @@ void UILevel::Start()
     }
     if (scrollRect)
         scrollRect->LayoutContentNow();
+}
+
+void UILevel::FitHeightToDescription(const LevelItem& item)
+{
+    auto* describe = item.Describe ? dynamic_cast<Engine::RectTransform*>(&item.Describe->transform()) : nullptr;
+    auto* entry = item.Owner ? dynamic_cast<Engine::RectTransform*>(&item.Owner->transform()) : nullptr;
+    if (!describe || !entry)
+        return;
+    // Levels list from four to eight lines of symbols; an entry grows by what its text needs beyond the
+    // authored box, never shrinks below it.
+    float overflow = item.Describe->Layout().Height() - describe->Size().y;
+    if (overflow <= 0)
+        return;
+    describe->SetSize({ describe->Size().x, describe->Size().y + overflow });
+    entry->SetSize({ entry->Size().x, entry->Size().y + overflow });
 }
 
 void UILevel::OpenLevel(const std::shared_ptr<Level::LevelConfig>& level)

@@ -15,7 +15,8 @@ namespace UI {
 // the levels of Main: the template entry shows the first level and copies of
 // it, placed after it, show the others in order. A click on an entry makes
 // its level the current one and opens the game screen in place of every
-// open form. Built once: levels added later are not shown.
+// open form. Built once: levels added later are not shown. An entry grows
+// to fit its level's description.
 class UILevel : public Engine::Behaviour {
     ENGINE_COMPONENT(UILevel, "UI.UILevel")
 public:
@@ -35,6 +36,7 @@ protected:
     void Start() override;
 
 private:
+    static void FitHeightToDescription(const LevelItem& item);
     static void OpenLevel(const std::shared_ptr<Level::LevelConfig>& level);
 };
 
