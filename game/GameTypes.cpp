@@ -16,7 +16,11 @@
 #include "Resource/GameResourceComponent.h"
 #include "Tool/GameTimerManager.h"
 #include "UI/AnimBlockUI.h"
+#include "UI/Carousel/CarouselCell.h"
+#include "UI/Carousel/CarouselController.h"
 #include "UI/Carousel/CarouselDataConfig.h"
+#include "UI/Carousel/CarouselPageDots.h"
+#include "UI/Carousel/CarouselScrollView.h"
 #include "UI/LoadMode.h"
 #include "UI/LoadUI.h"
 #include "UI/MaskType.h"
@@ -29,7 +33,9 @@
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
 #include "UI/UIGame.h"
+#include "UI/UILevel.h"
 #include "UI/UIMagnification.h"
+#include "UI/UIMain.h"
 #include "UI/UIManager.h"
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
@@ -73,6 +79,12 @@ void RegisterGameTypes()
     TypeRegistry::Register<AnimBlockUI>();
     TypeRegistry::Register<UI::UIStart>();
     TypeRegistry::Register<UI::UISetting>();
+    TypeRegistry::Register<UI::UIMain>();
+    TypeRegistry::Register<UI::UILevel>();
+    TypeRegistry::Register<UI::Carousel::CarouselScrollView>();
+    TypeRegistry::Register<UI::Carousel::CarouselCell>();
+    TypeRegistry::Register<UI::Carousel::CarouselController>();
+    TypeRegistry::Register<UI::Carousel::CarouselPageDots>();
 
     TypeRegistry::RegisterAsset<Game::ItemsData>();
     TypeRegistry::RegisterAsset<Level::LevelConfig>();

@@ -300,6 +300,10 @@ void Scene::RunPendingStarts()
 {
     while (!m_pendingStarts.empty()) {
         m_startsRunning.swap(m_pendingStarts);
+        // Activation order, except that a declared execution order goes first, as in the update walk.
+        std::stable_sort(m_startsRunning.begin(), m_startsRunning.end(), [](const auto& a, const auto& b) {
+            return (a ? a->Type().executionOrder : 0) < (b ? b->Type().executionOrder : 0);
+        });
         for (auto& ref : m_startsRunning) {
             Behaviour* behaviour = ref.Get();
             if (!behaviour)

@@ -201,8 +201,8 @@ TEST(Lifecycle, ExecutionOrderRunsLowerFirstThenSceneOrder)
     world.scene.CreateGameObject("Second").AddComponent<Early>(&world.journal, "early");
     world.journal.clear();
     world.Tick();
-    // Start is queued in activation order; the update walk honours the execution order.
-    EXPECT_EQ(world.journal, (Journal { "first:Start", "early:Start", "early:Update", "first:Update" }));
+    // Both walks, Start's and the update's, honour the execution order.
+    EXPECT_EQ(world.journal, (Journal { "early:Start", "first:Start", "early:Update", "first:Update" }));
 }
 
 TEST(Lifecycle, FixedStepsRunBeforeUpdateAndFollowGameTime)

@@ -165,9 +165,10 @@ TEST_F(SavedGameTest, NewGameReplacesItOnDiskBeforeTheGameProcedureIsEntered)
         ReadFile(game.DataFolder() / Account::AccountSystem::NetFileName).find(R"("Gold":1000.0,"Physical":1000.0)"),
         std::string::npos);
     int saved = LogIndex(game, "NetAccountData.json,Account.NetAccountData");
-    int menu = LogIndex(game, UI::UIConfig::MenuUI);
     ASSERT_GE(saved, 0);
-    EXPECT_GT(menu, saved) << "the game procedure opens the menu after the save";
+    auto* top = UI::UIManager::Instance()->GetTopUI();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Path(), UI::UIConfig::MenuUI) << "the game procedure opened the menu";
     EXPECT_EQ(Main::Instance()->UserData->Gold.Value(), 1000.0f);
     EXPECT_EQ(Main::Instance()->UserData->Physical.Value(), 1000.0f);
 }
@@ -197,6 +198,7 @@ TEST_F(LoginProcedureTest, AfterEnteringTheAccountButtonsDoNothingAndTheStartScr
     EXPECT_FALSE(form->gameObject().ActiveSelf());
     auto stack = UI::UIManager::Instance()->Stack();
     EXPECT_EQ(std::find(stack.begin(), stack.end(), form), stack.end());
-    // The menu is opened in the update that entered the game (it fails to load until the menu form exists).
-    EXPECT_TRUE(game.LogContains(UI::UIConfig::MenuUI));
+    // The menu is opened in the update that entered the game.
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack.back()->Path(), UI::UIConfig::MenuUI);
 }

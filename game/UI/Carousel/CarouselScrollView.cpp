@@ -1,0 +1,85 @@
+#include "UI/Carousel/CarouselScrollView.h"
+
+#include "engine/Scene/Scene.h"
+
+#include <algorithm>
+
+namespace UI::Carousel {
+
+void CarouselScrollView::Start()
+{
+    // As many as this object has children; the scene keeps the two counts
+    // equal by making this object the container. Cells this view made
+    // already stay: the execution order runs this first, and nothing else
+    // should take them away if a caller filled the strip earlier.
+    Engine::GameObject& container = cellContainer ? cellContainer->gameObject() : gameObject();
+    size_t count = std::min(gameObject().ChildCount(), container.ChildCount());
+    std::vector<Engine::GameObject*> placed;
+    for (size_t i = 0; i < count; ++i) {
+        Engine::GameObject& child = container.GetChild(i);
+        bool isOwnCell = std::any_of(
+            pool.begin(), pool.end(), [&](const auto& cell) { return cell && &cell->gameObject() == &child; });
+        if (!isOwnCell)
+            placed.push_back(&child);
+    }
+    for (auto* child : placed)
+        Engine::Destroy(child);
+}
+
+void CarouselScrollView::Initialize()
+{
+    VantleScrollView::Initialize();
+    Engine::Ref<CarouselScrollView> self(this);
+    Context->OnCellClicked = [self](int index) {
+        if (self)
+            self->SelectCell(index);
+    };
+    if (!scroller)
+        return;
+    scroller->OnValueChanged([self](float position) {
+        if (self)
+            self->UpdatePosition(position);
+    });
+    scroller->OnSelectionChanged([self](int index) {
+        if (self)
+            self->UpdateSelection(index);
+    });
+}
+
+void CarouselScrollView::UpdateData(const std::vector<CarouselItemData>& items)
+{
+    UpdateContents(items);
+    if (scroller)
+        scroller->totalCount = static_cast<int32_t>(items.size());
+}
+
+void CarouselScrollView::SelectCell(int index)
+{
+    int count = static_cast<int>(ItemsSource.size());
+    if (index < 0 || index == Context->SelectedIndex || count == 0 || !scroller)
+        return;
+    int target = index < count ? index : 0;
+    scroller->ScrollTo(static_cast<float>(target), SelectDuration, Scrolling::Ease::OutCubic, {}, true, false);
+}
+
+const CarouselItemData* CarouselScrollView::GetSelectedItemData() const
+{
+    int index = Context->SelectedIndex;
+    if (index < 0 || index >= static_cast<int>(ItemsSource.size()))
+        return nullptr;
+    return &ItemsSource[index];
+}
+
+void CarouselScrollView::UpdateSelection(int index)
+{
+    if (index == Context->SelectedIndex)
+        return;
+    Scrolling::MovementDirection direction
+        = scroller ? scroller->GetMovementDirection(Context->SelectedIndex, index) : Scrolling::MovementDirection::Left;
+    Context->SelectedIndex = index;
+    Refresh();
+    if (onSelectionChanged)
+        onSelectionChanged(index, direction);
+}
+
+}

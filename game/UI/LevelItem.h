@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Level/LevelConfig.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Ref.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Text.h"
+
+namespace UI {
+
+// One entry of the level list: the labels and picture found on its object's
+// children "Name", "Describe" and "Image".
+class LevelItem {
+public:
+    Engine::Ref<Engine::GameObject> Owner;
+    Engine::Ref<Engine::Text> Name;
+    Engine::Ref<Engine::Text> Describe;
+    Engine::Ref<Engine::Image> Img;
+
+    // Finds the labels and the picture; nothing without an Owner.
+    void Init();
+    // Shows the level's name, description and picture on whichever of them were found.
+    void Updata(const Level::LevelConfig& levelConfig);
+};
+
+}
