@@ -7,6 +7,7 @@
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/Player.h"
 #include "engine/Runtime/StoredSettings.h"
+#include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
 
@@ -167,6 +168,15 @@ int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesyste
 
 int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
 {
+    // Tests pin the virtual wall clock, so a run draws the same reels every time.
+    if (const char* start = std::getenv("LUCKYREELS_START_TIME")) {
+        char* end = nullptr;
+        double seconds = std::strtod(start, &end);
+        if (end != start && *end == '\0' && seconds >= 0) {
+            auto since = std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
+            Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(since));
+        }
+    }
     // No sound card is needed, and none is touched.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Audio::Open();

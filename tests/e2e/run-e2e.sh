@@ -2,7 +2,8 @@
 # Plays one end-to-end scenario: its scripts, in order, each a separate launch
 # of the real program, headless, over one data directory that starts empty.
 # A script may name the exit code it expects in a line "# exit: N" (default 0).
-# Screenshots with a relative path land in the data directory.
+# Screenshots with a relative path land in the data directory. A line
+# "# start-time: SECONDS" pins the virtual wall clock's start (LUCKYREELS_START_TIME).
 #   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
 set -u
 program=$1
@@ -14,7 +15,12 @@ cd "$data" || exit 1
 for script in "$@"; do
     expected=$(sed -n 's/^# exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
     expected=${expected:-0}
-    "$program" --headless --script "$script" --data-dir "$data"
+    start=$(sed -n 's/^# start-time: *\([0-9.]*\).*/\1/p' "$script" | head -n 1)
+    if [ -n "$start" ]; then
+        LUCKYREELS_START_TIME=$start "$program" --headless --script "$script" --data-dir "$data"
+    else
+        "$program" --headless --script "$script" --data-dir "$data"
+    fi
     status=$?
     if [ "$status" -ne "$expected" ]; then
         echo "e2e: $(basename "$script") exited with $status, expected $expected (log: $data/Player.log)"
