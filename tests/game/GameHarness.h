@@ -23,6 +23,7 @@
 #include "platform/PlatformSettings.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
         // Stores the privacy acceptance first (with this value), so the game starts past it.
         bool privacyAccepted { true };
         int acceptValue { 1 };
+        // Files the data folder holds before the game starts (a previous run's, or damaged ones).
+        std::vector<std::pair<std::string, std::string>> files {};
+        // Names in the data folder that are folders instead of files.
+        std::vector<std::string> folders {};
     };
 
     explicit GameHarness(Options options)
@@ -49,6 +54,12 @@ public:
             / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(m_data);
         std::filesystem::create_directories(m_data);
+        for (auto& [name, contents] : options.files) {
+            std::filesystem::create_directories((m_data / name).parent_path());
+            std::ofstream(m_data / name, std::ios::binary) << contents;
+        }
+        for (auto& name : options.folders)
+            std::filesystem::create_directories(m_data / name);
         Engine::Time::Reset();
         Engine::Input::Reset();
         Engine::Application::ResetQuit();

@@ -1,0 +1,78 @@
+#include "game/GameHarness.h"
+
+#include <filesystem>
+
+using GameTests::GameHarness;
+
+namespace {
+
+bool HasCopyBeside(const std::filesystem::path& folder, const std::string& name)
+{
+    for (auto& entry : std::filesystem::directory_iterator(folder)) {
+        auto file = entry.path().filename().string();
+        if (file.starts_with(name + ".damaged") || file.starts_with(name + ".unread"))
+            return true;
+    }
+    return false;
+}
+
+}
+
+// Whatever a previous run or a disk left behind, the game starts, says what it
+// found in one log line, and never replaces an unreadable save without a copy.
+TEST(BadFilesAtStart, TheGameStartsSaysSoAndKeepsACopy)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string contents;
+        bool folder;
+    };
+    const std::string net = "NetAccountData.json";
+    const std::string local = R"({"SoundVolume":1,"MusicActive":true,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
+    const Case cases[] = {
+        { "truncated", net, R"({"Gold":5)", false },
+        { "empty", net, "", false },
+        { "not JSON", net, "gold: lots", false },
+        { "wrong types", net, R"({"Gold":"lots","Physical":[1]})", false },
+        { "NaN", net, R"({"Gold":NaN})", false },
+        { "huge number", net, R"({"Gold":1e39,"Physical":1000})", false },
+        { "10 MB", net, std::string(10 * 1024 * 1024, ' ') + R"({"Gold":5})", false },
+        { "a folder in its place", net, "", true },
+        { "damaged local half", "LocalAccountData.json", R"({"SoundVolume":)", false },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options options;
+        if (c.folder) {
+            options.folders.push_back(c.file);
+        } else {
+            options.files.emplace_back(c.file, c.contents);
+        }
+        if (c.file != "LocalAccountData.json")
+            options.files.emplace_back("LocalAccountData.json", local);
+        else
+            options.files.emplace_back(net, R"({"Gold":5,"Physical":6,"AchieveDatas":[]})");
+        GameHarness game(options);
+        game.Run("frames 10\n"
+                 "platform login-as 测试\n"
+                 "platform age 30\n"
+                 "click loginAccountButton\n"
+                 "wait 1\n"
+                 "expect-visible newGameButton\n"
+                 "expect-hidden continueButton\n");
+        EXPECT_TRUE(game.LogContains(c.file)) << "one line names the file";
+        game.Run("click newGameButton\nframes 3\nexpect-visible /UI/Main\n");
+        if (!c.folder) {
+            EXPECT_TRUE(HasCopyBeside(game.DataFolder(), c.file)) << "the unreadable save is kept";
+        }
+    }
+}
+
+TEST(BadFilesAtStart, DamagedSettingsAndPlatformStorageStartFreshAndAreKeptAside)
+{
+    GameHarness game({ .privacyAccepted = false,
+        .files = { { "StoredSettings.json", R"({"Accept":)" }, { "platform/login.json", "\x01\x02 not json" } } });
+    game.Run("frames 5\nexpect-visible acceptButton\n");
+    EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "StoredSettings.json.damaged"));
+}
