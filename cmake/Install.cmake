@@ -7,11 +7,10 @@ set(LR_INSTALL_DATA share/luckyreels)
 
 install(TARGETS luckyreels RUNTIME DESTINATION bin)
 
-# The scene, Resources/ and Data/. The package's sources are left out: the
-# installed game reads the built package, checked against its manifest.
+# The whole assets folder but the icon: the scene and data assets name
+# pictures of the package's sources before the built package is mounted.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${LR_INSTALL_DATA}/assets
     PATTERN .gitkeep EXCLUDE
-    PATTERN DefaultPackage EXCLUDE
     PATTERN Icons EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/packages/DefaultPackage DESTINATION ${LR_INSTALL_DATA}/packages)
 
