@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 #include <limits>
+#include <optional>
 
 namespace Engine {
 
@@ -44,6 +45,16 @@ IntegerRange RangeOf(const std::type_info& type)
     if (type == typeid(uint64_t) || type == typeid(unsigned long) || type == typeid(unsigned long long))
         return RangeOf<uint64_t>();
     return RangeOf<int64_t>();
+}
+
+// A number a float or double cannot hold would be written back as null, and
+// the save would no longer read: such a file is refused as it is read.
+template<typename F> std::optional<F> FiniteNumber(const nlohmann::json& node)
+{
+    auto value = static_cast<F>(node.get<double>());
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 int HexDigit(char c)
@@ -204,7 +215,10 @@ void JsonFieldReader::Float(std::string_view name, float& value)
     if (auto* node = Member(name)) {
         if (!node->is_number())
             Fail("expected a number");
-        value = static_cast<float>(node->get<double>());
+        auto number = FiniteNumber<float>(*node);
+        if (!number)
+            Fail("the number is out of range");
+        value = *number;
     }
 }
 
@@ -213,7 +227,10 @@ void JsonFieldReader::Double(std::string_view name, double& value)
     if (auto* node = Member(name)) {
         if (!node->is_number())
             Fail("expected a number");
-        value = node->get<double>();
+        auto number = FiniteNumber<double>(*node);
+        if (!number)
+            Fail("the number is out of range");
+        value = *number;
     }
 }
 
@@ -236,7 +253,10 @@ void JsonFieldReader::Floats(std::string_view name, float* values, size_t count)
     for (size_t i = 0; i < count; ++i) {
         if (!(*node)[i].is_number())
             Fail(fmt::format("expected a list of {} numbers", count));
-        values[i] = static_cast<float>((*node)[i].get<double>());
+        auto number = FiniteNumber<float>((*node)[i]);
+        if (!number)
+            Fail(fmt::format("number {} of the list is out of range", i + 1));
+        values[i] = *number;
     }
 }
 
@@ -250,9 +270,10 @@ void JsonFieldReader::ColorValue(std::string_view name, Color& value)
     if (node->is_array() && (node->size() == 3 || node->size() == 4)) {
         float channels[4] = { 1, 1, 1, 1 };
         for (size_t i = 0; i < node->size(); ++i) {
-            if (!(*node)[i].is_number())
+            auto number = (*node)[i].is_number() ? FiniteNumber<float>((*node)[i]) : std::nullopt;
+            if (!number)
                 Fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
-            channels[i] = static_cast<float>((*node)[i].get<double>());
+            channels[i] = *number;
         }
         value = { channels[0], channels[1], channels[2], channels[3] };
         return;
