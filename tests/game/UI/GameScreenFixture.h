@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/UI/TestPackage.h"
 #include "Core/Asset/AssetManager.h"
 #include "GameTypes.h"
 #include "Level/LevelConfig.h"
@@ -34,10 +35,6 @@
 
 namespace GameScreenTests {
 
-class RoutineHost : public Engine::Behaviour {
-    ENGINE_COMPONENT(RoutineHost, "Tests.GameScreenRoutineHost")
-};
-
 // The game's own game screen, animation block, mask and dialogs in a built
 // package, with a stand-in menu (tests/game/UI/GameScreenPackage), on a
 // scene with the UI root, an event system, the UI manager and Main, driven
@@ -46,14 +43,8 @@ class GameScreenFixture : public testing::Test {
 protected:
     static constexpr double FrameTime = 1.0 / 60;
 
-    static std::filesystem::path SourceRoot()
-    {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    }
-
     void SetUp() override
     {
-        namespace fs = std::filesystem;
         Engine::RegisterEngineTypes();
         RegisterGameTypes();
         Engine::Time::Reset();
@@ -61,32 +52,13 @@ protected:
         Engine::Application::ResetQuit();
         m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
 
-        fs::copy(SourceRoot() / "tests/game/UI/GameScreenPackage", assets.Path(), fs::copy_options::recursive);
-        for (const auto& path : { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI,
-                 UI::UIConfig::UIMessage, UI::UIConfig::ExitUI }) {
-            fs::path target = assets.Path() / "DefaultPackage" / path;
-            fs::create_directories(target.parent_path());
-            fs::copy_file(SourceRoot() / "assets/DefaultPackage" / path, target);
-        }
-        Engine::AssetLocations::SetAssetsFolder(assets.Path() / "");
-        Engine::AssetLocations::SetPackagesFolder(output.Path());
-        Engine::AssetDatabase::ResetMain();
-        auto problems
-            = Engine::PackageBuilder::Build(assets.Path(), "DefaultPackage", output.Path() / "DefaultPackage");
-        ASSERT_TRUE(problems.empty()) << problems.front();
-
         scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
-        bool ready = false;
-        scene.CreateGameObject("Host").AddComponent<RoutineHost>()->StartCoroutine(
-            assetManager.Init([&] { ready = true; }, Core::Asset::AssetLoadType::OfflinePlayMode));
-        for (int frame = 0; frame < 10 && !ready; ++frame)
-            player.Tick(FrameTime);
-        ASSERT_TRUE(ready);
+        auto failure = UITests::PrepareTestPackage("GameScreenPackage",
+            { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI,
+                UI::UIConfig::UIMessage, UI::UIConfig::ExitUI }, assets, output, scene, player, assetManager);
+        ASSERT_EQ(failure, "");
 
-        uiRoot = &Engine::RectTransform::CreateObject(scene, "UI");
-        uiRoot->AddComponent<Engine::Canvas>();
-        uiRoot->AddComponent<Engine::CanvasScaler>();
-        player.SetInputPhase([this] { Engine::Input::ProcessFrame(scene); });
+        uiRoot = &UITests::CreateUiRoot(scene, player);
         manager = scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
         main = scene.CreateGameObject("Main").AddComponent<Main>();
     }
@@ -96,10 +68,7 @@ protected:
         Engine::Log::RemoveListener(m_listener);
         Engine::Input::Reset();
         Engine::Application::ResetQuit();
-        Engine::Packages::Shutdown();
-        Engine::AssetLocations::SetAssetsFolder({});
-        Engine::AssetLocations::SetPackagesFolder({});
-        Engine::AssetDatabase::ResetMain();
+        UITests::ForgetTestPackage();
     }
 
     // A level of the given prizes, one item each; a single item makes every round a win.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/UI/TestPackage.h"
 #include "Core/Asset/AssetManager.h"
 #include "GameTypes.h"
 #include "Main.h"
@@ -37,10 +38,6 @@
 
 namespace MenuTests {
 
-class RoutineHost : public Engine::Behaviour {
-    ENGINE_COMPONENT(RoutineHost, "Tests.MenuRoutineHost")
-};
-
 // The game's own menu form in a built package, beside a stand-in game screen
 // and exchange form (tests/game/UI/MenuTestPackage) and the game's mask,
 // message and exit forms; a scene with the UI root, an event system, a UI
@@ -48,15 +45,8 @@ class RoutineHost : public Engine::Behaviour {
 // opening the menu. The log is captured and URLs go to a stand-in opener.
 class MenuFixture : public testing::Test {
 protected:
-    static std::filesystem::path SourceRoot()
-    {
-        // Canonical first: the header may be included as "../MenuFixture.h".
-        return std::filesystem::weakly_canonical(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    }
-
     void SetUp() override
     {
-        namespace fs = std::filesystem;
         Engine::RegisterEngineTypes();
         RegisterGameTypes();
         Engine::Time::Reset();
@@ -67,35 +57,16 @@ protected:
             return true;
         });
 
-        fs::copy(SourceRoot() / "tests/game/UI/MenuTestPackage", assets.Path(), fs::copy_options::recursive);
-        for (const auto& path : { UI::UIConfig::MenuUI, UI::UIConfig::MaskUI, UI::UIConfig::UIMessage,
-                 UI::UIConfig::ExitUI, std::string("Assets/Sprites/Banners/website.png") }) {
-            fs::path target = assets.Path() / "DefaultPackage" / path;
-            fs::create_directories(target.parent_path());
-            fs::copy_file(SourceRoot() / "assets/DefaultPackage" / path, target);
-        }
-        Engine::AssetLocations::SetAssetsFolder(assets.Path() / "");
-        Engine::AssetLocations::SetPackagesFolder(output.Path());
-        Engine::AssetDatabase::ResetMain();
-        auto problems
-            = Engine::PackageBuilder::Build(assets.Path(), "DefaultPackage", output.Path() / "DefaultPackage");
-        ASSERT_TRUE(problems.empty()) << problems.front();
-
         scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
-        bool ready = false;
-        scene.CreateGameObject("Host").AddComponent<RoutineHost>()->StartCoroutine(
-            assetManager.Init([&] { ready = true; }, Core::Asset::AssetLoadType::OfflinePlayMode));
-        for (int frame = 0; frame < 10 && !ready; ++frame)
-            player.Tick(1.0 / 60);
-        ASSERT_TRUE(ready);
+        auto failure = UITests::PrepareTestPackage("MenuTestPackage",
+            { UI::UIConfig::MenuUI, UI::UIConfig::MaskUI, UI::UIConfig::UIMessage,
+                UI::UIConfig::ExitUI, std::string("Assets/Sprites/Banners/website.png") }, assets, output, scene, player, assetManager);
+        ASSERT_EQ(failure, "");
 
         main = scene.CreateGameObject("Main").AddComponent<Main>();
         main->levelsConfig = std::make_shared<Level::LevelsConfig>();
         main->carouselDataConfig = std::make_shared<UI::Carousel::CarouselDataConfig>();
-        uiRoot = &Engine::RectTransform::CreateObject(scene, "UI");
-        uiRoot->AddComponent<Engine::Canvas>();
-        uiRoot->AddComponent<Engine::CanvasScaler>();
-        player.SetInputPhase([this] { Engine::Input::ProcessFrame(scene); });
+        uiRoot = &UITests::CreateUiRoot(scene, player);
         manager = scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
     }
 
@@ -104,15 +75,12 @@ protected:
         Engine::Application::SetUrlOpener({});
         Engine::Log::RemoveListener(m_listener);
         Engine::Input::Reset();
-        Engine::Packages::Shutdown();
-        Engine::AssetLocations::SetAssetsFolder({});
-        Engine::AssetLocations::SetPackagesFolder({});
-        Engine::AssetDatabase::ResetMain();
+        UITests::ForgetTestPackage();
     }
 
     static std::shared_ptr<Engine::Sprite> Picture(const std::string& file)
     {
-        return Engine::Sprite::Load(SourceRoot() / "assets/DefaultPackage/Assets/Sprites" / file, "test");
+        return Engine::Sprite::Load(UITests::SourceRoot() / "assets/DefaultPackage/Assets/Sprites" / file, "test");
     }
 
     std::shared_ptr<Level::LevelConfig> AddLevel(const std::string& name, const std::string& picture)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Asset/AssetManager.h"
+#include "game/UI/TestPackage.h"
 #include "GameTypes.h"
 #include "UI/UIComponent.h"
 #include "UI/UIConfig.h"
@@ -28,55 +29,25 @@
 
 namespace UITests {
 
-// Runs the asset manager's set-up routine.
-class RoutineHost : public Engine::Behaviour {
-    ENGINE_COMPONENT(RoutineHost, "Tests.UiRoutineHost")
-};
-
 // A built package made of the game's own mask, message and exit forms and the
 // stand-in forms of tests/game/UI/TestPackage (menu, game, start, exchange,
 // settings, a shop), and a scene with the UI root, an event system and a manager.
 class UiPackageFixture : public testing::Test {
 protected:
-    static std::filesystem::path SourceRoot()
-    {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    }
-
     void SetUp() override
     {
-        namespace fs = std::filesystem;
         Engine::RegisterEngineTypes();
         RegisterGameTypes();
         Engine::Time::Reset();
         Engine::Input::Reset();
         Engine::Application::ResetQuit();
 
-        fs::copy(SourceRoot() / "tests/game/UI/TestPackage", assets.Path(), fs::copy_options::recursive);
-        for (const auto& path : { UI::UIConfig::MaskUI, UI::UIConfig::UIMessage, UI::UIConfig::ExitUI }) {
-            fs::path target = assets.Path() / "DefaultPackage" / path;
-            fs::create_directories(target.parent_path());
-            fs::copy_file(SourceRoot() / "assets/DefaultPackage" / path, target);
-        }
-        Engine::AssetLocations::SetAssetsFolder(assets.Path() / "");
-        Engine::AssetLocations::SetPackagesFolder(output.Path());
-        Engine::AssetDatabase::ResetMain();
-        auto problems
-            = Engine::PackageBuilder::Build(assets.Path(), "DefaultPackage", output.Path() / "DefaultPackage");
-        ASSERT_TRUE(problems.empty()) << problems.front();
-
         scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
-        bool ready = false;
-        scene.CreateGameObject("Host").AddComponent<RoutineHost>()->StartCoroutine(
-            assetManager.Init([&] { ready = true; }, Core::Asset::AssetLoadType::OfflinePlayMode));
-        for (int frame = 0; frame < 10 && !ready; ++frame)
-            player.Tick(1.0 / 60);
-        ASSERT_TRUE(ready);
-
-        uiRoot = &Engine::RectTransform::CreateObject(scene, "UI");
-        uiRoot->AddComponent<Engine::Canvas>();
-        uiRoot->AddComponent<Engine::CanvasScaler>();
-        player.SetInputPhase([this] { Engine::Input::ProcessFrame(scene); });
+        auto failure = PrepareTestPackage("TestPackage",
+            { UI::UIConfig::MaskUI, UI::UIConfig::UIMessage, UI::UIConfig::ExitUI }, assets, output, scene, player,
+            assetManager);
+        ASSERT_EQ(failure, "");
+        uiRoot = &CreateUiRoot(scene, player);
         manager = scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
     }
 
@@ -84,10 +55,7 @@ protected:
     {
         Engine::Input::Reset();
         Engine::Application::ResetQuit();
-        Engine::Packages::Shutdown();
-        Engine::AssetLocations::SetAssetsFolder({});
-        Engine::AssetLocations::SetPackagesFolder({});
-        Engine::AssetDatabase::ResetMain();
+        ForgetTestPackage();
     }
 
     UI::UIComponent* Open(const std::string& path, UI::LoadMode loadMode = UI::LoadMode::Additive)
