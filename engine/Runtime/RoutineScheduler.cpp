@@ -190,8 +190,10 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& promise) const
     return false;
 }
 
-void RoutineScheduler::ResumeAfterFixedStep()
+template<typename Due>
+void RoutineScheduler::ResumeWhere(Due isDue)
 {
+    // Routines that suspend during this walk go to the end and wait for a later walk.
     size_t count = m_queue.size();
     for (size_t i = 0; i < count; ++i) {
         auto entry = m_queue[i];
@@ -203,8 +205,7 @@ void RoutineScheduler::ResumeAfterFixedStep()
             ++m_removedFromQueue;
             continue;
         }
-        auto& promise = slot.coroutine.promise();
-        if (promise.wait != Routine::WaitKind::FixedStep || m_fixedSteps <= promise.stamp)
+        if (!isDue(slot.coroutine.promise()))
             continue;
         m_queue[i].slot = 0;
         ++m_removedFromQueue;
@@ -213,28 +214,17 @@ void RoutineScheduler::ResumeAfterFixedStep()
     Compact();
 }
 
+void RoutineScheduler::ResumeAfterFixedStep()
+{
+    ResumeWhere([this](const Routine::promise_type& promise) {
+        return promise.wait == Routine::WaitKind::FixedStep && m_fixedSteps > promise.stamp;
+    });
+}
+
 void RoutineScheduler::ResumeFramePhase()
 {
     ++m_resumePhases;
-    // Routines that suspend during this walk go to the end and wait for a later phase.
-    size_t count = m_queue.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto entry = m_queue[i];
-        if (entry.slot == 0)
-            continue;
-        auto& slot = m_slots[entry.slot];
-        if (slot.generation != entry.generation) {
-            m_queue[i].slot = 0;
-            ++m_removedFromQueue;
-            continue;
-        }
-        if (!IsDue(slot.coroutine.promise()))
-            continue;
-        m_queue[i].slot = 0;
-        ++m_removedFromQueue;
-        Step(entry.slot);
-    }
-    Compact();
+    ResumeWhere([this](const Routine::promise_type& promise) { return IsDue(promise); });
 }
 
 void RoutineScheduler::Compact()

@@ -334,30 +334,22 @@ void Scene::RebuildOrder()
     m_orderDirty = false;
 }
 
-void Scene::RunFixedUpdate()
+void Scene::RunEach(Hook hook)
 {
     if (m_orderDirty)
         RebuildOrder();
-    // The walk is over the list as it stood; objects made during it wait for the next step.
+    // The walk is over the list as it stood; objects made during it wait for the next one.
     size_t count = m_order.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = m_order[i];
         if (behaviour->m_started && behaviour->m_enableActive && behaviour->IsAlive())
-            Call(*behaviour, &Behaviour::FixedUpdate);
+            Call(*behaviour, hook);
     }
 }
 
-void Scene::RunUpdate()
-{
-    if (m_orderDirty)
-        RebuildOrder();
-    size_t count = m_order.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_order[i];
-        if (behaviour->m_started && behaviour->m_enableActive && behaviour->IsAlive())
-            Call(*behaviour, &Behaviour::Update);
-    }
-}
+void Scene::RunFixedUpdate() { RunEach(&Behaviour::FixedUpdate); }
+
+void Scene::RunUpdate() { RunEach(&Behaviour::Update); }
 
 void Destroy(GameObject* object)
 {

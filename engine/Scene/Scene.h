@@ -72,6 +72,7 @@ private:
 
     using Hook = void (Behaviour::*)();
     void Call(Behaviour& behaviour, Hook hook);
+    void RunEach(Hook hook);
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
     void Enable(Behaviour& behaviour);
