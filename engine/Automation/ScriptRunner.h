@@ -37,6 +37,9 @@ public:
     // Throws ScriptError naming the line for a failed expectation or command.
     void Run(const std::vector<ScriptCommand>& commands);
 
+    // Forgets the log lines seen so far (long runs that expect nothing of them).
+    void ClearLog() { m_log.clear(); }
+
     // The object a script's PATH names (absolute, or a unique name), or null.
     GameObject* Resolve(const std::string& path, bool includeHidden) const;
 

@@ -131,6 +131,12 @@ public:
         Engine::HeadlessRenderer renderer;
         return renderer.Render(*m_scene) && renderer.SaveScreenshot(file);
     }
+    // Forgets the captured log lines (long runs).
+    void ClearLog()
+    {
+        log.clear();
+        m_runner->ClearLog();
+    }
     bool LogContains(std::string_view text) const
     {
         for (auto& line : log) {

@@ -73,19 +73,26 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     ASSERT_NE(screen, nullptr);
     int rounds = 0;
     long residentAtThousand = 0;
+    ledger.reserve(Rounds * 2 + 1000);
     screen->onRoundPlayed.Add([&] {
         ledger.push_back(Bet { main->magnification });
-        if (++rounds == 1000)
-            residentAtThousand = ResidentPages();
+        ++rounds;
     });
     screen->onWinCredited.Add([&](float win) { ledger.push_back(Win { win }); });
 
     screen->Auto();
-    while (rounds < Rounds && game.scene().RootCount() > 0)
+    // The harness keeps every log line for expectations; forget them as the run goes, so only the game is measured.
+    while (rounds < Rounds && game.scene().RootCount() > 0) {
         game.Frames(60);
+        game.ClearLog();
+        if (residentAtThousand == 0 && rounds >= 1000)
+            residentAtThousand = ResidentPages();
+    }
     screen->Auto();
     game.Frames(60);
     long residentAtEnd = ResidentPages();
+    RecordProperty("residentPagesAtRound1000", static_cast<int>(residentAtThousand));
+    RecordProperty("residentPagesAtEnd", static_cast<int>(residentAtEnd));
     Engine::Log::RemoveListener(listener);
 
     ASSERT_GE(rounds, Rounds);
