@@ -3,6 +3,7 @@
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/Player.h"
@@ -232,6 +233,9 @@ int main(int argc, char** argv)
     auto dataDirectory = Engine::Application::ResolveDataDirectory(options.dataDirectory);
     Engine::Application::SetPersistentDataPath(dataDirectory);
     Engine::Log::OpenFile(dataDirectory);
+    // A save cut short by a crash leaves its temporary file; the real one is whole.
+    Engine::AtomicFile::RemoveLeftovers(dataDirectory);
+    Engine::AtomicFile::RemoveLeftovers(dataDirectory / "platform");
     Engine::StoredSettings::Open(dataDirectory);
 
     int result = 0;

@@ -18,6 +18,24 @@ std::string Failure(std::string_view what, const std::filesystem::path& path)
 
 }
 
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    int removed = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        auto name = entry.path().filename().string();
+        // The shape Write gives its temporary files: a dot, the file's name, a dot and six characters.
+        if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.' || !entry.is_regular_file(error))
+            continue;
+        auto target = std::string_view(name).substr(1, name.size() - 8);
+        if (!target.ends_with(".json"))
+            continue;
+        if (std::filesystem::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
+}
+
 std::string AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, int mode)
 {
     auto folder = path.parent_path();

@@ -13,6 +13,9 @@ class AtomicFile {
 public:
     // Returns an empty string on success, else what failed.
     static std::string Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644);
+    // Removes the temporary files that writes cut short by a crash left in `folder`
+    // (".NAME.json.XXXXXX"); returns how many went.
+    static int RemoveLeftovers(const std::filesystem::path& folder);
 };
 
 }

@@ -1,4 +1,5 @@
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/StoredSettings.h"
 
 #include <cstdlib>
@@ -89,4 +90,19 @@ TEST(StoredSettings, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
     EXPECT_FALSE(StoredSettings::HasKey("Accept"));
     EXPECT_TRUE(std::filesystem::exists(folder / "StoredSettings.json.damaged"));
     StoredSettings::Close();
+}
+
+TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
+{
+    auto folder = FreshFolder("leftovers");
+    ASSERT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{}"), "");
+    for (const char* name : { ".NetAccountData.json.a1B2c3", ".StoredSettings.json.XyZ123", ".hidden", "notes.json.abcdef",
+             ".photo.png.abcdef" })
+        std::ofstream(folder / name) << "half";
+    EXPECT_EQ(Engine::AtomicFile::RemoveLeftovers(folder), 2);
+    EXPECT_TRUE(std::filesystem::exists(folder / "NetAccountData.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".hidden"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.json.abcdef"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".photo.png.abcdef"));
+    EXPECT_FALSE(std::filesystem::exists(folder / ".NetAccountData.json.a1B2c3"));
 }
