@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Engine {
@@ -24,5 +25,26 @@ struct Color {
 
     friend bool operator==(Color, Color) = default;
 };
+
+// One step of a critically damped spring from `current` towards `target` over
+// `deltaTime`, never overshooting; `velocity` carries over between steps.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
+{
+    if (deltaTime <= 0)
+        return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = 0;
+    }
+    return result;
+}
 
 }

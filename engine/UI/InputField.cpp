@@ -31,22 +31,6 @@ std::vector<size_t> CharacterOffsets(std::string_view text)
     return offsets;
 }
 
-float HorizontalFraction(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Top:
-    case TextAlignment::Center:
-    case TextAlignment::Bottom:
-        return 0.5f;
-    case TextAlignment::TopRight:
-    case TextAlignment::Right:
-    case TextAlignment::BottomRight:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 }
 
 InputField* InputField::Focused()

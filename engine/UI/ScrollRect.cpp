@@ -17,24 +17,6 @@ float RubberDelta(float overStretch, float viewSize)
     return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
 }
 
-// A critically damped spring step towards `target`.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
-{
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = 0;
-    }
-    return result;
-}
-
 }
 
 Rect ScrollRect::ViewRect() const
@@ -167,7 +149,7 @@ void ScrollRect::Update()
     }
     float offset = OffsetOutOfRange(0);
     if (offset != 0 && movementType == ScrollMovementType::Elastic) {
-        y = SmoothDamp(y, y + offset, m_springVelocity, elasticity, deltaTime);
+        y = Engine::SmoothDamp(y, y + offset, m_springVelocity, elasticity, deltaTime);
         m_velocity = 0;
     } else if (offset != 0 && movementType == ScrollMovementType::Clamped) {
         y += offset;

@@ -24,21 +24,6 @@ bool IsWideScript(char32_t c)
         || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019;
 }
 
-float AlignX(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Top:
-    case TextAlignment::Center:
-    case TextAlignment::Bottom:
-        return 0.5f;
-    case TextAlignment::TopRight:
-    case TextAlignment::Right:
-    case TextAlignment::BottomRight:
-        return 1;
-    default:
-        return 0;
-    }
-}
 
 float AlignY(TextAlignment alignment)
 {
@@ -138,7 +123,7 @@ TextLayout TextLayout::Build(const RichText& text, const TextSettings& settings)
 
     float totalHeight = lineHeight * static_cast<float>(lines.size());
     float offsetY = std::round((settings.height - totalHeight) * AlignY(settings.alignment));
-    float alignX = AlignX(settings.alignment);
+    float alignX = HorizontalFraction(settings.alignment);
     size_t previousEnd = 0;
     for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         auto [first, end] = lines[lineIndex];
@@ -171,6 +156,22 @@ TextLayout TextLayout::Build(const RichText& text, const TextSettings& settings)
     }
     layout.m_height = totalHeight;
     return layout;
+}
+
+float HorizontalFraction(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Top:
+    case TextAlignment::Center:
+    case TextAlignment::Bottom:
+        return 0.5f;
+    case TextAlignment::TopRight:
+    case TextAlignment::Right:
+    case TextAlignment::BottomRight:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 }

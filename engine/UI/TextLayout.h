@@ -10,6 +10,9 @@ namespace Engine {
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// Where a line of that alignment stands across its box: 0 left, 0.5 centred, 1 right.
+float HorizontalFraction(TextAlignment alignment);
+
 struct TextSettings {
     int fontSize { 36 };
     bool bold { false };

@@ -1,6 +1,7 @@
 #include "UI/Scrolling/Scroller.h"
 
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,26 +31,6 @@ int ClampIndex(int index, int32_t count)
     return std::max(0, std::min(index, count - 1));
 }
 
-// A critically damped spring towards `target` with the given smoothing time;
-// it never overshoots the target.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
-{
-    if (deltaTime <= 0)
-        return current;
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = 0;
-    }
-    return output;
-}
 
 float RubberDelta(float over, float size)
 {
@@ -309,7 +290,7 @@ void Scroller::StepAutoScroll(float deltaTime)
     bool completed = false;
     if (autoScrollState.Elastic) {
         float offset = CalculateOffset(currentPosition);
-        position = SmoothDamp(currentPosition, currentPosition + offset, velocity, elasticity, deltaTime);
+        position = Engine::SmoothDamp(currentPosition, currentPosition + offset, velocity, elasticity, deltaTime);
         if (std::fabs(velocity) < 0.01f) {
             position = static_cast<float>(ClampIndex(RoundToInt(position), totalCount));
             velocity = 0;
