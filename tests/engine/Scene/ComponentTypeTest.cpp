@@ -1,6 +1,7 @@
 #include "engine/Serialization/Fields.h"
 #include "engine/Serialization/PersistentCalls.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -28,4 +29,20 @@ TEST(ComponentType, ListsBindableMethodsByName)
     ASSERT_NE(type.FindMethod("Bump"), nullptr);
     ASSERT_NE(type.FindMethod("Set"), nullptr);
     EXPECT_EQ(type.FindMethod("Missing"), nullptr);
+}
+
+TEST(ComponentType, BoundMethodsRunWithTheControlsValue)
+{
+    Engine::Scene scene;
+    auto* sample = scene.CreateGameObject("Sample").AddComponent<Sample>();
+    Engine::PersistentCalls calls;
+    calls.calls = { { sample, "Bump" }, { sample, "Bump" } };
+    calls.Invoke();
+    EXPECT_EQ(sample->count, 2);
+    calls.calls = { { sample, "Set" } };
+    calls.Invoke(7.0f);
+    EXPECT_EQ(sample->count, 7);
+    // A click carries no float: a method that wants one is not called.
+    calls.Invoke();
+    EXPECT_EQ(sample->count, 7);
 }
