@@ -15,8 +15,8 @@ public:
     static bool CanOpen(const std::string& path);
 
     // Opens the form at `path`, set up. False, with a log line, when it is not
-    // one of those forms or did not come up whole; throws
-    // the asset manager's error when it does not load.
+    // one of those forms or did not come up whole; throws the asset manager's
+    // error when it does not load.
     static bool Open(const std::string& path);
 };
 
