@@ -4,6 +4,7 @@
 #include "Achieve/AchievesScriptableObject.h"
 #include "Game/ItemsData.h"
 #include "Level/LevelConfig.h"
+#include "UI/Carousel/BannerForms.h"
 #include "UI/Carousel/CarouselDataConfig.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/PackageManifest.h"
@@ -81,6 +82,9 @@ void CheckBanners(const UI::Carousel::CarouselDataConfig& banners, std::vector<s
                 where + ": an entry of kind Url needs an http or https address, not \"" + entry.url + "\"");
         if (entry.clickType == CarouseClickType::UI && entry.ui.empty())
             problems.push_back(where + ": an entry of kind UI needs the path of a form (ui)");
+        else if (entry.clickType == CarouseClickType::UI && !UI::Carousel::BannerForms::CanOpen(entry.ui))
+            problems.push_back(where + ": \"" + entry.ui
+                + "\" is not a form a banner can open whole (the exchange screen, the settings, the achievements)");
     }
 }
 

@@ -15,7 +15,8 @@ namespace Content {
 //     asset lists (it could never advance), an event key listed twice, two
 //     achievements with one ID (stored progress is matched by ID);
 //   - a banner entry of kind Url without an http or https address, or of kind
-//     UI without a form path.
+//     UI without a form path or naming a form that a banner cannot open set up
+//     (UI::Carousel::BannerForms).
 // Files the engine cannot read are left to the engine's report.
 std::vector<std::string> ValidateGameContent(const std::filesystem::path& assetsFolder);
 

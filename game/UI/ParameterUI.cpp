@@ -1,14 +1,17 @@
 #include "UI/ParameterUI.h"
 
-#include "Core/CoreComponent.h"
 #include "Game/UserData.h"
 #include "Main.h"
-#include "UI/UIConfig.h"
-#include "UI/UIManager.h"
+#include "UI/AmountLabel.h"
 #include "UI/UITransform.h"
-#include "engine/Runtime/NumberFormat.h"
 
 namespace UI {
+
+void ParameterUI::Awake()
+{
+    m_goldFontSize = textGold ? textGold->fontSize : 0;
+    m_physicalFontSize = textPhysical ? textPhysical->fontSize : 0;
+}
 
 void ParameterUI::OnEnable()
 {
@@ -80,24 +83,18 @@ void ParameterUI::Unsubscribe()
 void ParameterUI::UpdateGold(float value)
 {
     if (textGold)
-        textGold->SetText(Engine::FormatGeneral(value));
+        ShowAmount(*textGold, value, m_goldFontSize);
 }
 
 void ParameterUI::UpdatePhysical(float value)
 {
     if (textPhysical)
-        textPhysical->SetText(Engine::FormatGeneral(value));
+        ShowAmount(*textPhysical, value, m_physicalFontSize);
 }
 
 void ParameterUI::OpenTransformUI(const std::string& mode)
 {
-    auto manager = Core::CoreComponent::UIManager();
-    if (!manager)
-        return;
-    auto* transform = manager->LoadUIFormPathAsync<UITransform>(
-        UIConfig::TransformUI, true, MaskType::Transparent, LoadMode::Additive);
-    if (transform)
-        transform->SetMode(mode);
+    UITransform::Open(mode);
 }
 
 }

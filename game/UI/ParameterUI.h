@@ -17,7 +17,8 @@ class UserData;
 namespace UI {
 
 // The resource bar: shows the player's gold and stamina, follows every write
-// to them, and opens the exchange screen in gold or stamina mode.
+// to them, and opens the exchange screen in gold or stamina mode. Values read
+// with at most two decimals and shrink to fit their panels.
 //
 // It follows Main's UserData: when that is replaced (the game was entered
 // with an account), the bar moves its subscriptions to the new values at its
@@ -40,6 +41,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -59,6 +61,9 @@ private:
     Core::ParameterAttribute<float>* _physical { nullptr };
     int m_goldListener { 0 };
     int m_physicalListener { 0 };
+    // The sizes the form gave the labels; a long value shows smaller.
+    float m_goldFontSize { 0 };
+    float m_physicalFontSize { 0 };
 };
 
 }

@@ -1,12 +1,13 @@
 #include "UI/UITransform.h"
 
 #include "Achieve/AchieveComponent.h"
-
 #include "Core/CoreComponent.h"
 #include "Game/UserData.h"
 #include "Main.h"
+#include "UI/AmountLabel.h"
+#include "UI/UIConfig.h"
 #include "UI/UIManager.h"
-#include "engine/Runtime/NumberFormat.h"
+#include "engine/Runtime/Log.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ constexpr const char* GoldTitle = "获得金币";
 constexpr const char* PhysicalTitle = "获得体力";
 constexpr const char* GoldMessage = "消耗体力{0} 获得金币{1}";
 constexpr const char* PhysicalMessage = "消耗金币{0} 获得体力{1}";
+// The switch button names the direction it turns to.
+constexpr const char* ToPhysicalModeLabel = "改为获得体力";
+constexpr const char* ToGoldModeLabel = "改为获得金币";
 
 // Towards zero, saturating: holdings beyond the range of a whole amount must
 // not overflow it.
@@ -46,6 +50,45 @@ void SetLabel(const Engine::Ref<Engine::Text>& text, std::string value)
         text->SetText(std::move(value));
 }
 
+void SetFittedLabel(const Engine::Ref<Engine::Text>& text, std::string value, float designedSize)
+{
+    if (text)
+        ShowFitted(*text, std::move(value), designedSize);
+}
+
+}
+
+UITransform* UITransform::Open(const std::string& mode)
+{
+    auto* manager = UIManager::Instance();
+    if (!manager) {
+        Engine::Log::Write("Cannot open the exchange screen: there is no UI manager");
+        return nullptr;
+    }
+    auto& form = manager->OpenFormFromPath(UIConfig::TransformUI, true, MaskType::Transparent, LoadMode::Additive);
+    auto* screen = form.GetComponent<UITransform>();
+    if (!screen) {
+        // Left open, a form without its controller would offer controls that do nothing.
+        manager->CloseUI(&form);
+        Engine::Log::Write("Cannot open the exchange screen: \"" + UIConfig::TransformUI + "\" has no UI.UITransform");
+        return nullptr;
+    }
+    screen->SetMode(mode);
+    return screen;
+}
+
+void UITransform::Awake()
+{
+    m_numFontSize = numText ? numText->fontSize : 0;
+    m_minNumFontSize = minNumText ? minNumText->fontSize : 0;
+    m_maxNumFontSize = maxNumText ? maxNumText->fontSize : 0;
+}
+
+void UITransform::OnEnable()
+{
+    // Whoever showed the form, it reads the holdings of now and its controls act.
+    Init();
+    SetUpMode();
 }
 
 void UITransform::SetMode(const std::string& mode)
@@ -61,13 +104,31 @@ void UITransform::Init()
 {
     m_GameResourceComponent = Core::CoreComponent::GameResourceComponent();
     m_ResourceSystem = m_GameResourceComponent ? m_GameResourceComponent->GetResourceSystem() : nullptr;
-    if (!closeButton)
-        return;
-    closeButton->onClick.RemoveAllListeners();
-    closeButton->onClick.AddListener([] {
-        if (auto manager = Core::CoreComponent::UIManager())
-            manager->CloseTopUI();
-    });
+    Engine::Ref<UITransform> self(this);
+    if (closeButton) {
+        closeButton->onClick.RemoveAllListeners();
+        // This form, not the top one: something stacked above it must not swallow the close.
+        closeButton->onClick.AddListener([self] {
+            if (!self)
+                return;
+            if (auto* form = self->GetComponent<UIComponent>())
+                form->Close();
+            else
+                self->gameObject().SetActive(false);
+        });
+    }
+    if (switchModeButton) {
+        switchModeButton->onClick.RemoveAllListeners();
+        switchModeButton->onClick.AddListener([self] {
+            if (self)
+                self->SwitchMode();
+        });
+    }
+}
+
+void UITransform::SwitchMode()
+{
+    SetMode(m_IsPhysicalMode ? GoldMode : PhysicalMode);
 }
 
 void UITransform::SetGoldMode()
@@ -103,8 +164,12 @@ void UITransform::SetUpMode()
         m_MinNum = m_IsPhysicalMode ? m_ResourceSystem->GetMinGold() : m_ResourceSystem->GetMinPhysical();
         m_MaxNum = m_IsPhysicalMode ? m_ResourceSystem->GetMaxGold() : m_ResourceSystem->GetMaxPhysical();
     }
-    SetLabel(minNumText, Engine::FormatGeneral(m_MinNum));
-    SetLabel(maxNumText, Engine::FormatGeneral(m_MaxNum));
+    SetFittedLabel(minNumText, FormatAmount(m_MinNum), m_minNumFontSize);
+    SetFittedLabel(maxNumText, FormatAmount(m_MaxNum), m_maxNumFontSize);
+    if (switchModeButton) {
+        if (auto* label = switchModeButton->GetComponentInChildren<Engine::Text>(true))
+            label->SetText(m_IsPhysicalMode ? ToGoldModeLabel : ToPhysicalModeLabel);
+    }
 
     Engine::Ref<UITransform> self(this);
     if (transformSlider) {
@@ -176,11 +241,11 @@ void UITransform::StepTo(int32_t amount)
 
 void UITransform::ShowAmount()
 {
-    SetLabel(numText, fmt::format("{}", m_CurrentNum));
+    SetFittedLabel(numText, fmt::format("{}", m_CurrentNum), m_numFontSize);
     float received = m_ResourceSystem ? m_ResourceSystem->GetConsume(Rate(), static_cast<float>(m_CurrentNum)) : 0;
     SetLabel(transformMessageText,
-        fmt::format(fmt::runtime(m_IsPhysicalMode ? PhysicalMessage : GoldMessage), m_CurrentNum,
-            Engine::FormatGeneral(received)));
+        fmt::format(
+            fmt::runtime(m_IsPhysicalMode ? PhysicalMessage : GoldMessage), m_CurrentNum, FormatAmount(received)));
 }
 
 void UITransform::Exchange()
@@ -192,6 +257,13 @@ void UITransform::Exchange()
         return;
     // Held for the call: a listener of the values may replace Main's UserData.
     std::shared_ptr<Game::UserData> userData = main->UserData;
+    // The bounds were read when the mode was set up; what is held now may be less.
+    if (static_cast<float>(m_CurrentNum) > Spent(*userData).Value()) {
+        Engine::Log::Write(
+            fmt::format("兑换取消：数量{0}超过当前持有的{1}", m_CurrentNum, FormatAmount(Spent(*userData).Value())));
+        SetUpMode();
+        return;
+    }
     m_ResourceSystem->TransformResource(
         Spent(*userData), Received(*userData), Rate(), static_cast<float>(m_CurrentNum));
     SetUpMode();

@@ -27,8 +27,15 @@ namespace UI {
 // between the mode's bounds, which are the player's holdings when the mode is
 // set up; the exchange spends it and the screen starts over.
 //
+// Every showing sets the screen up again, in the mode it was last in (gold
+// mode at first), so a form opened by any path reads the holdings of that
+// moment; SetMode then chooses the mode. The close button closes this form,
+// whatever stands above it, and switchModeButton turns to the other mode.
+//
 // The amount never exceeds the mode's maximum: at a fractional maximum, or
-// with holdings below zero, plus one does nothing.
+// with holdings below zero, plus one does nothing. Nor does an exchange spend
+// more than is held when it is made: holdings that fell while the screen was
+// open start it over instead.
 class UITransform : public Engine::Behaviour {
     ENGINE_COMPONENT(UITransform, "UI.UITransform")
 public:
@@ -49,6 +56,7 @@ public:
     Engine::Ref<Engine::Button> addButton;
     Engine::Ref<Engine::Button> reduceButton;
     Engine::Ref<Engine::Button> transformButton;
+    Engine::Ref<Engine::Button> switchModeButton;
 
     // Raised once per completed exchange, after the screen started over; the
     // achievements count exchanges through it.
@@ -70,7 +78,13 @@ public:
         f("addButton", addButton);
         f("reduceButton", reduceButton);
         f("transformButton", transformButton);
+        f("switchModeButton", switchModeButton);
     }
+
+    // Opens the exchange screen as the resource bar does (mask on,
+    // transparent, additive) and sets `mode`. Null, with a log line, when
+    // there is no UI manager or the form has no exchange screen on its root.
+    static UITransform* Open(const std::string& mode);
 
     // Takes the resource component and its system from the registry and binds
     // the close button, then sets up "Gold" or "Physical"; any other mode
@@ -83,10 +97,13 @@ public:
     bool IsPhysicalMode() const { return m_IsPhysicalMode; }
 
 protected:
+    void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
     void Init();
+    void SwitchMode();
     void SetGoldMode();
     void SetPhysical();
     // The steps both modes share; m_IsPhysicalMode says which one.
@@ -109,6 +126,10 @@ private:
     int32_t m_CurrentNum { 0 };
     bool m_IsPhysicalMode { false };
     Engine::Ref<Resource::GameResourceComponent> m_GameResourceComponent;
+    // The sizes the form gave the labels of amounts; a long value shows smaller.
+    float m_numFontSize { 0 };
+    float m_minNumFontSize { 0 };
+    float m_maxNumFontSize { 0 };
 };
 
 }

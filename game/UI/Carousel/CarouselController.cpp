@@ -1,8 +1,7 @@
 #include "UI/Carousel/CarouselController.h"
 
 #include "Tool/GameTimerManager.h"
-#include "UI/UIComponent.h"
-#include "UI/UIManager.h"
+#include "UI/Carousel/BannerForms.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 
@@ -63,14 +62,9 @@ void CarouselController::Click(const CarouselItemData& item)
         Engine::Application::OpenURL(item.url);
         return;
     }
-    auto* manager = UIManager::Instance();
-    if (!manager) {
-        Engine::Log::Write("Cannot open the banner's form \"" + item.ui + "\": there is no UI manager");
-        return;
-    }
     // A banner whose form does not load must not fail inside the pointer handler.
     try {
-        manager->LoadUIFormPathAsync<UIComponent>(item.ui, true, MaskType::Transparent, LoadMode::Additive);
+        BannerForms::Open(item.ui);
     } catch (const std::exception& error) {
         Engine::Log::Write("Cannot open the banner's form \"" + item.ui + "\": " + error.what());
     }

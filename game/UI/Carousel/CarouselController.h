@@ -16,7 +16,8 @@ namespace UI::Carousel {
 // Drives the banner: advances to the next entry every `waitTime` seconds,
 // pauses while the player holds it, and takes a short press as a click on
 // the entry in the centre. A click writes the entry's kind to the log, then
-// opens a Url entry's address in the browser or a UI entry's form.
+// opens a Url entry's address in the browser or a UI entry's form, set up as
+// BannerForms says (or refused with a log line).
 //
 // It sits on the same object as the strip's scroller, listed after it, so
 // that a release has already snapped the strip when the click reads it.

@@ -101,6 +101,11 @@ TEST_F(ValidateGameContentTest, EachBrokenFileIsReportedByName)
             { { "Data/Banners.asset", R"({ "type": "UI.Carousel.CarouselDataConfig", "data": [
                   { "name": "兑换", "clickType": "UI" } ] })" } },
             "Data/Banners.asset: banner data[0] \"兑换\": an entry of kind UI needs the path of a form" },
+        { "a UI banner naming a form that needs its own opener's set-up",
+            { { "Data/Banners.asset", R"({ "type": "UI.Carousel.CarouselDataConfig", "data": [
+                  { "name": "消息", "clickType": "UI", "ui": "Assets/UI/MessageUI.prefab" } ] })" } },
+            "Data/Banners.asset: banner data[0] \"消息\": \"Assets/UI/MessageUI.prefab\" is not a form a banner can "
+            "open whole" },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -87,6 +87,32 @@ TEST_F(ParameterUITest, LabelsShowEveryWriteInGeneralDecimalForm)
     EXPECT_EQ(Gold(), "0");
 }
 
+TEST_F(ParameterUITest, LabelsRoundToTwoDecimalsAndALongValueShrinksToFitItsPanel)
+{
+    // One gold to stamina, then 1000 stamina to gold, as the exchange leaves the floats.
+    float physical = 1000;
+    float gold = 1000;
+    gold -= 1;
+    physical += 0.05f * 1;
+    physical -= 1000;
+    gold += 20 * 1000;
+    main->UserData->Physical.SetValue(physical);
+    main->UserData->Gold.SetValue(gold);
+    EXPECT_EQ(Physical(), "0.05");
+    EXPECT_EQ(Gold(), "20999");
+    EXPECT_FLOAT_EQ(main->UserData->Physical.Value(), physical) << "only the label rounds";
+
+    float designed = bar->textGold->fontSize;
+    float room = bar->textGold->rectTransform()->Size().x;
+    main->UserData->Gold.SetValue(-123456789.25f);
+    EXPECT_EQ(Gold(), "-123456792");
+    EXPECT_LT(bar->textGold->fontSize, designed);
+    EXPECT_LE(bar->textGold->Layout().Width(), room) << "the digits stay off the icon and the + button";
+    main->UserData->Gold.SetValue(1000.05f);
+    EXPECT_EQ(Gold(), "1000.05");
+    EXPECT_EQ(bar->textGold->fontSize, designed);
+}
+
 TEST_F(ParameterUITest, FollowsTheAccountBoundWhileShownAndLeavesTheOldValues)
 {
     std::weak_ptr<Game::UserData> unbound = main->UserData;

@@ -236,3 +236,95 @@ TEST_F(UITransformTest, SettingTheModeAgainReplacesEveryHandler)
     EXPECT_FLOAT_EQ(UserData().Physical.Value(), 100.05f);
     EXPECT_EQ(exchanges, 1);
 }
+
+TEST_F(UITransformTest, EveryShowingSetsTheScreenUpFromTheHoldingsOfThatMoment)
+{
+    // Shown without SetMode, as any opener may show it: gold mode, live controls.
+    EXPECT_EQ(Shown(ui->titleText), "获得金币");
+    EXPECT_FALSE(IsShown(ui->lastTimeText));
+    EXPECT_EQ(Shown(ui->maxNumText), "1000");
+    ui->addButton->onClick.Invoke();
+    EXPECT_EQ(Shown(ui->numText), "1");
+    EXPECT_EQ(Shown(ui->transformMessageText), "消耗体力1 获得金币20");
+
+    ui->SetMode("Physical");
+    ui->transformSlider->SetValue(1);
+    ui->closeButton->onClick.Invoke();
+    EXPECT_FALSE(ui->gameObject().ActiveSelf()) << "the close button closes the form";
+
+    // A round while it was closed: shown again, it keeps its mode and reads the new holdings.
+    Hold(999, 998);
+    ui->gameObject().SetActive(true);
+    EXPECT_EQ(Shown(ui->titleText), "获得体力");
+    EXPECT_EQ(Shown(ui->maxNumText), "999");
+    EXPECT_EQ(ui->CurrentNum(), 0);
+    EXPECT_EQ(ui->transformSlider->Value(), 0);
+    Frames(1);
+    EXPECT_NE(Shown(ui->lastTimeText), "5:0") << "the countdown runs";
+}
+
+TEST_F(UITransformTest, TheSwitchButtonTurnsToTheOtherModeAndNamesIt)
+{
+    Hold(300, 40);
+    ui->SetMode("Gold");
+    auto* label = ui->switchModeButton->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "改为获得体力");
+
+    ui->switchModeButton->onClick.Invoke();
+    EXPECT_TRUE(ui->IsPhysicalMode());
+    EXPECT_EQ(Shown(ui->titleText), "获得体力");
+    EXPECT_EQ(Shown(ui->maxNumText), "300");
+    EXPECT_EQ(label->GetText(), "改为获得金币");
+
+    ui->switchModeButton->onClick.Invoke();
+    EXPECT_FALSE(ui->IsPhysicalMode());
+    EXPECT_EQ(Shown(ui->maxNumText), "40");
+    EXPECT_EQ(ui->switchModeButton->onClick.ListenerCount(), 1u);
+}
+
+TEST_F(UITransformTest, AnExchangeNeverSpendsMoreThanIsHeldWhenItIsMade)
+{
+    Hold(1000, 5);
+    ui->SetMode("Physical");
+    ui->transformSlider->SetValue(1);
+    ASSERT_EQ(ui->CurrentNum(), 1000);
+    // A bet taken while the screen stood open.
+    UserData().Gold.SetValue(999);
+    ui->transformButton->onClick.Invoke();
+    EXPECT_FLOAT_EQ(UserData().Gold.Value(), 999);
+    EXPECT_FLOAT_EQ(UserData().Physical.Value(), 5);
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_EQ(Shown(ui->maxNumText), "999") << "it starts over from what is held";
+    EXPECT_EQ(ui->CurrentNum(), 0);
+
+    ui->transformSlider->SetValue(1);
+    ui->transformButton->onClick.Invoke();
+    EXPECT_FLOAT_EQ(UserData().Gold.Value(), 0);
+    EXPECT_EQ(exchanges, 1);
+}
+
+TEST_F(UITransformTest, HoldingsAndWhatIsReceivedReadWithAtMostTwoDecimals)
+{
+    struct Case {
+        const char* mode;
+        float gold;
+        float physical;
+        const char* maximum;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "Physical", 7.0049f, 0, "7", "消耗金币7 获得体力0.35" },
+        { "Physical", 1000.05f, 0, "1000.05", "消耗金币1000 获得体力50" },
+        { "Gold", 0, 0.049987793f, "0.05", "消耗体力0 获得金币0" },
+        { "Gold", 0, 1023.95f, "1023.95", "消耗体力1023 获得金币20460" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Hold(c.gold, c.physical);
+        ui->SetMode(c.mode);
+        ui->transformSlider->SetValue(1);
+        EXPECT_EQ(Shown(ui->maxNumText), c.maximum);
+        EXPECT_EQ(Shown(ui->transformMessageText), c.message);
+    }
+}

@@ -3,6 +3,7 @@
 #include "../MenuFixture.h"
 #include "UI/Carousel/CarouselCell.h"
 #include "UI/Carousel/CarouselPageDots.h"
+#include "UI/UITransform.h"
 #include "engine/UI/Image.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,46 @@ TEST_F(CarouselControllerTest, AUiEntryWhoseFormDoesNotLoadIsLoggedAndTheMenuSta
     EXPECT_EQ(LinesContaining("Cannot open the banner's form \"Assets/UI/Missing.prefab\""), 1);
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
     EXPECT_TRUE(menu->gameObject().ActiveSelf());
+}
+
+TEST_F(CarouselControllerTest, AUiEntryOpensTheExchangeScreenInGoldModeAndRefusesFormsItCannotSetUp)
+{
+    struct Case {
+        const char* path;
+        std::vector<std::string> stack;
+        // The reason after the path; none for a form that opens.
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "Assets/UI/TransformUI.prefab", { "Main", "TransformUI" }, nullptr },
+        // A message without its text, a game screen stacked over the menu, the menu over itself.
+        { "Assets/UI/MessageUI.prefab", { "Main" }, "a banner opens only the exchange screen" },
+        { "Assets/UI/Game.prefab", { "Main" }, "a banner opens only the exchange screen" },
+        { "Assets/UI/Main.prefab", { "Main" }, "a banner opens only the exchange screen" },
+        // One a banner may open, missing from this package.
+        { "Assets/UI/AchieveUI.prefab", { "Main" }, "" },
+    };
+    AddBanner("兑换", CarouseClickType::UI, "");
+    OpenMenu();
+    Carousel().startPlay = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        log.clear();
+        main->carouselDataConfig->data[0].ui = c.path;
+        Strip().UpdateData(main->carouselDataConfig->data);
+        Press(Banner(), 0.05);
+        EXPECT_EQ(LinesEqualTo("UI"), 1);
+        EXPECT_EQ(StackNames(), c.stack);
+        if (c.logged) {
+            EXPECT_EQ(LinesContaining("Cannot open the banner's form \"" + std::string(c.path) + "\": " + c.logged), 1);
+        } else {
+            auto* exchange = manager->GetTopUI()->GetComponent<UI::UITransform>();
+            ASSERT_NE(exchange, nullptr);
+            EXPECT_FALSE(exchange->IsPhysicalMode()) << "stamina to gold, as the resource bar's gold button";
+            manager->CloseUI(manager->GetTopUI());
+        }
+        EXPECT_TRUE(menu->gameObject().ActiveSelf());
+    }
 }
 
 TEST_F(CarouselControllerTest, WithoutEntriesOrBeforeTheFirstSelectionAClickDoesNothing)
