@@ -10,8 +10,11 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-# A reader of /dev/zero would grow until this stops it.
-ulimit -v 4000000 2>/dev/null
+# A reader of /dev/zero would grow until this stops it (not under AddressSanitizer,
+# which reserves far more address space than it uses).
+if ! ldd "$program" 2>/dev/null | grep -q libasan; then
+    ulimit -v 4000000 2>/dev/null
+fi
 failures=0
 
 fail() {
