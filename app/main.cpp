@@ -178,6 +178,8 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
             Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(since));
         }
     }
+    // Nothing outside the game is opened; a link goes to the log, where scripts see it.
+    Engine::Application::SetUrlOpener(Engine::Application::WriteUrlToLog);
     // No sound card is needed, and none is touched.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Audio::Open();

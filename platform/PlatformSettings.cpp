@@ -1,13 +1,13 @@
 #include "platform/PlatformSettings.h"
 
+#include "engine/Runtime/BoundedFile.h"
 #include "platform/LocalDateTime.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
-#include <fstream>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Platform {
 
@@ -45,17 +45,30 @@ void Apply(std::string& target, const std::string& value, const Source& source, 
 
 nlohmann::json ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw PlatformSettingsError(fmt::format("{}: cannot be read", file.string()));
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto read = Engine::BoundedFile::Read(file, PlatformSettings::MaximumFileSize);
+    if (read.status != Engine::BoundedFile::Status::Read)
+        throw PlatformSettingsError(fmt::format("{}: cannot be read ({})", file.string(), read.problem));
+    nlohmann::json json = nlohmann::json::parse(read.text, nullptr, false);
     if (json.is_discarded())
         throw PlatformSettingsError(fmt::format("{}: is not valid JSON", file.string()));
     if (!json.is_object())
         throw PlatformSettingsError(fmt::format("{}: must hold a JSON object", file.string()));
     return json;
+}
+
+// A misspelt field would otherwise be dropped without a word and its value taken from elsewhere.
+void RefuseUnknownFields(const nlohmann::json& json, const std::string& where)
+{
+    static constexpr std::string_view known[] = { "clientId", "clientToken", "serverUrl", "platformName", "holidays" };
+    std::vector<std::string> unknown;
+    for (auto& [key, value] : json.items()) {
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+            unknown.push_back(nlohmann::json(key).dump());
+    }
+    if (unknown.empty())
+        return;
+    throw PlatformSettingsError(fmt::format("{}: unknown field{} {} (the fields are {})", where,
+        unknown.size() == 1 ? "" : "s", fmt::join(unknown, ", "), fmt::join(known, ", ")));
 }
 
 // The file's string field, if it has one.
@@ -127,6 +140,7 @@ PlatformSettings PlatformSettings::Load(
     if (configFile) {
         file = ReadFile(*configFile);
         where = configFile->string();
+        RefuseUnknownFields(file, where);
     }
 
     struct GameValue {
@@ -143,7 +157,8 @@ PlatformSettings PlatformSettings::Load(
     for (auto& value : values) {
         if (auto fromFile = StringField(file, value.field, where)) {
             Apply(settings.*value.target, *fromFile, { where, fmt::format("field \"{}\"", value.field) }, value.check);
-        } else if (auto fromEnvironment = environment ? environment(value.variable) : std::nullopt) {
+        } else if (auto fromEnvironment = environment ? environment(value.variable) : std::nullopt;
+                   fromEnvironment && !fromEnvironment->empty()) {
             Apply(settings.*value.target, *fromEnvironment,
                 { "environment", fmt::format("variable {}", value.variable) }, value.check);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,11 +21,12 @@ public:
 // What the game registered at the platform, plus the platform's own settings.
 // Each of the game's three values comes from the settings file if it has the
 // field, else from the environment (LUCKYREELS_CLIENT_ID,
-// LUCKYREELS_CLIENT_TOKEN, LUCKYREELS_SERVER_URL), else from the development
-// defaults of the simulated platform. The file is JSON:
+// LUCKYREELS_CLIENT_TOKEN, LUCKYREELS_SERVER_URL; an empty variable counts as
+// unset), else from the development defaults of the simulated platform. The
+// file is JSON, a regular file of at most MaximumFileSize bytes:
 //   { "clientId": "...", "clientToken": "...", "serverUrl": "https://...",
 //     "platformName": "游戏平台", "holidays": ["2024-10-01", ...] }
-// Unknown members are ignored.
+// Any other member is refused by name.
 struct PlatformSettings {
     // 18 lower-case letters and digits.
     std::string clientId;
@@ -41,11 +43,12 @@ struct PlatformSettings {
     static constexpr const char* DefaultClientId = "luckyreelsdev00001";
     static constexpr const char* DefaultClientToken = "DevelopmentTokenForTheSimulatedPlatform0";
     static constexpr const char* DefaultServerUrl = "https://luckyreels-dev.platform.invalid";
+    static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
 
     static PlatformSettings Defaults();
 
     // Reads the settings; throws PlatformSettingsError for a file that cannot
-    // be read or parsed, and for any value of the wrong form.
+    // be read or parsed, for an unknown member, and for any value of the wrong form.
     using Environment = std::function<std::optional<std::string>(const char* name)>;
     static PlatformSettings Load(
         const std::optional<std::filesystem::path>& configFile, const Environment& environment = SystemEnvironment);

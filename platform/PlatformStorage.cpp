@@ -1,11 +1,13 @@
 #include "platform/PlatformStorage.h"
 
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BoundedFile.h"
+#include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace Platform {
@@ -20,6 +22,41 @@ constexpr auto FolderPermissions = std::filesystem::perms::owner_all;
 PlatformStorage::PlatformStorage(const std::filesystem::path& dataDirectory)
     : m_folder(dataDirectory / FolderName)
 {
+    TightenExisting();
+}
+
+void PlatformStorage::TightenExisting()
+{
+    // A folder restored from a copy or made by hand may be open to others; what it holds
+    // (the stored login, verified ages) must not stay readable while the game runs.
+    struct stat info { };
+    if (::lstat(m_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    int loosened = 0;
+    if ((info.st_mode & 077) != 0) {
+        if (::chmod(m_folder.c_str(), 0700) != 0) {
+            Engine::Log::Write(fmt::format("The platform storage folder {} cannot be made owner-only ({})",
+                m_folder.string(), std::strerror(errno)));
+            return;
+        }
+        ++loosened;
+    }
+    std::error_code error;
+    for (auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+        auto file = entry.path();
+        // Links are left alone: changing the mode would change whatever they point at.
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0)
+            continue;
+        if (::chmod(file.c_str(), FileMode) != 0) {
+            Engine::Log::Write(fmt::format(
+                "The platform file {} cannot be made owner-only ({})", file.string(), std::strerror(errno)));
+            continue;
+        }
+        ++loosened;
+    }
+    if (loosened > 0)
+        Engine::Log::Write(
+            fmt::format("The platform storage {} was open to others; made owner-only", m_folder.string()));
 }
 
 bool PlatformStorage::EnsureFolder()
@@ -57,30 +94,33 @@ void PlatformStorage::ReportUnwritable(std::string_view why)
 bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(std::string_view)>& parse)
 {
     auto file = m_folder / fileName;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    auto read = Engine::BoundedFile::Read(file, MaximumFileSize);
+    switch (read.status) {
+    case Engine::BoundedFile::Status::Missing:
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    case Engine::BoundedFile::Status::Unreadable:
         // Not damaged, only out of reach: leave it where it is.
         Engine::Log::Write(fmt::format("The platform file {} cannot be opened; it is ignored", file.string()));
         return false;
+    case Engine::BoundedFile::Status::Read:
+        if (parse(read.text))
+            return true;
+        read.problem = "not what the platform wrote";
+        break;
+    case Engine::BoundedFile::Status::NotAFile:
+    case Engine::BoundedFile::Status::TooLarge:
+        break;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (parse(text.str()))
-        return true;
 
-    auto aside = file;
-    aside += ".damaged";
-    std::filesystem::rename(file, aside, error);
-    if (error)
+    std::filesystem::path aside;
+    auto failure = Engine::KeptCopy::MoveAside(file, aside);
+    if (!failure.empty())
         Engine::Log::Write(
-            fmt::format("The platform file {} cannot be read and cannot be moved aside ({}); it is ignored",
-                file.string(), error.message()));
+            fmt::format("The platform file {} cannot be read ({}) and cannot be moved aside ({}); it is ignored",
+                file.string(), read.problem, failure));
     else
-        Engine::Log::Write(
-            fmt::format("The platform file {} cannot be read; kept as {} and ignored", file.string(), aside.string()));
+        Engine::Log::Write(fmt::format("The platform file {} cannot be read ({}); kept as {} and ignored",
+            file.string(), read.problem, aside.string()));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,26 +11,32 @@ namespace Platform {
 
 // The platform's files in "<data>/platform/": a folder only the owner may
 // enter (0700), files only the owner may read (0600), each replaced
-// atomically. A folder that cannot be written is logged once; the platform
-// then goes on with what it keeps in memory.
+// atomically. The modes of a folder that is already there are checked and
+// tightened when the storage is opened. A folder that cannot be written is
+// logged once; the platform then goes on with what it keeps in memory.
 class PlatformStorage {
 public:
     static constexpr const char* FolderName = "platform";
+    // Larger files are refused as damaged: the platform writes a few short records.
+    static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
 
     explicit PlatformStorage(const std::filesystem::path& dataDirectory);
 
     const std::filesystem::path& Folder() const { return m_folder; }
     bool IsWritable() const { return m_writable; }
 
-    // Reads a file and hands its text to `parse`. A file that `parse` refuses
-    // is damaged: it is moved aside (kept, never deleted), logged, and read as
-    // missing. Returns whether a file was read and accepted.
+    // Reads a file and hands its text to `parse`. A file that `parse` refuses,
+    // that is not a regular file or that is larger than MaximumFileSize is
+    // damaged: it is moved aside under a name of its own (KeptCopy, never
+    // deleted), logged, and read as missing. Returns whether a file was read
+    // and accepted.
     bool Read(std::string_view fileName, const std::function<bool(std::string_view)>& parse);
     // Replaces the file; false (and one log line for the folder) when it cannot.
     bool Write(std::string_view fileName, std::string_view text);
     void Remove(std::string_view fileName);
 
 private:
+    void TightenExisting();
     bool EnsureFolder();
     void ReportUnwritable(std::string_view why);
 

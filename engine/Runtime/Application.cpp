@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,15 +29,23 @@ AppState& State()
 bool StartSystemOpener(const std::string& url)
 {
     const char* argv[] = { "xdg-open", url.c_str(), nullptr };
-    pid_t pid = 0;
-    int result = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (result != 0) {
+    // The opener may run for as long as the browser it starts. It is started from a child
+    // that ends at once, so it is never a child of the game's left unreaped; that child
+    // only says whether the opener could be started.
+    pid_t child = ::fork();
+    if (child == 0) {
+        pid_t opener = 0;
+        int result = posix_spawnp(&opener, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+        ::_exit(result == 0 ? 0 : 127);
+    }
+    int status = 0;
+    if (child > 0) {
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    }
+    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         Log::Write("Cannot start xdg-open to open a link");
         return false;
     }
-    // The opener detaches from us; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
     return true;
 }
 
@@ -78,6 +87,12 @@ bool Application::OpenURL(std::string_view url)
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+
+bool Application::WriteUrlToLog(const std::string& url)
+{
+    Log::Write("A link was not opened (headless run): " + url);
+    return true;
+}
 
 std::filesystem::path Application::ResolveDataDirectory(const std::optional<std::filesystem::path>& override)
 {

@@ -21,9 +21,11 @@ public:
     // line. Returns whether the opener was started.
     static bool OpenURL(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
-    // Replaces the system opener (tests).
+    // Replaces the system opener (headless runs and tests).
     using UrlOpener = std::function<bool(const std::string&)>;
     static void SetUrlOpener(UrlOpener opener);
+    // The opener of headless runs: nothing is opened, the address goes to the log.
+    static bool WriteUrlToLog(const std::string& url);
 
     // --data-dir if given, else $XDG_DATA_HOME/luckyreels, else ~/.local/share/luckyreels.
     static std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override);

@@ -1,8 +1,14 @@
 #include "engine/Runtime/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -49,11 +55,29 @@ bool Log::OpenFile(const std::filesystem::path& directory)
 {
     CloseFile();
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    // The data directory holds the saves and these logs: only the owner may enter it.
+    if (!std::filesystem::exists(directory, error)) {
+        std::filesystem::create_directories(directory.parent_path(), error);
+        if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+            Write(fmt::format("Cannot create the data directory {}: {}", directory.string(), std::strerror(errno)));
+    }
     auto current = directory / "Player.log";
-    if (std::filesystem::exists(current, error))
-        std::filesystem::rename(current, directory / "Player-prev.log", error);
-    State().file = std::fopen(current.c_str(), "w");
+    auto previous = directory / "Player-prev.log";
+    if (std::filesystem::exists(current, error)) {
+        std::filesystem::rename(current, previous, error);
+        // A log of an older launch may have been made for anyone to read.
+        struct stat info { };
+        if (::lstat(previous.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::chmod(previous.c_str(), 0600);
+    }
+    // The log holds the account record and the platform's identifiers.
+    int fd = ::open(current.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        State().file = ::fdopen(fd, "w");
+        if (!State().file)
+            ::close(fd);
+    }
     if (!State().file) {
         Write("Cannot write the log file " + current.string());
         return false;

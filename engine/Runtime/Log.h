@@ -12,7 +12,9 @@ class Log {
 public:
     static void Write(std::string_view message);
 
-    // Starts "Player.log" in `directory` empty; the previous one is kept as "Player-prev.log".
+    // Starts "Player.log" in `directory` empty; the previous one is kept as
+    // "Player-prev.log". Both are for the owner only (0600), and a directory
+    // that does not exist yet is created for the owner only (0700).
     static bool OpenFile(const std::filesystem::path& directory);
     static void CloseFile();
 

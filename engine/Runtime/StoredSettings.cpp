@@ -2,13 +2,13 @@
 
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BoundedFile.h"
+#include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 namespace Engine {
@@ -61,18 +61,25 @@ void StoredSettings::Open(const std::filesystem::path& directory)
     store = Store {};
     store.open = true;
     store.file = directory / FileName;
-    std::error_code error;
-    if (!std::filesystem::exists(store.file, error))
+    auto read = BoundedFile::Read(store.file, MaximumFileSize);
+    if (read.status == BoundedFile::Status::Missing)
         return;
-    std::ifstream in(store.file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || json.is_discarded() || !json.is_object()) {
-        auto aside = store.file;
-        aside += ".damaged";
-        std::filesystem::rename(store.file, aside, error);
-        Log::Write(fmt::format("The stored settings {} cannot be read; kept as {} and started empty", store.file.string(), aside.string()));
+    nlohmann::json json;
+    if (read.status == BoundedFile::Status::Read)
+        json = nlohmann::json::parse(read.text, nullptr, false);
+    if (read.status != BoundedFile::Status::Read || json.is_discarded() || !json.is_object()) {
+        auto why = read.problem;
+        if (read.status == BoundedFile::Status::Read)
+            why = json.is_discarded() ? "not valid JSON" : "not a JSON object";
+        std::filesystem::path aside;
+        auto failure = KeptCopy::MoveAside(store.file, aside);
+        if (failure.empty())
+            Log::Write(fmt::format("The stored settings {} cannot be read ({}); kept as {} and started empty",
+                store.file.string(), why, aside.string()));
+        else
+            Log::Write(
+                fmt::format("The stored settings {} cannot be read ({}) and cannot be moved aside ({}); started empty",
+                    store.file.string(), why, failure));
         return;
     }
     for (auto& [key, value] : json.items()) {

@@ -12,7 +12,9 @@ namespace Engine {
 // a crash right after it was set.
 class StoredSettings {
 public:
-    // Reads the store of `directory`; a damaged file is moved aside and logged.
+    // Reads the store of `directory`. A file that cannot be used (damaged, not
+    // a regular file, larger than MaximumFileSize) is moved aside under a name
+    // of its own (KeptCopy), logged, and the store starts empty.
     static void Open(const std::filesystem::path& directory);
     // Forgets the open store without touching its file (tests).
     static void Close();
@@ -25,6 +27,7 @@ public:
     static void DeleteKey(std::string_view key);
 
     static constexpr const char* FileName = "StoredSettings.json";
+    static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
 };
 
 }

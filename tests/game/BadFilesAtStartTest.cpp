@@ -74,5 +74,15 @@ TEST(BadFilesAtStart, DamagedSettingsAndPlatformStorageStartFreshAndAreKeptAside
     GameHarness game({ .privacyAccepted = false,
         .files = { { "StoredSettings.json", R"({"Accept":)" }, { "platform/login.json", "\x01\x02 not json" } } });
     game.Run("frames 5\nexpect-visible acceptButton\n");
-    EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "StoredSettings.json.damaged"));
+    auto keptAs = [&game](const std::filesystem::path& folder, const std::string& prefix) {
+        int found = 0;
+        for (auto& entry : std::filesystem::directory_iterator(game.DataFolder() / folder))
+            found += entry.path().filename().string().starts_with(prefix);
+        return found;
+    };
+    EXPECT_EQ(keptAs(".", "StoredSettings.json.damaged-"), 1);
+    game.Run("click acceptButton\nframes 3\n"
+             "platform login-as 测试\nplatform age 30\nclick loginAccountButton\nwait 1\n"
+             "expect-visible newGameButton\n");
+    EXPECT_EQ(keptAs("platform", "login.json.damaged-"), 1);
 }

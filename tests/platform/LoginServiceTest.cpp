@@ -1,3 +1,4 @@
+#include "engine/Runtime/FileShapes.h"
 #include "platform/PlatformFixture.h"
 
 #include <fstream>
@@ -192,7 +193,9 @@ TEST_F(LoginServiceTest, ADamagedLoginFileCountsAsNoLoginAndIsMovedAside)
     auto& restarted = RestartService();
     EXPECT_EQ(ErrorCode(restarted.GetStoredAccessToken()), PlatformError::NotLoggedIn);
     EXPECT_FALSE(std::filesystem::exists(PlatformFolder() / "login.json"));
-    EXPECT_EQ(ReadFile("login.json.damaged"), "{\"openid\": \"abc\", \"tok");
+    auto copies = EngineTests::FilesStartingWith(PlatformFolder(), "login.json.damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0].filename().c_str()), "{\"openid\": \"abc\", \"tok");
     EXPECT_EQ(CountLogLines("login.json cannot be read"), 1);
     // The accounts were not damaged: the account is still offered.
     auto pending = restarted.Login();

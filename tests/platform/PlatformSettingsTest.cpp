@@ -1,5 +1,7 @@
 #include "platform/PlatformSettings.h"
 
+#include "engine/Runtime/FileShapes.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ protected:
     {
         file = std::filesystem::temp_directory_path() / ("luckyreels-settings-" + std::to_string(::getpid()) + ".json");
     }
-    ~PlatformSettingsTest() override { std::filesystem::remove(file); }
+    ~PlatformSettingsTest() override { std::filesystem::remove_all(file); }
 
     void WriteFile(const std::string& text) { std::ofstream(file) << text; }
 
@@ -94,8 +96,7 @@ TEST_F(PlatformSettingsTest, ABadTokenIsReportedWithoutItsValue)
 
 TEST_F(PlatformSettingsTest, TheFileComesFirstThenTheEnvironmentThenTheDefaults)
 {
-    WriteFile(
-        R"({"clientId": "fromthefile0000001", "platformName": "测试平台", "holidays": ["2024-10-01"], "other": 1})");
+    WriteFile(R"({"clientId": "fromthefile0000001", "platformName": "测试平台", "holidays": ["2024-10-01"]})");
     environment["LUCKYREELS_CLIENT_ID"] = "fromtheenvironment";
     environment["LUCKYREELS_CLIENT_TOKEN"] = GoodToken;
     auto settings = PlatformSettings::Load(file, Environment());
@@ -152,4 +153,57 @@ TEST_F(PlatformSettingsTest, AMalformedOrMissingFileIsAnErrorNamingIt)
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST_F(PlatformSettingsTest, AnUnknownFieldIsRefusedByName)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        { R"({"clientTokn": "AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd"})", { "\"clientTokn\"" } },
+        { R"({"clientId": "abcdefghij01234567", "serverURL": "https://a.example", "holiday": []})",
+            { "\"serverURL\"", "\"holiday\"" } },
+        { R"({"": 1})", { "\"\"" } },
+    };
+    for (auto& c : cases) {
+        WriteFile(c.text);
+        auto error = LoadError();
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("unknown field"), std::string::npos) << error;
+        for (auto& name : c.named)
+            EXPECT_NE(error.find(name), std::string::npos) << name << " in " << error;
+        EXPECT_EQ(error.find("AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcd"), std::string::npos) << "no value is shown";
+    }
+}
+
+TEST_F(PlatformSettingsTest, AnEmptyVariableCountsAsUnset)
+{
+    for (auto* variable : { "LUCKYREELS_CLIENT_ID", "LUCKYREELS_CLIENT_TOKEN", "LUCKYREELS_SERVER_URL" }) {
+        SCOPED_TRACE(variable);
+        environment.clear();
+        environment[variable] = "";
+        PlatformSettings settings;
+        EXPECT_NO_THROW(settings = PlatformSettings::Load(std::nullopt, Environment()));
+        EXPECT_EQ(settings.clientId, PlatformSettings::DefaultClientId);
+        EXPECT_EQ(settings.clientToken, PlatformSettings::DefaultClientToken);
+        EXPECT_EQ(settings.serverUrl, PlatformSettings::DefaultServerUrl);
+    }
+}
+
+TEST_F(PlatformSettingsTest, OnlyARegularFileOfAtMostOneMegabyteIsRead)
+{
+    for (auto& shape : EngineTests::UnreadableFileShapes()) {
+        SCOPED_TRACE(shape.name);
+        std::filesystem::remove_all(file);
+        shape.make(file);
+        auto error = LoadError();
+        EXPECT_NE(error.find(file.string() + ": cannot be read"), std::string::npos) << error;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "the given file is left alone";
+    }
+    std::filesystem::remove_all(file);
+    std::string text = R"({"platformName": "测试平台"})";
+    WriteFile(text + std::string(PlatformSettings::MaximumFileSize - text.size(), ' '));
+    EXPECT_EQ(LoadError(), "") << "exactly 1 MB is still read";
 }

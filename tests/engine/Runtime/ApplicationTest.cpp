@@ -1,11 +1,20 @@
 #include "engine/Runtime/Application.h"
+
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/FileShapes.h"
+#include "engine/Runtime/Log.h"
 #include "engine/Runtime/StoredSettings.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using Engine::Application;
 using Engine::StoredSettings;
@@ -39,6 +48,69 @@ TEST(Application, OnlyPlainHttpAndHttpsAddressesOpen)
     EXPECT_EQ(opened, (std::vector<std::string> { cases[0].url, cases[1].url }));
 }
 
+// The system opener runs on after the link is open, for as long as the
+// browser may: it must never stay behind as a child of the game's, and the
+// address reaches it as one argument. A stand-in xdg-open on the PATH hands
+// its argument over through a FIFO, so the test waits on the FIFO, not a clock.
+TEST(Application, TheSystemOpenerGetsTheAddressAndLeavesNoChildBehind)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("lr-opener-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "bin");
+    auto fifo = folder / "address";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream script(folder / "bin" / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << fifo.string() << "'\n";
+    }
+    std::filesystem::permissions(folder / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+    std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder / "bin").c_str(), 1);
+
+    std::string url = "https://luckyreels.example/a?b=1&c=$(id)";
+    bool started = Application::OpenURL(url);
+    int status = 0;
+    errno = 0;
+    pid_t child = ::waitpid(-1, &status, WNOHANG);
+    int childError = errno;
+    std::string received;
+    // Read only from an opener that was started: nothing else would ever open the FIFO.
+    if (started) {
+        std::ifstream in(fifo);
+        received.assign(std::istreambuf_iterator<char>(in), {});
+    }
+
+    EXPECT_TRUE(started);
+    EXPECT_EQ(child, -1) << "a child of the game's was left to reap";
+    EXPECT_EQ(childError, ECHILD);
+    EXPECT_EQ(received, url);
+
+    // No opener at all: said so, and nothing is left behind either.
+    setenv("PATH", (folder / "nothing-here").c_str(), 1);
+    std::vector<std::string> log;
+    int listener = Engine::Log::AddListener([&log](std::string_view line) { log.emplace_back(line); });
+    EXPECT_FALSE(Application::OpenURL(url));
+    Engine::Log::RemoveListener(listener);
+    EXPECT_EQ(log, (std::vector<std::string> { "Cannot start xdg-open to open a link" }));
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+
+    setenv("PATH", savedPath.c_str(), 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Application, HeadlessRunsWriteTheLinkToTheLogInsteadOfOpeningIt)
+{
+    std::vector<std::string> log;
+    int listener = Engine::Log::AddListener([&log](std::string_view line) { log.emplace_back(line); });
+    Application::SetUrlOpener(Application::WriteUrlToLog);
+    EXPECT_TRUE(Application::OpenURL("https://luckyreels.example/privacy"));
+    Application::SetUrlOpener({});
+    Engine::Log::RemoveListener(listener);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("https://luckyreels.example/privacy"), std::string::npos) << log[0];
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "nothing was started";
+}
+
 TEST(Application, DataDirectoryComesFromTheOptionThenXdgThenHome)
 {
     std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
@@ -53,6 +125,12 @@ TEST(Application, DataDirectoryComesFromTheOptionThenXdgThenHome)
 }
 
 namespace {
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::filesystem::path FreshFolder(const char* name)
 {
@@ -88,7 +166,56 @@ TEST(StoredSettings, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
     std::ofstream(folder / "StoredSettings.json") << "{\"Accept\": 1";
     StoredSettings::Open(folder);
     EXPECT_FALSE(StoredSettings::HasKey("Accept"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "StoredSettings.json.damaged"));
+    auto copies = EngineTests::FilesStartingWith(folder, "StoredSettings.json.damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(copies[0]), "{\"Accept\": 1");
+    StoredSettings::Close();
+}
+
+TEST(StoredSettings, ASecondDamageKeepsACopyOfItsOwn)
+{
+    auto folder = FreshFolder("damaged-twice");
+    std::ofstream(folder / "StoredSettings.json") << "first";
+    StoredSettings::Open(folder);
+    std::ofstream(folder / "StoredSettings.json") << "second";
+    StoredSettings::Open(folder);
+    StoredSettings::Close();
+    std::vector<std::string> kept;
+    for (auto& copy : EngineTests::FilesStartingWith(folder, "StoredSettings.json.damaged-"))
+        kept.push_back(ReadAll(copy));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string> { "first", "second" }));
+}
+
+TEST(StoredSettings, OnlyARegularFileOfAtMostOneMegabyteIsRead)
+{
+    for (auto& shape : EngineTests::UnreadableFileShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto folder = FreshFolder("shapes");
+        shape.make(folder / "StoredSettings.json");
+        std::vector<std::string> log;
+        int listener = Engine::Log::AddListener([&log](std::string_view line) { log.emplace_back(line); });
+        StoredSettings::Open(folder);
+        Engine::Log::RemoveListener(listener);
+        EXPECT_FALSE(StoredSettings::HasKey("Accept"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "StoredSettings.json")))
+            << "moved out of the way";
+        EXPECT_EQ(EngineTests::FilesStartingWith(folder, "StoredSettings.json.damaged-").size(), 1u);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find((folder / "StoredSettings.json").string()), std::string::npos) << log[0];
+        // The store works on: the next change writes a new file in the old one's place.
+        StoredSettings::SetInt("Accept", 1);
+        StoredSettings::Open(folder);
+        EXPECT_EQ(StoredSettings::GetInt("Accept"), 1);
+        StoredSettings::Close();
+    }
+
+    auto folder = FreshFolder("full");
+    std::string text = R"({"Accept": 1})";
+    std::ofstream(folder / "StoredSettings.json", std::ios::binary)
+        << text << std::string(StoredSettings::MaximumFileSize - text.size(), ' ');
+    StoredSettings::Open(folder);
+    EXPECT_EQ(StoredSettings::GetInt("Accept"), 1) << "exactly 1 MB is still read";
     StoredSettings::Close();
 }
 

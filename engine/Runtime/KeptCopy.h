@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+// Moves a file that cannot be used out of the way without losing it. The
+// name it gets beside itself is "<file>.damaged-<UTC yyyyMMdd-HHmmss>", with
+// "-2", "-3" ... added while that name is taken; an existing file is never
+// replaced, so every damage keeps its own copy.
+class KeptCopy {
+public:
+    // Returns an empty string and the new name in `aside`, else why the file stays where it is.
+    [[nodiscard]] static std::string MoveAside(const std::filesystem::path& file, std::filesystem::path& aside);
+
+    // "<file>.damaged-<stamp>" for the wall clock's now, before any number is added.
+    static std::string DamagedName(const std::filesystem::path& file);
+};
+
+}
