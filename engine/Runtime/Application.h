@@ -25,7 +25,8 @@ public:
     using UrlOpener = std::function<bool(const std::string&)>;
     static void SetUrlOpener(UrlOpener opener);
 
-    // --data-dir if given, else $XDG_DATA_HOME/luckyreels, else ~/.local/share/luckyreels.
+    // --data-dir if given, else $XDG_DATA_HOME/luckyreels, else ~/.local/share/luckyreels;
+    // a relative path is taken from the working directory and made absolute.
     static std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override);
     static void SetPersistentDataPath(std::filesystem::path path);
     static const std::filesystem::path& PersistentDataPath();
