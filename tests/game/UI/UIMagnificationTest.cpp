@@ -7,7 +7,9 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,17 @@ TEST_P(SelectorSteps, RaisesTenfoldTwiceAtMostAndLowersBackToTheLevelDefault)
 
 INSTANTIATE_TEST_SUITE_P(UIMagnification, SelectorSteps,
     testing::Values(SelectorCase { 1, "+++---", { "X10", "X100", "X100", "X10", "X1", "X1" }, 1 },
-        SelectorCase { 5, "++", { "X50", "X500" }, 500 }, SelectorCase { 0.5f, "-+", { "X0.5", "X5" }, 5 }));
+        SelectorCase { 5, "++", { "X50", "X500" }, 500 }, SelectorCase { 0.5f, "-+", { "X0.5", "X5" }, 5 }),
+    // Test names must stay the same from build to build: the level default and the presses spelled out.
+    [](const testing::TestParamInfo<SelectorCase>& info) {
+        std::ostringstream levelDefault;
+        levelDefault << info.param.levelDefault;
+        std::string name = "Default" + levelDefault.str() + "_";
+        std::replace(name.begin(), name.end(), '.', '_');
+        for (char press : info.param.presses)
+            name += press == '+' ? "Up" : "Down";
+        return name;
+    });
 
 TEST_F(UIMagnificationTest, EveryOpeningStartsAgainAtTheLevelDefault)
 {
