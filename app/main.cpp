@@ -26,9 +26,8 @@
 #include "platform/Screens/PlatformScreens.h"
 #include "platform/PlatformSettings.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include <SDL.h>
 #include <chrono>
@@ -53,16 +52,6 @@ bool LoadScene(Engine::Scene& scene)
     scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
     Platform::PlatformSdk::Instance().SetScreens(Platform::PlatformScreens::Create(scene));
     return true;
-}
-
-std::optional<std::string> ReadText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 int NoDisplay(const char* why)
@@ -104,6 +93,8 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         SDL_Quit();
         return 1;
     }
+    // Frame time stops while the machine sleeps; the player's clock does not.
+    Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
     Engine::Audio::Open();
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
     bool drawn = false;
@@ -140,7 +131,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
 
 int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
 {
-    auto text = ReadText(file);
+    auto text = Engine::ScriptParser::ReadFile(file);
     if (!text) {
         std::fprintf(stderr, "luckyreels: cannot read the script %s\n", file.c_str());
         return 2;
@@ -155,8 +146,9 @@ int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesyste
     try {
         commands = Engine::ScriptParser::Parse(*text, file.filename().string(), runner.ExtensionWords());
     } catch (const Engine::ScriptError& e) {
+        // A line the runner cannot use fails the run like a failed expectation, naming the line.
         std::fprintf(stderr, "luckyreels: %s\n", e.what());
-        return 2;
+        return 1;
     }
     try {
         runner.Run(commands);

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fmt/format.h>
+#include <fstream>
+#include <limits>
+#include <sstream>
 
 namespace Engine {
 
@@ -53,13 +57,32 @@ std::string_view NextWord(std::string_view& rest)
     return word;
 }
 
-bool IsNumber(std::string_view text, bool whole)
+enum class NumberCheck { Fits, NotANumber, OutOfRange };
+
+NumberCheck CheckSeconds(std::string_view text)
 {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc {} || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
-        return false;
-    return !whole || value == std::floor(value);
+    if (end != text.data() + text.size() || (error != std::errc {} && error != std::errc::result_out_of_range))
+        return NumberCheck::NotANumber;
+    // from_chars leaves the value as it was; strtod tells a huge number from a tiny one.
+    if (error == std::errc::result_out_of_range)
+        value = std::strtod(std::string(text).c_str(), nullptr);
+    if (std::isnan(value) || value < 0)
+        return NumberCheck::NotANumber;
+    return value > ScriptParser::MaximumSeconds ? NumberCheck::OutOfRange : NumberCheck::Fits;
+}
+
+// Digits only: "1e5" would be read as 1 by the runner.
+NumberCheck CheckWhole(std::string_view text, int64_t maximum)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return NumberCheck::NotANumber;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc {} || value > maximum)
+        return NumberCheck::OutOfRange;
+    return NumberCheck::Fits;
 }
 
 std::string Unescape(std::string_view text)
@@ -76,6 +99,22 @@ std::string Unescape(std::string_view text)
     return out;
 }
 
+}
+
+std::optional<std::string> ScriptParser::ReadFile(const std::filesystem::path& file)
+{
+    // A folder opens like a file and reads as nothing: it would run as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
 }
 
 std::vector<ScriptCommand> ScriptParser::Parse(
@@ -120,10 +159,25 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         } else if (!Trim(rest).empty()) {
             fail("too many arguments for '" + command.word + "'");
         }
-        if ((command.word == "wait" || command.word == "press") && !IsNumber(command.arguments.back(), false))
-            fail("'" + command.word + "' needs a number of seconds, not '" + command.arguments.back() + "'");
-        if ((command.word == "frames" || command.word == "key-release") && !IsNumber(command.arguments[0], true))
-            fail("'" + command.word + "' needs a whole number, not '" + command.arguments[0] + "'");
+        if (command.word == "wait" || command.word == "press") {
+            const auto& seconds = command.arguments.back();
+            auto check = CheckSeconds(seconds);
+            if (check == NumberCheck::NotANumber)
+                fail("'" + command.word + "' needs a number of seconds, not '" + seconds + "'");
+            if (check == NumberCheck::OutOfRange)
+                fail(fmt::format(
+                    "'{}' takes at most {} seconds, not '{}'", command.word, ScriptParser::MaximumSeconds, seconds));
+        }
+        if (command.word == "frames" || command.word == "key-release") {
+            const auto& number = command.arguments[0];
+            int64_t maximum
+                = command.word == "frames" ? std::numeric_limits<int64_t>::max() : ScriptParser::MaximumKeyCode;
+            auto check = CheckWhole(number, maximum);
+            if (check == NumberCheck::NotANumber)
+                fail("'" + command.word + "' needs a whole number, not '" + number + "'");
+            if (check == NumberCheck::OutOfRange)
+                fail(fmt::format("'{}' needs a whole number up to {}, not '{}'", command.word, maximum, number));
+        }
         commands.push_back(std::move(command));
     }
     return commands;

@@ -2,6 +2,10 @@
 
 #include "engine/Automation/ScriptCommand.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,16 @@ namespace Engine {
 // an object that is unique among the visible objects (among all, for expect-hidden).
 class ScriptParser {
 public:
+    // The largest numbers the runner takes: a wait of about 31 years of game
+    // time, a key code of the window's 32-bit range. Frames go up to the
+    // largest 64-bit count. Larger ones are refused, naming the line.
+    static constexpr double MaximumSeconds = 1e9;
+    static constexpr int32_t MaximumKeyCode = std::numeric_limits<int32_t>::max();
+
+    // The text of a script file; none when it cannot be read as a file
+    // (missing, a folder, no permission).
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
     // Throws ScriptError for a line that cannot be read, naming it.
     static std::vector<ScriptCommand> Parse(std::string_view text, const std::string& fileName,
         const std::vector<std::string>& extensionWords = {});

@@ -12,8 +12,10 @@
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -119,7 +121,11 @@ void ScriptRunner::Frames(int64_t count)
 
 void ScriptRunner::Seconds(double seconds)
 {
-    Frames(static_cast<int64_t>(std::ceil(seconds / m_frameSeconds - 1e-9)));
+    // The parser bounds the seconds; a frame length set very short must still not overflow the count.
+    double frames = std::ceil(seconds / m_frameSeconds - 1e-9);
+    if (!(frames < 0x1p63))
+        frames = std::isnan(frames) ? 0 : 0x1p62;
+    Frames(static_cast<int64_t>(std::max(frames, 0.0)));
 }
 
 void ScriptRunner::ExpectValue(const ScriptCommand& command) const
@@ -199,7 +205,7 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         Input::QueuePointerDown(centre.x, centre.y);
         Frames(1);
         if (word == "press")
-            Seconds(std::stod(command.arguments[1]));
+            Seconds(std::strtod(command.arguments[1].c_str(), nullptr));
         Input::QueuePointerUp(centre.x, centre.y);
         Frames(1);
     } else if (word == "key-release") {
@@ -208,7 +214,7 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         Input::QueueKeyUp(key);
         Frames(1);
     } else if (word == "wait") {
-        Seconds(std::stod(command.arguments[0]));
+        Seconds(std::strtod(command.arguments[0].c_str(), nullptr));
     } else if (word == "frames") {
         Frames(std::stoll(command.arguments[0]));
     } else if (word == "expect-visible") {

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
@@ -94,7 +95,22 @@ bool Application::WriteUrlToLog(const std::string& url)
     return true;
 }
 
-std::filesystem::path Application::ResolveDataDirectory(const std::optional<std::filesystem::path>& override)
+namespace {
+
+// Made once at start: the saves' log lines name the full path, and nothing
+// depends on the working directory later. "." and doubled separators go; ".."
+// is left for the system to follow, since a link before it may lead elsewhere.
+std::filesystem::path Absolute(const std::filesystem::path& path)
+{
+    std::error_code error;
+    auto full = std::filesystem::absolute(path, error);
+    if (error)
+        return path;
+    bool climbs = std::any_of(full.begin(), full.end(), [](const std::filesystem::path& part) { return part == ".."; });
+    return climbs ? full : full.lexically_normal();
+}
+
+std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override)
 {
     if (override && !override->empty())
         return *override;
@@ -103,6 +119,13 @@ std::filesystem::path Application::ResolveDataDirectory(const std::optional<std:
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "luckyreels";
     return std::filesystem::current_path() / "luckyreels-data";
+}
+
+}
+
+std::filesystem::path Application::ResolveDataDirectory(const std::optional<std::filesystem::path>& override)
+{
+    return Absolute(DataDirectory(override));
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }

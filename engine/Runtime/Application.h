@@ -27,7 +27,8 @@ public:
     // The opener of headless runs: nothing is opened, the address goes to the log.
     static bool WriteUrlToLog(const std::string& url);
 
-    // --data-dir if given, else $XDG_DATA_HOME/luckyreels, else ~/.local/share/luckyreels.
+    // --data-dir if given, else $XDG_DATA_HOME/luckyreels, else ~/.local/share/luckyreels;
+    // a relative path is taken from the working directory and made absolute.
     static std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override);
     static void SetPersistentDataPath(std::filesystem::path path);
     static const std::filesystem::path& PersistentDataPath();

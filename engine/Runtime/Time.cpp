@@ -18,6 +18,7 @@ struct Clock {
     int64_t frameCount { 0 };
     bool inFixedStep { false };
     Time::WallClock::time_point wallClockStart { Time::WallClock::now() };
+    Time::WallClockSource wallClockSource { Time::WallClockSource::Virtual };
 };
 
 Clock& State()
@@ -55,11 +56,15 @@ float Time::MaximumDeltaTime() { return State().maximumDeltaTime; }
 Time::WallClock::time_point Time::WallClockNow()
 {
     auto& c = State();
+    if (c.wallClockSource == WallClockSource::System)
+        return WallClock::now();
     auto elapsed = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(c.realtime));
     return c.wallClockStart + elapsed;
 }
 
 void Time::SetWallClockStart(WallClock::time_point start) { State().wallClockStart = start; }
+
+void Time::SetWallClockSource(WallClockSource source) { State().wallClockSource = source; }
 
 void Time::Reset() { State() = Clock {}; }
 

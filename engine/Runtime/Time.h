@@ -11,6 +11,10 @@ namespace Engine {
 class Time {
 public:
     using WallClock = std::chrono::system_clock;
+    // What WallClockNow reads. Virtual (the default, headless and in tests):
+    // the start instant plus real time since start. System: the system clock,
+    // for a windowed run, whose frame time stops while the machine sleeps.
+    enum class WallClockSource { Virtual, System };
 
     // Scaled seconds of this frame (the fixed step length inside FixedUpdate).
     static float DeltaTime();
@@ -30,6 +34,7 @@ public:
 
     static WallClock::time_point WallClockNow();
     static void SetWallClockStart(WallClock::time_point start);
+    static void SetWallClockSource(WallClockSource source);
 
     // Back to a fresh start: zero time, default lengths, wall clock from now.
     static void Reset();

@@ -370,11 +370,14 @@ bool JsonFieldReader::SharedRecordPresent(std::string_view name, bool present)
         return present;
     if (!node->is_null())
         return true;
-    // A null takes its place without a record to read.
-    if (frame.inList)
-        ++frame.nextIndex;
-    else
-        frame.seen.emplace(name);
+    // An element of a list is a record: a null there has nothing to read and
+    // would vanish from the list at the next save.
+    if (frame.inList) {
+        Member(name);
+        Fail("expected an object, not null");
+    }
+    // A null member takes its place without a record to read.
+    frame.seen.emplace(name);
     return false;
 }
 

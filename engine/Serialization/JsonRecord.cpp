@@ -18,7 +18,7 @@ std::string JsonRecord::Write(const Reflector& reflect)
 void JsonRecord::Read(std::string_view text, std::string_view fileName, const Reflector& reflect)
 {
     std::string context = std::string(fileName) + ": ";
-    nlohmann::json document = ParseJsonText(text, context);
+    nlohmann::json document = ParseJsonText(text, context, DuplicateMembers::Refuse);
     JsonFieldReader reader(document, context, UnknownMembers::Ignore);
     reflect(reader);
     reader.Finish();

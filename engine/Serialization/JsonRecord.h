@@ -11,8 +11,9 @@ namespace Engine {
 // Plain records (saves, settings) as compact JSON text: one object, members in
 // Reflect's order and with its names, no line breaks, floats in their
 // shortest form. Reading keeps the defaults of missing members and ignores
-// members the record does not have; text that is not JSON, or a member of the
-// wrong kind, throws AssetError naming `fileName` (and the field).
+// members the record does not have; text that is not JSON, a member named
+// twice in one object, a member of the wrong kind or a null in a list of
+// records throws AssetError naming `fileName` (and the field).
 class JsonRecord {
 public:
     using Reflector = std::function<void(Fields&)>;

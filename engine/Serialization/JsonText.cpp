@@ -6,23 +6,41 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace Engine {
 
-nlohmann::json ParseJsonText(std::string_view text, const std::string& context)
+nlohmann::json ParseJsonText(std::string_view text, const std::string& context, DuplicateMembers duplicates)
 {
     if (text.size() > MaximumJsonFileBytes)
         throw AssetError(fmt::format("{}file too large ({} bytes)", context, text.size()));
     bool tooDeep = false;
-    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    // The member names seen so far in each object still open.
+    std::vector<std::set<std::string>> openObjects;
+    std::optional<std::string> duplicate;
+    auto watch = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         if (depth > MaximumJsonDepth)
             tooDeep = true;
+        if (duplicates == DuplicateMembers::Refuse) {
+            using Event = nlohmann::json::parse_event_t;
+            if (event == Event::object_start)
+                openObjects.emplace_back();
+            else if (event == Event::object_end && !openObjects.empty())
+                openObjects.pop_back();
+            else if (event == Event::key && !openObjects.empty() && !duplicate
+                && !openObjects.back().insert(parsed.get<std::string>()).second)
+                duplicate = parsed.get<std::string>();
+        }
         return !tooDeep;
     };
     try {
-        auto document = nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+        auto document = nlohmann::json::parse(text.begin(), text.end(), watch);
         if (tooDeep)
             throw AssetError(fmt::format("{}nested deeper than {} levels", context, MaximumJsonDepth));
+        if (duplicate)
+            throw AssetError(fmt::format("{}the member \"{}\" appears twice in one object", context, *duplicate));
         return document;
     } catch (const nlohmann::json::exception& e) {
         throw AssetError(context + "not valid JSON: " + e.what());

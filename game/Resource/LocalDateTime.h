@@ -14,6 +14,8 @@ namespace Resource {
 //
 // Stored instants are Windows file times: 100 ns units since 1601-01-01
 // 00:00:00 UTC. Conversions go through the C library (localtime_r, mktime).
+// Instants too early or too late to count both as a file time and in 100 ns
+// units since 1970 saturate at the earliest or latest one that can.
 class LocalDateTime {
 public:
     static constexpr int64_t TicksPerSecond = 10'000'000;

@@ -32,18 +32,25 @@ public:
 
     // Logs "保存数据：{path},{type}" first, then replaces the file whole: a
     // failed write leaves the old file as it was, prints the error to standard
-    // output and returns false.
+    // output and returns false. A record holding a float that is not a finite
+    // number is not written at all (the file could not be read back): a second
+    // log line names the field, and the old file stays as it was.
     template<typename T> static bool SaveObject(const std::string& fileName, T t)
     {
         std::string text = Engine::JsonRecord::Write(t);
-        return WriteFile(fileName, text, T::TypeName);
+        std::string nonFinite = NonFiniteField([&](Engine::Fields& f) { t.Reflect(f); });
+        return WriteFile(fileName, text, T::TypeName, nonFinite);
     }
 
 private:
     static std::filesystem::path PathOf(const std::string& fileName);
     // None when there is no such file.
     static std::optional<std::string> ReadFile(const std::string& fileName);
-    static bool WriteFile(const std::string& fileName, const std::string& text, const char* typeName);
+    // "field AchieveDatas[2].ratio holds nan" for the first float that is
+    // infinite or not a number; empty when every one is finite.
+    static std::string NonFiniteField(const Engine::JsonRecord::Reflector& reflect);
+    static bool WriteFile(
+        const std::string& fileName, const std::string& text, const char* typeName, const std::string& nonFiniteField);
 };
 
 }

@@ -130,10 +130,42 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
         { "click\n", "test.txt:1: 'click' needs 1 argument" },
         { "expect-text Label\n", "test.txt:1: 'expect-text' needs the text to look for" },
         { "quit now\n", "test.txt:1: too many arguments for 'quit'" },
+        // Numbers the runner could not count with: they used to end the program or overflow a cast.
+        { "frames 99999999999999999999\n",
+            "test.txt:1: 'frames' needs a whole number up to 9223372036854775807, not '99999999999999999999'" },
+        { "frames 1e5\n", "test.txt:1: 'frames' needs a whole number, not '1e5'" },
+        { "frames -1\n", "test.txt:1: 'frames' needs a whole number, not '-1'" },
+        { "key-release 99999999999\n",
+            "test.txt:1: 'key-release' needs a whole number up to 2147483647, not '99999999999'" },
+        { "wait 1e308\n", "test.txt:1: 'wait' takes at most 1000000000 seconds, not '1e308'" },
+        { "wait 1e999\n", "test.txt:1: 'wait' takes at most 1000000000 seconds, not '1e999'" },
+        { "wait nan\n", "test.txt:1: 'wait' needs a number of seconds, not 'nan'" },
+        { "wait -1e999\n", "test.txt:1: 'wait' needs a number of seconds, not '-1e999'" },
+        { "press okButton 1e300\n", "test.txt:1: 'press' takes at most 1000000000 seconds, not '1e300'" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, NumbersAtTheLimitsAreTaken)
+{
+    auto commands = ScriptParser::Parse(
+        "frames 9223372036854775807\nkey-release 2147483647\nwait 1000000000\nwait 1e-400\n", "test.txt");
+    ASSERT_EQ(commands.size(), 4u);
+    Play("wait 1e-400\nframes 0\n");
+    EXPECT_EQ(Time::FrameCount(), 0);
+}
+
+TEST(ScriptFile, AScriptIsReadOnlyFromAFile)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("lr-script-file-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "start.txt") << "frames 1\n";
+    EXPECT_EQ(ScriptParser::ReadFile(folder / "start.txt"), "frames 1\n");
+    EXPECT_EQ(ScriptParser::ReadFile(folder), std::nullopt) << "a folder is no empty script";
+    EXPECT_EQ(ScriptParser::ReadFile(folder / "missing.txt"), std::nullopt);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScriptRunnerTest, WaitRunsFramesOfGameTimeAndQuitEndsTheRun)

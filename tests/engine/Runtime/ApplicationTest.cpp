@@ -124,6 +124,35 @@ TEST(Application, DataDirectoryComesFromTheOptionThenXdgThenHome)
         setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 
+// The save log line names the data directory's full path, however it was given.
+TEST(Application, ARelativeDataDirectoryIsMadeAbsoluteFromTheWorkingDirectory)
+{
+    auto here = std::filesystem::current_path();
+    struct Case {
+        const char* given;
+        std::filesystem::path resolved;
+    };
+    const Case cases[] = {
+        { "saves", here / "saves" },
+        { "./saves//today", here / "saves" / "today" },
+        { "/given/./saves", "/given/saves" },
+        { "../saves", here / ".." / "saves" },
+    };
+    for (auto& c : cases) {
+        auto resolved = Application::ResolveDataDirectory(std::filesystem::path(c.given));
+        EXPECT_TRUE(resolved.is_absolute()) << c.given;
+        EXPECT_EQ(resolved, c.resolved) << c.given;
+    }
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "player", 1);
+    EXPECT_EQ(Application::ResolveDataDirectory(std::nullopt), here / "player" / ".local" / "share" / "luckyreels");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (!savedXdg.empty())
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
 namespace {
 
 std::string ReadAll(const std::filesystem::path& file)

@@ -36,6 +36,25 @@ TEST_F(TimeTest, HeadlessWallClockIsTheStartInstantPlusVirtualTime)
     EXPECT_EQ(Time::FrameCount(), 600);
 }
 
+// A window's frames stop while the machine sleeps: the wall clock there is
+// the system's, whatever the start instant and the frames say.
+TEST_F(TimeTest, AWindowedWallClockReadsTheSystemClockAndAResetGoesBackToTheVirtualOne)
+{
+    auto start = Time::WallClock::time_point(std::chrono::hours(24 * 365 * 20));
+    Time::SetWallClockStart(start);
+    Time::SetWallClockSource(Time::WallClockSource::System);
+    player.RunHeadless(60);
+    auto before = Time::WallClock::now();
+    auto read = Time::WallClockNow();
+    auto after = Time::WallClock::now();
+    EXPECT_LE(before, read);
+    EXPECT_LE(read, after);
+
+    Time::Reset();
+    Time::SetWallClockStart(start);
+    EXPECT_EQ(Time::WallClockNow(), start) << "headless keeps the virtual clock";
+}
+
 TEST_F(TimeTest, PostedWorkThatThrowsIsLoggedAndTheQueueGoesOn)
 {
     int ran = 0;

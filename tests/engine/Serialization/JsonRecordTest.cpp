@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,54 @@ TEST(JsonRecord, NumbersBeyondTheirFieldsRangeAreRefusedNamingTheField)
         }
         EXPECT_EQ(record.amount, 1) << c.text;
     }
+}
+
+struct Entry {
+    int32_t id { 0 };
+    void Reflect(Engine::Fields& f) { f("id", id); }
+};
+
+struct Entries {
+    int32_t count { 0 };
+    std::vector<std::shared_ptr<Entry>> shared;
+    std::vector<Entry> plain;
+    void Reflect(Engine::Fields& f)
+    {
+        f("count", count);
+        f("shared", shared);
+        f("plain", plain);
+    }
+};
+
+// Both used to load without a word: the later member won, and a null entry
+// was dropped from its list at the next save.
+TEST(JsonRecord, AMemberNamedTwiceOrANullEntryInAListOfRecordsIsRefused)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { R"({"count":1,"count":2})", "Entries.json: the member \"count\" appears twice in one object" },
+        { R"({"plain":[{"id":1},{"id":2,"id":3}]})", "Entries.json: the member \"id\" appears twice in one object" },
+        { R"({"shared":[{"id":1},null]})", "Entries.json: field shared[1]: expected an object, not null" },
+        { R"({"shared":[null]})", "Entries.json: field shared[0]: expected an object, not null" },
+        { R"({"plain":[null]})", "Entries.json: field plain[0]: expected an object" },
+    };
+    for (auto& c : cases) {
+        Entries record;
+        try {
+            Engine::JsonRecord::Read(c.text, "Entries.json", record);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const Engine::AssetError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+        }
+    }
+    Entries record;
+    Engine::JsonRecord::Read(R"({"count":1,"plain":[{"id":1},{"id":1}],"shared":[{"id":4}]})", "Entries.json", record);
+    EXPECT_EQ(record.plain.size(), 2u) << "the same name in two objects is no repetition";
+    ASSERT_EQ(record.shared.size(), 1u);
+    EXPECT_EQ(record.shared[0]->id, 4);
 }
 
 TEST(JsonRecord, LargestFiniteNumbersReadAndWriteBackUnchanged)

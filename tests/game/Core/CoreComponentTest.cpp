@@ -44,11 +44,13 @@ TEST_F(CoreComponentTest, TheRegistryOutlivesItsComponentAndIsNeverRefreshed)
     Build();
     Load();
     Engine::Destroy(&core->gameObject());
+    // With the original gone, only a registry that looks again could find the late one.
+    Engine::Destroy(&asset->gameObject());
     auto* lateAsset = scene.CreateGameObject("LateAsset").AddComponent<Core::Asset::AssetComponent>();
     player.Tick();
+    ASSERT_EQ(scene.FindObjectOfType<Core::Asset::AssetComponent>(), lateAsset);
     EXPECT_EQ(CoreComponent::UIManager().Get(), uiManager);
-    EXPECT_EQ(CoreComponent::AssetComponent().Get(), asset);
-    EXPECT_NE(CoreComponent::AssetComponent().Get(), lateAsset);
+    EXPECT_FALSE(CoreComponent::AssetComponent());
 }
 
 TEST_F(CoreComponentTest, ASecondRegistryOverwritesTheWholeRegistry)
@@ -56,7 +58,9 @@ TEST_F(CoreComponentTest, ASecondRegistryOverwritesTheWholeRegistry)
     Build();
     Load();
     Engine::Destroy(&resource->gameObject());
+    auto* newResource = scene.CreateGameObject("NewResource").AddComponent<Resource::GameResourceComponent>();
+    player.Tick();
     scene.CreateGameObject("SecondCore").AddComponent<CoreComponent>();
-    EXPECT_FALSE(CoreComponent::GameResourceComponent());
+    EXPECT_EQ(CoreComponent::GameResourceComponent().Get(), newResource);
     EXPECT_EQ(CoreComponent::AssetComponent().Get(), asset);
 }

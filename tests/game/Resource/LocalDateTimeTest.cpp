@@ -3,7 +3,10 @@
 #include "game/Resource/EconomyScene.h"
 #include "game/Resource/ScopedTimeZone.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <string>
 
 using Resource::LocalDateTime;
 using Tests::FileTimeOf;
@@ -100,4 +103,40 @@ TEST_F(LocalDateTimeTest, CountingTheClockFaceAsUtcAddsTheOffsetInForce)
     EXPECT_EQ(LocalDateTime::FromWallClock(winter).ToFileTimeCountedAsUtc(), FileTimeOf(winter) + hour);
     // Berlin kept local mean time, 0:53:28 ahead of UTC, until 1893.
     EXPECT_EQ(LocalDateTime::FromFileTime(0).ToFileTimeCountedAsUtc(), 3208LL * LocalDateTime::TicksPerSecond);
+}
+
+TEST_F(LocalDateTimeTest, StoredInstantsAtTheEdgesOfTheRangeSaturateInsteadOfOverflowing)
+{
+    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int64_t>::max();
+    // The earliest instant whose whole seconds since 1970 still count in 100 ns units.
+    constexpr int64_t earliest = lowest / LocalDateTime::TicksPerSecond * LocalDateTime::TicksPerSecond
+        + LocalDateTime::FileTimeEpochToUnixEpochSeconds * LocalDateTime::TicksPerSecond;
+    struct Case {
+        const char* name;
+        int64_t stored;
+        int64_t readBack;
+    };
+    const Case cases[] = {
+        { "the lowest file time", lowest, earliest },
+        { "just above it", lowest + 1, earliest },
+        { "the last one before the earliest", earliest - 1, earliest },
+        { "the earliest itself", earliest, earliest },
+        { "the highest file time", highest, highest },
+    };
+    for (const char* zone : { "UTC", "Europe/Berlin" }) {
+        Tests::ScopedTimeZone timeZone(zone);
+        auto now = LocalDateTime::FromWallClock(UtcInstant(2024, 6, 15, 10, 0, 0));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(zone) + ", " + c.name);
+            auto local = LocalDateTime::FromFileTime(c.stored);
+            EXPECT_EQ(local.ToFileTime(), c.readBack);
+            EXPECT_GE(local.SubSecondTicks(), 0);
+            double elapsed = now.SecondsSince(local);
+            EXPECT_TRUE(std::isfinite(elapsed));
+            EXPECT_EQ(elapsed > 0, c.stored < 0);
+            EXPECT_GE(local.ToFileTimeCountedAsUtc(), earliest);
+            EXPECT_EQ(local.AddSeconds(c.stored < 0 ? -1e300 : 1e300).ToFileTime(), c.stored < 0 ? earliest : highest);
+        }
+    }
 }

@@ -5,10 +5,12 @@
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/Fields.h"
 
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -162,4 +164,45 @@ TEST_F(JsonToolTest, NamesThatReachOutsideTheDataDirectoryAreRefused)
     EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
     EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "Escape.json"));
     EXPECT_THROW(Tool::JsonTool::LoadObject<Record>("../Escape.json"), Engine::AssetError);
+}
+
+TEST_F(JsonToolTest, ARecordHoldingANonFiniteFloatIsNotSavedAndTheLogNamesTheField)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Record&)> spoil;
+        std::string field;
+    };
+    const Case cases[] = {
+        { "infinite top-level float", [](Record& r) { r.SoundVolume = INFINITY; }, "field SoundVolume holds inf" },
+        { "negative infinity", [](Record& r) { r.SoundVolume = -INFINITY; }, "field SoundVolume holds -inf" },
+        { "not a number inside a list",
+            [](Record& r) {
+                r.AchieveDatas = { { 1, false, 0.5f }, { 2, false, NAN } };
+            },
+            "field AchieveDatas[1].ratio holds nan" },
+    };
+    Record old;
+    old.Gold = 7;
+    old.AchieveDatas = { { 1, false, 0.5f } };
+    ASSERT_TRUE(Tool::JsonTool::SaveObject("Net.json", old));
+    const auto oldText = ReadAll(folder / "Net.json");
+    const auto path = (folder / "Net.json").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record spoiled = old;
+        c.spoil(spoiled);
+        std::vector<std::string> lines;
+        int id = Engine::Log::AddListener([&](std::string_view line) { lines.emplace_back(line); });
+        bool saved = true;
+        EXPECT_NO_THROW(saved = Tool::JsonTool::SaveObject("Net.json", spoiled));
+        Engine::Log::RemoveListener(id);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(lines,
+            (std::vector<std::string> { "保存数据：" + path + ",Account.NetAccountData",
+                "Not saved: " + path + ": " + c.field + ", not a number the file could read back" }));
+        EXPECT_EQ(ReadAll(folder / "Net.json"), oldText);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+        EXPECT_EQ(Tool::JsonTool::LoadObject<Record>("Net.json"), old);
+    }
 }

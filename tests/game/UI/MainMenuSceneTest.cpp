@@ -14,6 +14,7 @@
 #include "game/GameHarness.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 using GameTests::GameHarness;
@@ -111,11 +112,9 @@ TEST_F(MainMenuSceneTest, TheMenuListsEveryLevelInOrderUnderTheBanner)
 
 TEST_F(MainMenuSceneTest, LevelTwoOpensTheGameScreenWithItsSymbolsAndBackShowsTheSameMenu)
 {
-    if (!std::filesystem::exists(
-            std::filesystem::weakly_canonical(__FILE__).parent_path().parent_path().parent_path().parent_path()
-            / "assets/DefaultPackage/Assets/UI/Game.prefab")) {
-        GTEST_SKIP() << "the package has no game screen yet";
-    }
+    ASSERT_TRUE(
+        std::filesystem::exists(std::filesystem::path(LR_SOURCE_ASSETS) / "DefaultPackage" / UI::UIConfig::GameUI))
+        << "the package has no game screen";
     auto before = EntryNames();
     level->scrollRect->SetVerticalNormalizedPosition(0);
     game.Frames(2);

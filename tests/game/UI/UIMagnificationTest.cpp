@@ -7,7 +7,10 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,24 @@ struct SelectorCase {
     float finalValue;
 };
 
+// Test names must stay the same from build to build (ctest lists the printed
+// value too): the level default and the presses spelled out.
+std::string NameOf(const SelectorCase& c)
+{
+    std::ostringstream levelDefault;
+    levelDefault << c.levelDefault;
+    std::string name = "Default" + levelDefault.str() + "_";
+    std::replace(name.begin(), name.end(), '.', '_');
+    for (char press : c.presses)
+        name += press == '+' ? "Up" : "Down";
+    return name;
+}
+
+void PrintTo(const SelectorCase& c, std::ostream* out)
+{
+    *out << NameOf(c);
+}
+
 class SelectorSteps : public UIMagnificationTest, public testing::WithParamInterface<SelectorCase> { };
 
 TEST_P(SelectorSteps, RaisesTenfoldTwiceAtMostAndLowersBackToTheLevelDefault)
@@ -73,7 +94,8 @@ TEST_P(SelectorSteps, RaisesTenfoldTwiceAtMostAndLowersBackToTheLevelDefault)
 
 INSTANTIATE_TEST_SUITE_P(UIMagnification, SelectorSteps,
     testing::Values(SelectorCase { 1, "+++---", { "X10", "X100", "X100", "X10", "X1", "X1" }, 1 },
-        SelectorCase { 5, "++", { "X50", "X500" }, 500 }, SelectorCase { 0.5f, "-+", { "X0.5", "X5" }, 5 }));
+        SelectorCase { 5, "++", { "X50", "X500" }, 500 }, SelectorCase { 0.5f, "-+", { "X0.5", "X5" }, 5 }),
+    [](const testing::TestParamInfo<SelectorCase>& info) { return NameOf(info.param); });
 
 TEST_F(UIMagnificationTest, EveryOpeningStartsAgainAtTheLevelDefault)
 {

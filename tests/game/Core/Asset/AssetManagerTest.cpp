@@ -4,12 +4,15 @@
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Assets/Packages.h"
+#include "engine/Runtime/Log.h"
 #include "engine/Runtime/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/SerializationFixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using Core::Asset::AssetLoadType;
 using Core::Asset::AssetManager;
@@ -90,7 +93,26 @@ TEST_F(AssetManagerTest, HostModeCallsBackAtOnceAndPreparesNothing)
     EXPECT_EQ(StartAndCount(AssetLoadType::HostPlayMode), -1);
     ASSERT_NE(AssetManager::Package(), nullptr);
     EXPECT_FALSE(AssetManager::Package()->IsInitialized());
-    host->StartCoroutine(manager.Init(nullptr, AssetLoadType::HostPlayMode));
+
+    std::vector<std::string> lines;
+    int listener = Engine::Log::AddListener([&](std::string_view line) { lines.emplace_back(line); });
+    auto withoutAction = host->StartCoroutine(manager.Init(nullptr, AssetLoadType::HostPlayMode));
+    Engine::Log::RemoveListener(listener);
+    EXPECT_FALSE(scene.Routines().IsRunning(withoutAction)) << "finished within its first step";
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(AssetManagerTest, PackageIsNoneBeforeInitAndTheCreatedPackageAfterItsFirstStep)
+{
+    EXPECT_EQ(AssetManager::Package(), nullptr);
+    bool done = false;
+    host->StartCoroutine(manager.Init([&] { done = true; }, AssetLoadType::OfflinePlayMode));
+    ASSERT_FALSE(done);
+    auto* created = Engine::Packages::GetPackage(AssetManager::PackageName);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(AssetManager::Package(), created);
+    EXPECT_FALSE(created->IsInitialized()) << "the first step creates the package and does not wait";
 }
 
 TEST_F(AssetManagerTest, MissingAssetFailsWithTypeAndPath)
