@@ -7,3 +7,23 @@ void AnimBlockUI::SetShowStop(bool isShowStop)
     if (stopButton)
         stopButton->gameObject().SetActive(isShowStop);
 }
+
+void AnimBlockUI::SetNotice(const std::string& text)
+{
+    if (noticeText)
+        noticeText->SetText(text);
+    if (notice)
+        notice->SetActive(!text.empty());
+}
+
+void AnimBlockUI::OnDisable()
+{
+    onHidden.Invoke();
+}
+
+std::string AnimBlockUI::Notice() const
+{
+    if (!noticeText || (notice && !notice->ActiveSelf()))
+        return {};
+    return noticeText->GetText();
+}

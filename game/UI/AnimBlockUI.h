@@ -1,18 +1,41 @@
 #pragma once
 
+#include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+
+#include <string>
 
 // The animation block: a form with a transparent mask that covers the game
-// screen while the reels turn, so that only its own stop button answers.
+// screen while the reels turn, so that only its own stop button answers. Its
+// notice tells the player what automatic play is doing without a dialog that
+// would cover the stop button.
 class AnimBlockUI : public Engine::Behaviour {
     ENGINE_COMPONENT(AnimBlockUI, "AnimBlockUI")
 public:
     Engine::Ref<Engine::Button> stopButton;
+    // The notice's panel, shown while it has a text; it lets clicks through to the stop button.
+    Engine::Ref<Engine::GameObject> notice;
+    Engine::Ref<Engine::Text> noticeText;
+    // Raised whenever the block is hidden, also by the back key behind the game screen's back.
+    Engine::Event<> onHidden;
 
-    void Reflect(Engine::Fields& f) { f("stopButton", stopButton); }
+    void Reflect(Engine::Fields& f)
+    {
+        f("stopButton", stopButton);
+        f("notice", notice);
+        f("noticeText", noticeText);
+    }
 
     // Shows the stop button's object when true, hides it otherwise.
     void SetShowStop(bool isShowStop);
+    // Shows `text` on the notice; an empty text hides it.
+    void SetNotice(const std::string& text);
+    // The text the notice shows, empty while it is hidden.
+    std::string Notice() const;
+
+protected:
+    void OnDisable() override;
 };

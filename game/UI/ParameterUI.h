@@ -40,6 +40,9 @@ public:
         f("physicalButton", physicalButton);
     }
 
+    // Opens the exchange screen in "Gold" or "Physical" mode, as the two buttons do.
+    static void OpenTransformUI(const std::string& mode);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -53,7 +56,6 @@ private:
     void Unsubscribe();
     void UpdateGold(float value);
     void UpdatePhysical(float value);
-    void OpenTransformUI(const std::string& mode);
 
     // Held so that the values outlive a SetUserData until the bar has left them.
     std::shared_ptr<Game::UserData> m_UserData;

@@ -1,9 +1,10 @@
 #include "UI/UIGame.h"
 
 #include "Achieve/AchieveComponent.h"
-
 #include "Main.h"
+#include "UI/ParameterUI.h"
 #include "UI/UIManager.h"
+#include "UI/UITransform.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/GameObject.h"
@@ -87,6 +88,7 @@ void UIGame::OnDisable()
     m_reelRoutines.clear();
     m_outcomeRoutine = {};
     _autoCoroutine = {};
+    m_noticeRoutine = {};
     m_roundsInFlight = 0;
     SetAutoPlay(false);
     SetWinLineLit(false);
@@ -103,11 +105,20 @@ float UIGame::Multiplier() const
 
 void UIGame::DoOnce()
 {
+    Refusal refusal = PlayRound();
+    if (refusal != Refusal::None)
+        ReportRefusal(refusal);
+}
+
+UIGame::Refusal UIGame::PlayRound()
+{
     // A level without items cannot draw; nothing is taken.
     if (!_gameBase || !_gameBase->HasItems() || !_gold || !_physical)
-        return;
-    if (_gold->Value() <= 0 || _physical->Value() <= 0)
-        return;
+        return Refusal::NoItems;
+    if (_gold->Value() <= 0)
+        return Refusal::NoGold;
+    if (_physical->Value() <= 0)
+        return Refusal::NoPhysical;
 
     float bet = Multiplier();
     _gold->SetValue(_gold->Value() - bet);
@@ -146,10 +157,37 @@ void UIGame::DoOnce()
     m_lastResult = result;
 
     LockPlayingController();
+    if (std::exchange(m_refusalOnBlock, false) && m_AnimBlock)
+        m_AnimBlock->SetNotice({});
     m_outcomeRoutine = StartCoroutine(ShowOutcome(reward, _skipAnim));
     ++m_roundsInFlight;
     StartCoroutine(UnlockPlayingControllerAsync(_animTime));
     StartCoroutine(CheckReward(reward, _animTime, _skipAnim, round));
+    return Refusal::None;
+}
+
+void UIGame::ReportRefusal(Refusal refusal)
+{
+    if (refusal == Refusal::NoItems)
+        return;
+    const char* text = refusal == Refusal::NoGold ? NoGoldText : NoPhysicalText;
+    if (m_IsAutoPlay) {
+        // Said once: the loop tries again and again while it waits for stamina.
+        if (m_refusalOnBlock)
+            return;
+        LockPlayingController();
+        if (auto* block = m_AnimBlock.Get()) {
+            if (m_noticeRoutine)
+                StopCoroutine(std::exchange(m_noticeRoutine, {}));
+            block->SetNotice(text);
+            m_refusalOnBlock = true;
+        }
+        return;
+    }
+    // Gold comes from stamina and stamina from gold: the exchange screen opens in the mode that helps.
+    ParameterUI::OpenTransformUI(refusal == Refusal::NoGold ? UITransform::GoldMode : UITransform::PhysicalMode);
+    if (auto* manager = UIManager::Instance())
+        manager->OpenMessageUI(text);
 }
 
 void UIGame::Auto()
@@ -162,14 +200,32 @@ void UIGame::Auto()
         return;
     }
     SetAutoPlay(true);
-    _autoCoroutine = StartCoroutine(PlayAuto());
+    Engine::RoutineHandle loop = StartCoroutine(PlayAuto());
+    // Without gold the loop has already ended within its first step.
+    if (m_IsAutoPlay)
+        _autoCoroutine = loop;
 }
 
 void UIGame::SetAutoPlay(bool isAutoPlay)
 {
     m_IsAutoPlay = isAutoPlay;
-    if (autoButtonText)
-        autoButtonText->SetText(isAutoPlay ? StopAutoText : StartAutoText);
+    RefreshAutoButtonText();
+}
+
+void UIGame::RefreshAutoButtonText()
+{
+    if (!autoButtonText)
+        return;
+    // Under the block the button cannot be clicked: it says what goes on, not what it would do.
+    const char* text = !m_IsAutoPlay ? StartAutoText : IsBlockShown() ? AutoRunningText : StopAutoText;
+    if (autoButtonText->GetText() != text)
+        autoButtonText->SetText(text);
+}
+
+bool UIGame::IsBlockShown() const
+{
+    auto* block = m_AnimBlock.Get();
+    return block && block->gameObject().ActiveSelf();
 }
 
 void UIGame::LockPlayingController()
@@ -185,6 +241,14 @@ void UIGame::LockPlayingController()
     auto* block = m_AnimBlock.Get();
     if (!block)
         return;
+    if (m_watchedBlock.Get() != block) {
+        m_watchedBlock = block;
+        // The back key can close the block behind this screen's back.
+        block->onHidden.Add([self = Engine::Ref<UIGame>(this)] {
+            if (self)
+                self->RefreshAutoButtonText();
+        });
+    }
     block->SetShowStop(m_IsAutoPlay);
     if (auto* stop = block->stopButton.Get()) {
         stop->onClick.RemoveAllListeners();
@@ -193,6 +257,7 @@ void UIGame::LockPlayingController()
                 self->StopAutoFromBlock();
         });
     }
+    RefreshAutoButtonText();
 }
 
 void UIGame::StopAutoFromBlock()
@@ -207,13 +272,21 @@ void UIGame::StopAutoFromBlock()
 
 void UIGame::UnlockPlayingControllerSync()
 {
+    m_refusalOnBlock = false;
+    if (m_noticeRoutine)
+        StopCoroutine(std::exchange(m_noticeRoutine, {}));
     auto* block = m_AnimBlock.Get();
-    if (!block || !block->gameObject().ActiveSelf())
+    if (block)
+        block->SetNotice({});
+    if (!block || !block->gameObject().ActiveSelf()) {
+        RefreshAutoButtonText();
         return;
+    }
     if (auto* manager = UIManager::Instance())
         manager->CloseUI(block);
     else
         block->gameObject().SetActive(false);
+    RefreshAutoButtonText();
 }
 
 void UIGame::Credit(float reward, Announce announce)
@@ -226,8 +299,25 @@ void UIGame::Credit(float reward, Announce announce)
     Achieve::AchieveComponent::NotifyRoundWon(reward);
     if (announce == Announce::No)
         return;
+    std::string text = "获得金币:" + Engine::FormatGeneral(reward);
+    if (m_IsAutoPlay) {
+        ShowWinOnBlock(text);
+        return;
+    }
     if (auto* manager = UIManager::Instance())
-        manager->OpenMessageUI("获得金币:" + Engine::FormatGeneral(reward));
+        manager->OpenMessageUI(text);
+}
+
+void UIGame::ShowWinOnBlock(const std::string& text)
+{
+    auto* block = m_AnimBlock.Get();
+    if (!block)
+        return;
+    if (m_noticeRoutine)
+        StopCoroutine(m_noticeRoutine);
+    block->SetNotice(text);
+    m_refusalOnBlock = false;
+    m_noticeRoutine = StartCoroutine(ClearNoticeAfter(autoWinNoticeTime));
 }
 
 void UIGame::SetWinLineLit(bool lit)
@@ -267,10 +357,18 @@ Engine::Routine UIGame::CheckReward(float reward, float animTime, bool skipAnim,
 
 Engine::Routine UIGame::PlayAuto()
 {
+    bool outOfGold = false;
     for (;;) {
         if (!m_IsAutoPlay)
             break;
-        DoOnce();
+        Refusal refusal = PlayRound();
+        // Gold does not come back by waiting, unlike stamina: play ends now, not after a wait.
+        if (refusal == Refusal::NoGold) {
+            outOfGold = true;
+            break;
+        }
+        if (refusal != Refusal::None)
+            ReportRefusal(refusal);
         co_await Engine::WaitForSeconds(_animTime);
         if (!_gold || _gold->Value() <= 0)
             break;
@@ -280,6 +378,9 @@ Engine::Routine UIGame::PlayAuto()
     // The unlock step of the last round ran first and left the block open for a next round.
     if (m_roundsInFlight == 0)
         UnlockPlayingControllerSync();
+    // Automatic play is over, so the dialog covers no stop button.
+    if (outOfGold)
+        ReportRefusal(Refusal::NoGold);
 }
 
 Engine::Routine UIGame::ShowOutcome(float reward, bool skipAnim)
@@ -300,6 +401,14 @@ Engine::Routine UIGame::ShowOutcome(float reward, bool skipAnim)
         Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
     }
     m_outcomeRoutine = {};
+}
+
+Engine::Routine UIGame::ClearNoticeAfter(float waitTime)
+{
+    co_await Engine::WaitForSeconds(waitTime);
+    m_noticeRoutine = {};
+    if (auto* block = m_AnimBlock.Get())
+        block->SetNotice({});
 }
 
 }

@@ -35,6 +35,12 @@ namespace UI {
 // A round cut short by hiding the screen still settles: its win is credited
 // at once without a message, the reels stop on their targets and automatic
 // play is off when the screen comes back.
+//
+// A refused round says why (金币不足, 体力不足) in the message dialog over the
+// exchange screen. Automatic play never opens a dialog, since it would cover
+// the block's stop button: its wins and its wait for stamina show on the
+// block's notice. Out of gold, automatic play ends and says so as a refused
+// round does.
 class UIGame : public Engine::Behaviour {
     ENGINE_COMPONENT(UIGame, "UI.UIGame")
 public:
@@ -45,6 +51,10 @@ public:
     static constexpr float FirstReelStopTime = 2.0f;
     static constexpr const char* StartAutoText = "自动旋转";
     static constexpr const char* StopAutoText = "停止自动";
+    // While the block covers the automatic-play button, which then cannot stop anything.
+    static constexpr const char* AutoRunningText = "自动旋转中";
+    static constexpr const char* NoGoldText = "金币不足";
+    static constexpr const char* NoPhysicalText = "体力不足";
 
     std::vector<Engine::Ref<TarqUI::ScrollView>> scrollViews;
     Engine::Ref<Engine::Toggle> skipAnimToggle;
@@ -58,6 +68,8 @@ public:
     Engine::Ref<Engine::Text> autoButtonText;
     // Lit over the pay line once the reels show a win, until the next round.
     Engine::Ref<Engine::GameObject> winLine;
+    // Seconds an automatic round's win stays on the block's notice.
+    float autoWinNoticeTime { 2.5f };
 
     // Once per round played, right after its bet and stamina were taken.
     Engine::Event<> onRoundPlayed;
@@ -74,11 +86,13 @@ public:
         f("levelNameText", levelNameText);
         f("autoButtonText", autoButtonText);
         f("winLine", winLine);
+        f("autoWinNoticeTime", autoWinNoticeTime);
     }
     // "DoOnce" and "Auto", for the spin and automatic-play buttons of the form.
     static void RegisterMethods(Engine::ComponentType& type);
 
-    // Plays one round; refused, silently, at gold or stamina at or below 0, or without items.
+    // Plays one round; refused at gold or stamina at or below 0, saying which, or
+    // silently without items.
     void DoOnce();
     // Switches automatic play.
     void Auto();
@@ -97,9 +111,16 @@ protected:
 
 private:
     enum class Announce { No, Yes };
+    enum class Refusal { None, NoItems, NoGold, NoPhysical };
 
     float Multiplier() const;
+    Refusal PlayRound();
+    // Says why a round was refused: on the block during automatic play, else in the dialog.
+    void ReportRefusal(Refusal refusal);
     void SetAutoPlay(bool isAutoPlay);
+    void RefreshAutoButtonText();
+    bool IsBlockShown() const;
+    void ShowWinOnBlock(const std::string& text);
     void LockPlayingController();
     void UnlockPlayingControllerSync();
     void StopAutoFromBlock();
@@ -112,6 +133,7 @@ private:
     Engine::Routine PlayAuto();
     // The reels' stop sounds and, on a win, the lit pay line: what the player sees before the message.
     Engine::Routine ShowOutcome(float reward, bool skipAnim);
+    Engine::Routine ClearNoticeAfter(float waitTime);
 
     bool _skipAnim { false };
     std::unique_ptr<Game::GameBase> _gameBase;
@@ -132,6 +154,11 @@ private:
     Engine::RoutineHandle m_outcomeRoutine;
     // Rounds whose unlock step has not run yet.
     int m_roundsInFlight { 0 };
+    // The block's notice says why automatic play waits; the next round played clears it.
+    bool m_refusalOnBlock { false };
+    Engine::RoutineHandle m_noticeRoutine;
+    // The block whose hiding relabels the automatic-play button.
+    Engine::Ref<AnimBlockUI> m_watchedBlock;
 };
 
 }

@@ -178,7 +178,19 @@ void UIManager::CloseTopUI()
 
 void UIManager::OpenMessageUI(const std::string& message)
 {
-    auto* dialog = LoadUIFormPathAsync<UIMessage>(UIConfig::UIMessage, LoadMode::Additive);
+    UIMessage* dialog = nullptr;
+    UIComponent* shown = CachedForm(UIConfig::UIMessage);
+    if (shown && shown->gameObject().ActiveSelf()) {
+        // A second entry of the one dialog would stay behind, hidden, when it closes and
+        // swallow a later back press: the shown dialog takes the new text and comes to the front.
+        Engine::Ref<UIComponent> entry(shown);
+        std::erase(_uiStack, entry);
+        _uiStack.push_back(entry);
+        UpdateUI();
+        dialog = shown->GetComponent<UIMessage>();
+    } else {
+        dialog = LoadUIFormPathAsync<UIMessage>(UIConfig::UIMessage, LoadMode::Additive);
+    }
     if (dialog && dialog->m_Messeage)
         dialog->m_Messeage->SetText(message);
 }

@@ -38,8 +38,8 @@ public:
     UIComponent* GetTopUI() override;
     void CloseTopUI() override;
 
-    // Opens the message dialog (one cached dialog; a second message replaces
-    // the text and stacks it again).
+    // Opens the message dialog: one cached dialog, on the stack at most once. A
+    // message while it is shown replaces the text and brings it to the front.
     void OpenMessageUI(const std::string& message);
     void OpenSettingUI();
 

@@ -4,6 +4,7 @@
 #include "engine/UI/Toggle.h"
 #include "game/UI/GameScreenFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GameScreenTests {
@@ -53,6 +54,11 @@ protected:
         return true;
     }
 
+    std::string AutoButtonText() const
+    {
+        return FindInForms("Game/Controls/autoButton/autoButtonText")->GetComponent<Engine::Text>()->GetText();
+    }
+
     int roundsPlayed { 0 };
     std::vector<float> wins;
 };
@@ -66,6 +72,8 @@ struct RefusalCase {
     // After the first and after the second click.
     float goldAfter[2];
     float physicalAfter[2];
+    // What the refusal says; empty for none.
+    const char* message;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out)
@@ -89,15 +97,18 @@ TEST_P(RoundRefusal, TakesTheBetInFullAndOneStaminaOrRefusesBeforeTakingAnything
     int played = (c.goldAfter[0] != c.gold) + (c.goldAfter[1] != c.goldAfter[0]);
     EXPECT_EQ(roundsPlayed, played);
     EXPECT_EQ(IsBlockShown(), played > 0);
-    EXPECT_EQ(ShownMessage(), "") << "a refusal says nothing";
+    EXPECT_EQ(ShownMessage(), c.message) << "a refusal says why";
+    auto stack = StackNames();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), "MessageUI"), *c.message ? 1 : 0) << "said once";
 }
 
 INSTANTIATE_TEST_SUITE_P(UIGame, RoundRefusal,
-    testing::Values(RefusalCase { "BetAboveGoldLeavesGoldNegative", 5, 3, 10, false, { -5, -5 }, { 2, 2 } },
-        RefusalCase { "StaminaZero", 100, 0, 1, false, { 100, 100 }, { 0, 0 } },
-        RefusalCase { "GoldZero", 0, 5, 1, false, { 0, 0 }, { 5, 5 } },
-        RefusalCase { "FractionalStaminaPlaysOnce", 100, 0.5f, 1, false, { 99, 99 }, { -0.5f, -0.5f } },
-        RefusalCase { "NoItems", 100, 5, 1, true, { 100, 100 }, { 5, 5 } }),
+    testing::Values(RefusalCase { "BetAboveGoldLeavesGoldNegative", 5, 3, 10, false, { -5, -5 }, { 2, 2 }, "金币不足" },
+        RefusalCase { "StaminaZero", 100, 0, 1, false, { 100, 100 }, { 0, 0 }, "体力不足" },
+        RefusalCase { "GoldZero", 0, 5, 1, false, { 0, 0 }, { 5, 5 }, "金币不足" },
+        RefusalCase { "BothZeroNamesTheGold", 0, 0, 1, false, { 0, 0 }, { 0, 0 }, "金币不足" },
+        RefusalCase { "FractionalStaminaPlaysOnce", 100, 0.5f, 1, false, { 99, 99 }, { -0.5f, -0.5f }, "体力不足" },
+        RefusalCase { "NoItems", 100, 5, 1, true, { 100, 100 }, { 5, 5 }, "" }),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UIGameTest, AnimatedWinPaysAndAnnouncesAtFiveAndAHalfSecondsAfterThePayLineLit)
@@ -176,17 +187,15 @@ TEST_F(UIGameTest, AutomaticPlayOutOfGoldEndsAfterOneRoundWithTheBlockClosed)
     EXPECT_TRUE(game->IsAutoPlay());
     EXPECT_FLOAT_EQ(Gold(), 0);
     EXPECT_TRUE(game->AnimBlock()->stopButton->gameObject().ActiveSelf());
-    EXPECT_EQ(
-        FindInForms("Game/Controls/autoButton/autoButtonText")->GetComponent<Engine::Text>()->GetText(), "停止自动");
+    EXPECT_EQ(AutoButtonText(), "自动旋转中") << "covered by the block, the button cannot stop anything";
     RunUntil(start, 5.5);
     EXPECT_TRUE(game->IsAutoPlay());
     EXPECT_TRUE(IsBlockShown());
     RunUntil(start, 5.55);
     EXPECT_FALSE(game->IsAutoPlay());
     EXPECT_FALSE(IsBlockShown());
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
-    EXPECT_EQ(
-        FindInForms("Game/Controls/autoButton/autoButtonText")->GetComponent<Engine::Text>()->GetText(), "自动旋转");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" })) << "a loss that empties the purse says nothing";
+    EXPECT_EQ(AutoButtonText(), "自动旋转");
     RunUntil(start, 12);
     EXPECT_EQ(roundsPlayed, 1);
 }
@@ -211,9 +220,8 @@ TEST_F(UIGameTest, StopButtonDuringTheSecondAutomaticRoundLetsItFinishAndStartsN
     double start = Now();
     RunUntil(start, 5.55);
     EXPECT_EQ(roundsPlayed, 2);
-    EXPECT_EQ(ShownMessage(), "获得金币:20");
-    // The message covers the block; the player dismisses it, then stops.
-    Click("MessageUI/Panel/closeButton");
+    EXPECT_EQ(ShownMessage(), "") << "no dialog over the stop button";
+    EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:20");
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
     Click("AnimBlock/stopButton");
     EXPECT_FALSE(game->IsAutoPlay());
@@ -223,6 +231,7 @@ TEST_F(UIGameTest, StopButtonDuringTheSecondAutomaticRoundLetsItFinishAndStartsN
     RunUntil(start, 11.1);
     EXPECT_FLOAT_EQ(Gold(), 1000 - 1 + 20 - 1 + 20);
     EXPECT_FALSE(IsBlockShown());
+    EXPECT_EQ(ShownMessage(), "获得金币:20") << "a round that ends after the stop is announced as a manual one";
     RunUntil(start, 20);
     EXPECT_EQ(roundsPlayed, 2);
     EXPECT_FLOAT_EQ(Physical(), 998);
@@ -236,18 +245,109 @@ TEST_F(UIGameTest, AutomaticPlayWithoutStaminaWaitsAndResumesWhenStaminaReturns)
     Frames(600);
     EXPECT_TRUE(game->IsAutoPlay());
     EXPECT_EQ(roundsPlayed, 0);
-    EXPECT_FALSE(IsBlockShown());
+    // It says so on the block, once, beside a stop button that answers.
+    EXPECT_TRUE(IsBlockShown());
+    EXPECT_TRUE(game->AnimBlock()->stopButton->gameObject().ActiveSelf());
+    EXPECT_EQ(game->AnimBlock()->Notice(), "体力不足");
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
     main->UserData->Physical.SetValue(1);
     Frames(2);
     EXPECT_EQ(roundsPlayed, 1);
     EXPECT_FLOAT_EQ(Physical(), 0);
     EXPECT_TRUE(IsBlockShown());
+    EXPECT_EQ(game->AnimBlock()->Notice(), "") << "play resumed";
     // Out of stamina again, the block stays for the next round; the stop button closes it.
     Frames(360);
     EXPECT_TRUE(IsBlockShown());
+    EXPECT_EQ(game->AnimBlock()->Notice(), "体力不足");
     Click("AnimBlock/stopButton");
     EXPECT_FALSE(IsBlockShown());
     EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_EQ(game->AnimBlock()->Notice(), "");
+    EXPECT_EQ(AutoButtonText(), "自动旋转");
+}
+
+TEST_F(UIGameTest, AutomaticPlayWithoutGoldEndsAtOnceAndSaysWhy)
+{
+    Open(Level({ 0 }), 0, 100);
+    Click("Game/Controls/autoButton");
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_EQ(roundsPlayed, 0);
+    EXPECT_EQ(ShownMessage(), "金币不足");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+    EXPECT_EQ(AutoButtonText(), "自动旋转");
+    Frames(600);
+    EXPECT_EQ(roundsPlayed, 0);
+}
+
+class AutomaticWins : public UIGameTest, public testing::WithParamInterface<bool> { };
+
+TEST_P(AutomaticWins, ShowOnTheBlockWhileItsStopButtonAnswersAtEveryFrame)
+{
+    bool skip = GetParam();
+    Open(Level({ 20 }));
+    SetSkipAnim(skip);
+    Frames(1);
+    double start = Now();
+    Click("Game/Controls/autoButton");
+    ASSERT_TRUE(game->IsAutoPlay());
+    auto* stop = &game->AnimBlock()->stopButton->gameObject();
+    auto centre = static_cast<const Engine::RectTransform&>(stop->transform()).WorldRect().Center();
+    std::vector<std::string> notices;
+    // Three rounds, every one a win.
+    while (Now() < start + 3 * game->AnimTime() + 0.1) {
+        Frames(1);
+        ASSERT_EQ(Engine::EventSystem::Current()->Raycast(centre), stop) << "at " << Now() - start << " s";
+        ASSERT_EQ(ShownMessage(), "") << "at " << Now() - start << " s";
+        ASSERT_EQ(AutoButtonText(), "自动旋转中");
+        std::string notice = game->AnimBlock()->Notice();
+        if (!notice.empty() && (notices.empty() || notices.back() != notice))
+            notices.push_back(notice);
+    }
+    EXPECT_EQ(notices, (std::vector<std::string> { "获得金币:20" }));
+    EXPECT_GE(wins.size(), 3u);
+    EXPECT_EQ(static_cast<int>(wins.size()), roundsPlayed - (skip ? 0 : 1)) << "every round paid but the running one";
+    Click(*stop);
+    EXPECT_FALSE(game->IsAutoPlay());
+    RunUntil(Now(), 6);
+    EXPECT_FALSE(IsBlockShown());
+    if (!skip) {
+        // The round running when the stop came pays after it, as a manual round does.
+        EXPECT_EQ(ShownMessage(), "获得金币:20");
+        Click("MessageUI/Panel/closeButton");
+    }
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(UIGame, AutomaticWins, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Skipped" : "Animated"); });
+
+TEST_F(UIGameTest, AnAutomaticWinLeavesTheBlockAfterItsNoticeTime)
+{
+    Open(Level({ 20 }));
+    double start = Now();
+    game->Auto();
+    RunUntil(start, 5.55);
+    EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:20");
+    RunUntil(start, 5.55 + game->autoWinNoticeTime - 0.05);
+    EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:20");
+    RunUntil(start, 5.55 + game->autoWinNoticeTime + 0.02);
+    EXPECT_EQ(game->AnimBlock()->Notice(), "");
+    EXPECT_FALSE(FindInForms("AnimBlock/notice")->ActiveSelf());
+}
+
+TEST_F(UIGameTest, WithTheBlockClosedByTheBackKeyTheAutomaticButtonStopsAndSaysSo)
+{
+    Open(Level({ 0 }));
+    Click("Game/Controls/autoButton");
+    EXPECT_EQ(AutoButtonText(), "自动旋转中");
+    PressBack();
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_EQ(AutoButtonText(), "停止自动");
+    Click("Game/Controls/autoButton");
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_EQ(AutoButtonText(), "自动旋转");
 }
 
 TEST_F(UIGameTest, PromptShowsTheLevelNameAndDescriptionOnTwoLines)

@@ -236,16 +236,44 @@ TEST_F(UIManagerTest, PreloadLeavesTheFormCachedAndHiddenOffTheStack)
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
 }
 
-TEST_F(UIManagerTest, TwoMessagesInARowShowOneDialogWithTheSecondTextStackedTwice)
+TEST_F(UIManagerTest, MessagesWhileTheDialogIsShownReplaceItsTextAndStackItOnce)
 {
-    manager->OpenMessageUI("体力不足，请稍后再来");
-    manager->OpenMessageUI("金币不足");
-    EXPECT_EQ(RootChildrenNamed("MessageUI"), 1);
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "MessageUI", "MessageUI" }));
-    auto* message = manager->GetTopUI()->GetComponent<UI::UIMessage>();
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->m_Messeage->GetText(), "金币不足");
-    EXPECT_TRUE(IsShown(manager->GetTopUI()));
+    struct Case {
+        const char* name;
+        // Opened over the menu before the last message; "message" is a message.
+        std::vector<std::string> before;
+        std::vector<std::string> stackAfter;
+    };
+    const Case cases[] = {
+        { "TwoInARow", { "message" }, { "Main", "MessageUI" } },
+        { "FiveInARow", { "message", "message", "message", "message" }, { "Main", "MessageUI" } },
+        { "ShownUnderAnotherForm", { "message", ShopUI }, { "Main", "Shop", "MessageUI" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(UIConfig::MenuUI, LoadMode::Single);
+        for (const auto& path : c.before) {
+            if (path == "message")
+                manager->OpenMessageUI("体力不足，请稍后再来");
+            else
+                Open(path);
+        }
+        manager->OpenMessageUI("金币不足");
+        EXPECT_EQ(RootChildrenNamed("MessageUI"), 1);
+        EXPECT_EQ(StackNames(), c.stackAfter);
+        auto* message = manager->GetTopUI()->GetComponent<UI::UIMessage>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->m_Messeage->GetText(), "金币不足");
+        EXPECT_EQ(manager->GetTopUI()->SortingOrder(), static_cast<int>(c.stackAfter.size()) - 1) << "in front";
+
+        // One close takes the dialog away; the next back action acts on the form beneath it.
+        message->GetComponent<UIComponent>()->Close();
+        auto below = c.stackAfter;
+        below.pop_back();
+        EXPECT_EQ(StackNames(), below);
+        for (auto* form : manager->Stack())
+            EXPECT_TRUE(IsShown(form)) << form->gameObject().Name();
+    }
 }
 
 TEST_F(UIManagerTest, LoadFailureWithSingleHasAlreadyEmptiedTheStack)

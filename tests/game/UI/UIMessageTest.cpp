@@ -43,14 +43,18 @@ TEST_F(UIMessageTest, CloseButtonRaisesOnCloseEventThenClosesTheDialog)
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
 }
 
-TEST_F(UIMessageTest, ClosingADialogOpenedTwiceLeavesItsLowerEntryStacked)
+TEST_F(UIMessageTest, ClosingADialogOpenedTwiceLeavesNoEntryForTheBackKeyToSwallow)
 {
+    Open(UIConfig::MenuUI);
     OpenMessage("第一条");
     auto* message = OpenMessage("第二条");
     Frames(1);
     Click(message->closeButton->gameObject());
     EXPECT_FALSE(message->gameObject().ActiveSelf());
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "MessageUI" }));
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+    Engine::Input::QueueKeyUp(Engine::Input::EscapeKey);
+    Frames(1);
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main", "ExitUI" })) << "the first back press acts";
 }
 
 TEST_F(UIMessageTest, SetMessageReplacesTheText)
