@@ -40,9 +40,6 @@ public:
         f("physicalButton", physicalButton);
     }
 
-    // Opens the exchange screen in "Gold" or "Physical" mode, as the two buttons do.
-    static void OpenTransformUI(const std::string& mode);
-
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +53,7 @@ private:
     void Unsubscribe();
     void UpdateGold(float value);
     void UpdatePhysical(float value);
+    void OpenTransformUI(const std::string& mode);
 
     // Held so that the values outlive a SetUserData until the bar has left them.
     std::shared_ptr<Game::UserData> m_UserData;

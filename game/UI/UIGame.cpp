@@ -2,7 +2,6 @@
 
 #include "Achieve/AchieveComponent.h"
 #include "Main.h"
-#include "UI/ParameterUI.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
 #include "engine/Audio/Audio.h"
@@ -185,7 +184,7 @@ void UIGame::ReportRefusal(Refusal refusal)
         return;
     }
     // Gold comes from stamina and stamina from gold: the exchange screen opens in the mode that helps.
-    ParameterUI::OpenTransformUI(refusal == Refusal::NoGold ? UITransform::GoldMode : UITransform::PhysicalMode);
+    UITransform::Open(refusal == Refusal::NoGold ? UITransform::GoldMode : UITransform::PhysicalMode);
     if (auto* manager = UIManager::Instance())
         manager->OpenMessageUI(text);
 }
