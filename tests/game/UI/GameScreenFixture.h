@@ -10,6 +10,7 @@
 #include "UI/UIGame.h"
 #include "UI/UIManager.h"
 #include "UI/UIMessage.h"
+#include "UI/UITransform.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Assets/PackageBuilder.h"
@@ -55,7 +56,8 @@ protected:
         scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
         auto failure = UITests::PrepareTestPackage("GameScreenPackage",
             { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI,
-                UI::UIConfig::UIMessage, UI::UIConfig::ExitUI }, assets, output, scene, player, assetManager);
+                UI::UIConfig::UIMessage, UI::UIConfig::ExitUI, UI::UIConfig::TransformUI }, assets, output, scene,
+            player, assetManager);
         ASSERT_EQ(failure, "");
 
         uiRoot = &UITests::CreateUiRoot(scene, player);
@@ -156,6 +158,11 @@ protected:
         if (!form || !form->gameObject().ActiveSelf())
             return {};
         return form->GetComponent<UI::UIMessage>()->m_Messeage->GetText();
+    }
+    UI::UITransform* Exchange() const
+    {
+        auto* form = manager->CachedForm(UI::UIConfig::TransformUI);
+        return form && form->gameObject().ActiveSelf() ? form->GetComponent<UI::UITransform>() : nullptr;
     }
     std::vector<std::string> StackNames() const
     {

@@ -100,6 +100,13 @@ TEST_P(RoundRefusal, TakesTheBetInFullAndOneStaminaOrRefusesBeforeTakingAnything
     EXPECT_EQ(ShownMessage(), c.message) << "a refusal says why";
     auto stack = StackNames();
     EXPECT_EQ(std::count(stack.begin(), stack.end(), "MessageUI"), *c.message ? 1 : 0) << "said once";
+    if (*c.message) {
+        // The exchange screen that helps stands under the message.
+        ASSERT_GE(stack.size(), 3u);
+        EXPECT_EQ(stack[stack.size() - 2], "TransformUI");
+        ASSERT_NE(Exchange(), nullptr);
+        EXPECT_EQ(Exchange()->IsPhysicalMode(), std::string(c.message) == "体力不足") << "the mode that helps";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UIGame, RoundRefusal,
@@ -275,7 +282,9 @@ TEST_F(UIGameTest, AutomaticPlayWithoutGoldEndsAtOnceAndSaysWhy)
     EXPECT_FALSE(game->IsAutoPlay());
     EXPECT_EQ(roundsPlayed, 0);
     EXPECT_EQ(ShownMessage(), "金币不足");
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "TransformUI", "MessageUI" }));
+    ASSERT_NE(Exchange(), nullptr);
+    EXPECT_FALSE(Exchange()->IsPhysicalMode()) << "gold mode: stamina is traded for gold";
     EXPECT_EQ(AutoButtonText(), "自动旋转");
     Frames(600);
     EXPECT_EQ(roundsPlayed, 0);
