@@ -1,5 +1,6 @@
 #include "engine/SceneFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -231,6 +232,37 @@ TEST(Lifecycle, LongFrameSimulatesAtMostAThirdOfASecond)
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
     EXPECT_NEAR(Time::RealtimeSinceStartupAsDouble(), 5.0, 1e-9);
     EXPECT_NEAR(Time::GameTimeAsDouble(), 0.3333, 1e-6);
+}
+
+TEST(Lifecycle, TheFrameCapAppliesToGameTime)
+{
+    struct CapCase {
+        double frameSeconds;
+        float timeScale;
+        double gameSeconds;
+        size_t fixedSteps;
+    };
+    const CapCase cases[] = {
+        { 5.0, 1.0f, 0.3333, 16 },
+        { 1.0, 2.0f, 0.3333, 16 },
+        { 0.1, 2.0f, 0.2, 10 },
+        { 1.0, 0.5f, 0.3333, 16 },
+        { 0.5, 0.25f, 0.125, 6 },
+        { 1.0, 0.0f, 0.0, 0 },
+    };
+    for (auto& c : cases) {
+        Time::Reset();
+        World world;
+        world.scene.CreateGameObject("Host").AddComponent<Recorder>(&world.journal, "R");
+        Time::SetTimeScale(c.timeScale);
+        world.player.Tick(c.frameSeconds);
+        auto label = testing::Message() << c.frameSeconds << " s at scale " << c.timeScale;
+        EXPECT_NEAR(Time::DeltaTime(), c.gameSeconds, 1e-6) << label;
+        EXPECT_NEAR(Time::GameTimeAsDouble(), c.gameSeconds, 1e-6) << label;
+        EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), static_cast<float>(c.frameSeconds)) << label;
+        auto steps = static_cast<size_t>(std::count(world.journal.begin(), world.journal.end(), "R:FixedUpdate"));
+        EXPECT_EQ(steps, c.fixedSteps) << label;
+    }
 }
 
 TEST(Lifecycle, ThrowingHookIsLoggedWithTypeAndPathAndTheFrameGoesOn)
