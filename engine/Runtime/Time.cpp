@@ -74,7 +74,8 @@ void Time::BeginFrame(double unscaledSeconds)
     unscaledSeconds = std::max(unscaledSeconds, 0.0);
     c.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     c.realtime += unscaledSeconds;
-    double scaled = std::min(unscaledSeconds, static_cast<double>(c.maximumDeltaTime)) * c.timeScale;
+    // The cap bounds game time, so a fast time scale cannot multiply one long frame into many fixed steps.
+    double scaled = std::min(unscaledSeconds * c.timeScale, static_cast<double>(c.maximumDeltaTime));
     c.deltaTime = static_cast<float>(scaled);
     c.time += scaled;
     ++c.frameCount;

@@ -25,7 +25,7 @@ void Behaviour::SetEnabled(bool enabled)
 RoutineHandle Behaviour::StartCoroutine(Routine routine)
 {
     Scene* scene = gameObject().GetScene();
-    if (!scene || !gameObject().ActiveInHierarchy() || !IsAlive()) {
+    if (!scene || !gameObject().ActiveInHierarchy() || !IsAlive() || m_destroyed) {
         Log::Write(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!", gameObject().Name()));
         return {};
     }

@@ -22,8 +22,8 @@ public:
     // Enabled, on an object that is active in the scene.
     bool IsActiveAndEnabled() const { return m_enableActive; }
 
-    // Runs the routine's first step now. On an inactive object it starts
-    // nothing and writes one log line.
+    // Runs the routine's first step now. On an inactive object, or on a
+    // behaviour being destroyed, it starts nothing and writes one log line.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();

@@ -34,8 +34,11 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Behaviour;
 
     GameObject* m_gameObject { nullptr };
+    // Set before the first teardown hook runs: from then on nothing destroys,
+    // wakes or enables it again, and it starts no routine.
     bool m_destroyed { false };
 };
 

@@ -108,6 +108,8 @@ void Scene::Call(Behaviour& behaviour, Hook hook)
 
 void Scene::Enable(Behaviour& behaviour)
 {
+    if (behaviour.m_destroyed)
+        return;
     if (!behaviour.m_awoken) {
         behaviour.m_awoken = true;
         Call(behaviour, &Behaviour::Awake);
@@ -202,17 +204,25 @@ void Scene::Destroy(GameObject& object)
     CollectComponents(objects, components);
     for (auto* o : objects)
         o->m_destroying = true;
+    // A component already being destroyed on its own (this call came from one
+    // of its hooks) gets its hooks there, not a second time here.
+    std::vector<Behaviour*> behaviours;
+    for (auto* component : components) {
+        if (component->m_destroyed)
+            continue;
+        component->m_destroyed = true;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+            behaviours.push_back(behaviour);
+    }
     StructureChanged();
 
-    for (auto* component : components) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-            Disable(*behaviour);
-            behaviour->m_stopMark = true;
-        }
+    for (auto* behaviour : behaviours) {
+        Disable(*behaviour);
+        behaviour->m_stopMark = true;
     }
     m_routines.StopAllMarked();
-    for (auto* component : components) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && behaviour->m_awoken)
+    for (auto* behaviour : behaviours) {
+        if (behaviour->m_awoken)
             Call(*behaviour, &Behaviour::OnDestroy);
     }
     for (auto* component : components)
@@ -227,10 +237,11 @@ void Scene::Destroy(GameObject& object)
 
 void Scene::Destroy(Component& component)
 {
-    if (!component.IsAlive())
+    if (!component.IsAlive() || component.m_destroyed)
         return;
     GameObject& object = component.gameObject();
     assert(&component != &object.transform() && "a Transform goes with its object");
+    component.m_destroyed = true;
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour) {
         Disable(*behaviour);

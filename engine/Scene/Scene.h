@@ -35,7 +35,8 @@ public:
     void Load(std::vector<std::unique_ptr<GameObject>> roots);
 
     // Runs OnDisable and OnDestroy now; every Ref reads null from here on; the
-    // memory goes at the end of the frame.
+    // memory goes at the end of the frame. What is already being destroyed is
+    // skipped, so hooks may destroy their own component, object or parent.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     void FlushDestroyed();

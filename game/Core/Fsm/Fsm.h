@@ -19,7 +19,9 @@ namespace Core::Fsm {
 // A finite state machine over an owner T. It owns its states, one per
 // concrete class, in registration order, and a blackboard of named values
 // (an empty std::any is a stored null). Refused operations throw FsmException
-// and change nothing; exceptions from the states' hooks pass through.
+// and change nothing; exceptions from the states' hooks pass through. A state
+// may clear the machine from its own hooks: cleared states live on until the
+// outermost call into the machine returns.
 template<typename T> class Fsm : public IFsmBase {
 public:
     using State = FsmState<T>;
@@ -41,6 +43,7 @@ public:
             throw FsmException("FSM states is invalid.");
         std::unique_ptr<Fsm> fsm(new Fsm());
         fsm->m_Owner = owner;
+        CallScope scope(*fsm);
         for (auto& state : states) {
             if (!state)
                 throw FsmException("FSM states is invalid.");
@@ -72,6 +75,7 @@ public:
 
     void Start(StateType stateType) override
     {
+        CallScope scope(*this);
         RequireNotRunning();
         State* state = GetState(stateType);
         if (!state)
@@ -80,6 +84,7 @@ public:
     }
     template<typename TState> void Start()
     {
+        CallScope scope(*this);
         RequireNotRunning();
         TState* state = GetState<TState>();
         if (!state)
@@ -90,6 +95,7 @@ public:
 
     void Update() override
     {
+        CallScope scope(*this);
         if (m_CurrentState)
             m_CurrentState->OnUpdate(*this);
     }
@@ -98,12 +104,16 @@ public:
     // the target, which then gets OnLeave and OnEnter.
     void ChangeState(StateType stateType)
     {
+        CallScope scope(*this);
         if (!m_CurrentState)
             throw FsmException("Current state is invalid.");
         State* target = GetState(stateType);
         if (!target)
             throw FsmException("FSM can not change state to '" + stateType.FullName() + "' which is not exist.");
-        m_CurrentState->OnLeave(*this);
+        Leave();
+        // Cleared while leaving: there is nothing left to enter.
+        if (!m_CurrentState)
+            return;
         Enter(*target);
     }
     template<typename TState> void ChangeState() { ChangeState(StateType::Of<TState>()); }
@@ -167,13 +177,22 @@ public:
 
     // Leaves the current state, destroys every state in registration order
     // and forgets owner, states and data. A cleared machine is not reused.
+    // Called again from a hook of the clearing, it does nothing; a state that
+    // is already being left gets no second OnLeave.
     void Clear() override
     {
-        if (m_CurrentState)
-            m_CurrentState->OnLeave(*this);
+        if (m_clearing)
+            return;
+        CallScope scope(*this);
+        Restore<bool> clearingEnds { m_clearing, false };
+        m_clearing = true;
+        if (m_CurrentState && m_CurrentState != m_leaving)
+            Leave();
         for (auto& entry : m_States)
             entry.second->OnDestroy(*this);
         m_Owner = nullptr;
+        for (auto& entry : m_States)
+            m_retiredStates.push_back(std::move(entry.second));
         m_States.clear();
         m_Datas.clear();
         m_CurrentState = nullptr;
@@ -183,6 +202,38 @@ protected:
     Fsm() = default;
 
 private:
+    // Counts the calls into the machine on the stack; when the outermost one
+    // returns, the states a clearing took out are released.
+    class CallScope {
+    public:
+        explicit CallScope(Fsm& fsm)
+            : m_fsm(fsm)
+        {
+            ++m_fsm.m_callDepth;
+        }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        ~CallScope()
+        {
+            if (--m_fsm.m_callDepth > 0)
+                return;
+            auto retired = std::move(m_fsm.m_retiredStates);
+            m_fsm.m_retiredStates.clear();
+            for (auto& state : retired)
+                state.reset();
+        }
+
+    private:
+        Fsm& m_fsm;
+    };
+
+    // Puts a member back as it was when the scope ends, also when a hook throws.
+    template<typename V> struct Restore {
+        V& slot;
+        V saved;
+        ~Restore() { slot = saved; }
+    };
+
     void RequireNotRunning() const
     {
         if (m_CurrentState)
@@ -206,12 +257,24 @@ private:
         m_CurrentState = &state;
         state.OnEnter(*this);
     }
+    void Leave()
+    {
+        Restore<State*> leavingEnds { m_leaving, m_leaving };
+        m_leaving = m_CurrentState;
+        m_CurrentState->OnLeave(*this);
+    }
 
     T* m_Owner { nullptr };
     // Ordinal names; std::less<> looks up by string_view without a copy.
     std::map<std::string, std::any, std::less<>> m_Datas;
     State* m_CurrentState { nullptr };
     std::vector<std::pair<StateType, std::unique_ptr<State>>> m_States;
+    int m_callDepth { 0 };
+    // Cleared states whose hooks may still be on the stack.
+    std::vector<std::unique_ptr<State>> m_retiredStates;
+    bool m_clearing { false };
+    // The state whose OnLeave is running.
+    State* m_leaving { nullptr };
 };
 
 }

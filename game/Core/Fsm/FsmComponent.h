@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 namespace Core::Fsm {
 
@@ -29,8 +30,9 @@ public:
         return Fsm<T>::Create(owner, states);
     }
 
-    // Replaces any earlier machine.
-    void SetFsm(std::unique_ptr<IFsmBase> fsm) { m_Fsm = std::move(fsm); }
+    // Replaces any earlier machine. Called from a hook of the hosted machine,
+    // the earlier machine lives on until this host's call into it returns.
+    void SetFsm(std::unique_ptr<IFsmBase> fsm);
     void StartFsm(StateType fsmType);
     template<typename TState> void StartFsm() { StartFsm(StateType::Of<TState>()); }
     void ClearFsm();
@@ -41,7 +43,12 @@ protected:
     void Update() override;
 
 private:
+    class CallScope;
+
     std::unique_ptr<IFsmBase> m_Fsm;
+    int m_callDepth { 0 };
+    // Replaced machines whose hooks may still be on the stack.
+    std::vector<std::unique_ptr<IFsmBase>> m_retiredFsms;
 };
 
 }

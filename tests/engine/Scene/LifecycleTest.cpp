@@ -1,5 +1,6 @@
 #include "engine/SceneFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -233,6 +234,37 @@ TEST(Lifecycle, LongFrameSimulatesAtMostAThirdOfASecond)
     EXPECT_NEAR(Time::GameTimeAsDouble(), 0.3333, 1e-6);
 }
 
+TEST(Lifecycle, TheFrameCapAppliesToGameTime)
+{
+    struct CapCase {
+        double frameSeconds;
+        float timeScale;
+        double gameSeconds;
+        size_t fixedSteps;
+    };
+    const CapCase cases[] = {
+        { 5.0, 1.0f, 0.3333, 16 },
+        { 1.0, 2.0f, 0.3333, 16 },
+        { 0.1, 2.0f, 0.2, 10 },
+        { 1.0, 0.5f, 0.3333, 16 },
+        { 0.5, 0.25f, 0.125, 6 },
+        { 1.0, 0.0f, 0.0, 0 },
+    };
+    for (auto& c : cases) {
+        Time::Reset();
+        World world;
+        world.scene.CreateGameObject("Host").AddComponent<Recorder>(&world.journal, "R");
+        Time::SetTimeScale(c.timeScale);
+        world.player.Tick(c.frameSeconds);
+        auto label = testing::Message() << c.frameSeconds << " s at scale " << c.timeScale;
+        EXPECT_NEAR(Time::DeltaTime(), c.gameSeconds, 1e-6) << label;
+        EXPECT_NEAR(Time::GameTimeAsDouble(), c.gameSeconds, 1e-6) << label;
+        EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), static_cast<float>(c.frameSeconds)) << label;
+        auto steps = static_cast<size_t>(std::count(world.journal.begin(), world.journal.end(), "R:FixedUpdate"));
+        EXPECT_EQ(steps, c.fixedSteps) << label;
+    }
+}
+
 TEST(Lifecycle, ThrowingHookIsLoggedWithTypeAndPathAndTheFrameGoesOn)
 {
     Time::Reset();
@@ -289,4 +321,151 @@ TEST(Lifecycle, LoadedSceneWakesOnlyOnceEveryRootIsInPlace)
     EXPECT_TRUE(finder->sawSecond);
     EXPECT_EQ(world.journal,
         (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake", "C:OnEnable" }));
+}
+
+namespace {
+
+// A Recorder that acts from inside its teardown hooks, as a screen closing a
+// sibling or starting a farewell routine would.
+class Scripted : public Recorder {
+    ENGINE_COMPONENT(Scripted, "Tests.Scripted")
+public:
+    using Recorder::Recorder;
+
+    std::function<void(Scripted&)> onDisable;
+    std::function<void(Scripted&)> onDestroy;
+
+    void TryRoutine() { Note(StartCoroutine(Forever()) ? "routine started" : "routine refused"); }
+
+protected:
+    void OnDisable() override
+    {
+        Recorder::OnDisable();
+        if (onDisable)
+            onDisable(*this);
+    }
+    void OnDestroy() override
+    {
+        Recorder::OnDestroy();
+        if (onDestroy)
+            onDestroy(*this);
+    }
+
+private:
+    Routine Forever()
+    {
+        for (;;)
+            co_await NextFrame {};
+    }
+};
+
+// Root holds A and B; its child holds C.
+struct Family {
+    GameObject* root;
+    GameObject* child;
+    Scripted* a;
+    Scripted* b;
+    Scripted* c;
+};
+
+struct TeardownCase {
+    const char* name;
+    std::function<void(World&, Family&)> steps;
+    Journal expected;
+};
+
+}
+
+TEST(Lifecycle, DestroyFromInsideHooksRunsOnDestroyOncePerAwakenedComponent)
+{
+    const TeardownCase cases[] = {
+        { "a component destroying itself from OnDestroy",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [](Scripted& self) { Engine::Destroy(&self); };
+                w.scene.Destroy(*f.a);
+            },
+            { "A:OnDisable", "A:OnDestroy" } },
+        { "a component destroying itself from OnDestroy while its object goes",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [](Scripted& self) { Engine::Destroy(&self); };
+                w.scene.Destroy(*f.root);
+            },
+            { "A:OnDisable", "B:OnDisable", "C:OnDisable", "A:OnDestroy", "B:OnDestroy", "C:OnDestroy" } },
+        { "a component whose OnDestroy destroys its own object",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [](Scripted& self) { Engine::Destroy(&self.gameObject()); };
+                w.scene.Destroy(*f.a);
+            },
+            { "A:OnDisable", "A:OnDestroy", "B:OnDisable", "C:OnDisable", "B:OnDestroy", "C:OnDestroy" } },
+        { "a sibling destroyed from OnDisable while its object goes",
+            [](World& w, Family& f) {
+                f.a->onDisable = [b = f.b](Scripted&) { Engine::Destroy(b); };
+                w.scene.Destroy(*f.root);
+            },
+            { "A:OnDisable", "B:OnDisable", "C:OnDisable", "A:OnDestroy", "B:OnDestroy", "C:OnDestroy" } },
+        { "a child whose OnDestroy destroys its parent",
+            [](World& w, Family& f) {
+                f.c->onDestroy = [root = f.root](Scripted&) { Engine::Destroy(root); };
+                w.scene.Destroy(*f.child);
+            },
+            { "C:OnDisable", "C:OnDestroy", "A:OnDisable", "B:OnDisable", "A:OnDestroy", "B:OnDestroy" } },
+        { "a parent whose OnDestroy destroys a child's component",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [c = f.c](Scripted&) { Engine::Destroy(c); };
+                w.scene.Destroy(*f.root);
+            },
+            { "A:OnDisable", "B:OnDisable", "C:OnDisable", "A:OnDestroy", "B:OnDestroy", "C:OnDestroy" } },
+        { "a routine started from OnDestroy of a destroyed component",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [](Scripted& self) { self.TryRoutine(); };
+                w.scene.Destroy(*f.a);
+            },
+            { "A:OnDisable", "A:OnDestroy", "A:routine refused" } },
+        { "a routine started from OnDisable of a destroyed component",
+            [](World& w, Family& f) {
+                f.a->onDisable = [](Scripted& self) { self.TryRoutine(); };
+                w.scene.Destroy(*f.a);
+            },
+            { "A:OnDisable", "A:routine refused", "A:OnDestroy" } },
+        { "a routine started from OnDestroy while its object goes",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [](Scripted& self) { self.TryRoutine(); };
+                w.scene.Destroy(*f.root);
+            },
+            { "A:OnDisable", "B:OnDisable", "C:OnDisable", "A:OnDestroy", "A:routine refused", "B:OnDestroy",
+                "C:OnDestroy" } },
+        { "a sibling that stays may still start a routine",
+            [](World& w, Family& f) {
+                f.a->onDestroy = [b = f.b](Scripted&) { b->TryRoutine(); };
+                w.scene.Destroy(*f.a);
+            },
+            { "A:OnDisable", "A:OnDestroy", "B:routine started" } },
+    };
+    const std::string refusal = "Coroutine couldn't be started because the game object 'Root' is inactive!";
+    for (auto& c : cases) {
+        Time::Reset();
+        std::vector<std::string> log;
+        int listener = Log::AddListener([&](std::string_view line) { log.emplace_back(line); });
+        {
+            World world;
+            Family family {};
+            family.root = &world.scene.CreateGameObject("Root");
+            family.a = family.root->AddComponent<Scripted>(&world.journal, "A");
+            family.b = family.root->AddComponent<Scripted>(&world.journal, "B");
+            family.child = &world.scene.CreateGameObject("Child", family.root);
+            family.c = family.child->AddComponent<Scripted>(&world.journal, "C");
+            world.Tick();
+            world.journal.clear();
+            c.steps(world, family);
+            world.Tick();
+            world.Tick();
+            std::erase_if(world.journal, [](auto& entry) { return entry.ends_with("Update"); });
+            EXPECT_EQ(world.journal, c.expected) << c.name;
+            auto started = std::count(c.expected.begin(), c.expected.end(), "B:routine started");
+            EXPECT_EQ(world.scene.Routines().RunningCount(), static_cast<size_t>(started)) << c.name;
+            auto refusals = std::count(c.expected.begin(), c.expected.end(), "A:routine refused");
+            EXPECT_EQ(log, std::vector<std::string>(refusals, refusal)) << c.name;
+        }
+        Log::RemoveListener(listener);
+    }
 }

@@ -1,8 +1,10 @@
 #include "game/Core/Fsm/FsmTestStates.h"
 
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 using namespace Tests::Fsm;
 using Core::Fsm::FsmException;
@@ -343,4 +345,114 @@ TEST(Fsm, ClearOfARunningMachineLeavesTheCurrentStateFirst)
     fsm->Clear();
     EXPECT_EQ(bench.journal, (Journal { "B.OnLeave", "A.OnDestroy", "B.OnDestroy" }));
     EXPECT_EQ(fsm->CurrentState(), nullptr);
+}
+
+namespace {
+
+// Clears its machine from inside one chosen hook and notes when that call came
+// back, and notes its own end, so the journal shows whether it outlived the call.
+class ClearingState : public State {
+public:
+    ClearingState(Journal& journal, std::string label)
+        : m_journal(journal)
+        , m_label(std::move(label))
+    {
+    }
+    ~ClearingState() override { m_journal.push_back(m_label + ".~"); }
+
+    std::string clearFrom;
+
+    void OnEnter(Machine& fsm) override { Run(fsm, "OnEnter"); }
+    void OnUpdate(Machine& fsm) override { Run(fsm, "OnUpdate"); }
+    void OnLeave(Machine& fsm) override { Run(fsm, "OnLeave"); }
+    void OnDestroy(Machine& fsm) override { Run(fsm, "OnDestroy"); }
+
+private:
+    void Run(Machine& fsm, const std::string& hook)
+    {
+        m_journal.push_back(m_label + "." + hook);
+        if (hook != clearFrom)
+            return;
+        fsm.Clear();
+        m_journal.push_back(m_label + "." + hook + " cleared");
+    }
+
+    Journal& m_journal;
+    std::string m_label;
+};
+
+class ClearingA : public ClearingState {
+    FSM_STATE(ClearingA, "Tests.Fsm.ClearingA")
+public:
+    using ClearingState::ClearingState;
+};
+
+class ClearingB : public ClearingState {
+    FSM_STATE(ClearingB, "Tests.Fsm.ClearingB")
+public:
+    using ClearingState::ClearingState;
+};
+
+struct ClearFromHookCase {
+    const char* what;
+    const char* clearer;
+    const char* hook;
+    std::function<void(Machine&)> drive;
+    Journal expected;
+};
+
+}
+
+TEST(Fsm, AStateThatClearsItsMachineLivesUntilTheOutermostCallReturns)
+{
+    const ClearFromHookCase cases[] = {
+        { "OnUpdate, in Update", "A", "OnUpdate",
+            [](Machine& fsm) {
+                fsm.Start<ClearingA>();
+                fsm.Update();
+            },
+            { "A.OnEnter", "A.OnUpdate", "A.OnLeave", "A.OnDestroy", "B.OnDestroy", "A.OnUpdate cleared", "A.~",
+                "B.~" } },
+        { "OnEnter, in Start", "A", "OnEnter", [](Machine& fsm) { fsm.Start(StateType::Of<ClearingA>()); },
+            { "A.OnEnter", "A.OnLeave", "A.OnDestroy", "B.OnDestroy", "A.OnEnter cleared", "A.~", "B.~" } },
+        { "OnLeave, in ChangeState: the target is never entered", "A", "OnLeave",
+            [](Machine& fsm) {
+                fsm.Start<ClearingA>();
+                fsm.ChangeState<ClearingB>();
+            },
+            { "A.OnEnter", "A.OnLeave", "A.OnDestroy", "B.OnDestroy", "A.OnLeave cleared", "A.~", "B.~" } },
+        { "the target's OnEnter, in ChangeState", "B", "OnEnter",
+            [](Machine& fsm) {
+                fsm.Start<ClearingA>();
+                fsm.ChangeState<ClearingB>();
+            },
+            { "A.OnEnter", "A.OnLeave", "B.OnEnter", "B.OnLeave", "A.OnDestroy", "B.OnDestroy", "B.OnEnter cleared",
+                "A.~", "B.~" } },
+        { "OnLeave, in Clear: left once", "A", "OnLeave",
+            [](Machine& fsm) {
+                fsm.Start<ClearingA>();
+                fsm.Clear();
+            },
+            { "A.OnEnter", "A.OnLeave", "A.OnLeave cleared", "A.OnDestroy", "B.OnDestroy", "A.~", "B.~" } },
+        { "OnDestroy, in Clear: destroyed once", "A", "OnDestroy", [](Machine& fsm) { fsm.Clear(); },
+            { "A.OnDestroy", "A.OnDestroy cleared", "B.OnDestroy", "A.~", "B.~" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench bench;
+        Machine::StateList states;
+        states.push_back(std::make_unique<ClearingA>(bench.journal, "A"));
+        states.push_back(std::make_unique<ClearingB>(bench.journal, "B"));
+        auto fsm = Machine::Create(&bench.owner, std::move(states));
+        ClearingState* clearer = std::string_view(c.clearer) == "A"
+            ? static_cast<ClearingState*>(fsm->GetState<ClearingA>())
+            : fsm->GetState<ClearingB>();
+        clearer->clearFrom = c.hook;
+        c.drive(*fsm);
+        EXPECT_EQ(bench.journal, c.expected);
+        EXPECT_FALSE(fsm->IsRunning());
+        EXPECT_EQ(fsm->CurrentState(), nullptr);
+        EXPECT_EQ(fsm->Owner(), nullptr);
+        EXPECT_TRUE(fsm->GetStateTypes().empty());
+    }
 }
