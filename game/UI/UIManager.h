@@ -41,6 +41,10 @@ public:
     // Opens the message dialog (one cached dialog; a second message replaces
     // the text and stacks it again).
     void OpenMessageUI(const std::string& message);
+    // Opens the message dialog with a notice that later messages show below
+    // instead of replacing, until the player closes the dialog; forms opened
+    // meanwhile open below it.
+    void OpenNoticeUI(const std::string& notice);
     void OpenSettingUI();
 
     // The stacked forms, bottom first; a form may stand there more than once.
@@ -56,6 +60,10 @@ protected:
 
 private:
     void OpenExitUI();
+    // The notice the message dialog shows; empty when it shows none or is closed.
+    std::string ShownNotice() const;
+    // A notice shown before `opened` stays above it, opened again if the load mode closed it.
+    void KeepNoticeOnTop(const std::string& notice, UIComponent& opened);
     void DoLoadMode(LoadMode loadMode);
     void ClearUI();
     void UpdateUI();
