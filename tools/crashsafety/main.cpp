@@ -6,7 +6,7 @@
 // it with SIGKILL at a random moment, then reads every file back: each must
 // parse and hold one whole iteration, never a mix or a half. Then it starts
 // the account as the game does and counts the times the two halves it loads
-// stand one save apart; the settings may trail the account by one save.
+// stand one save apart; the settings may trail the account, never lead it.
 //   crashsafety --data-dir DIR [--kills N] [--seed S]
 // Exits 1 on the first kill that left a broken file, and at the end when the
 // halves ever stood apart; else 0.
@@ -310,10 +310,10 @@ int main(int argc, char** argv)
                 damaged > 0 ? "a file was moved aside as damaged" : problem.c_str());
             return 1;
         }
-        // Write order: net, then local, then the settings; each at most one save behind the one before.
-        bool inOrder = saved->netFile >= last.net && saved->netFile - saved->localFile >= 0
-            && saved->netFile - saved->localFile <= 1 && saved->local >= last.local && saved->net >= saved->local
-            && saved->net - saved->local <= 1 && saved->net - saved->setting >= 0 && saved->net - saved->setting <= 1;
+        // Write order: net, then local, then the settings. A kill between two of them leaves the later ones
+        // behind, and a run of such kills further behind; never ahead, never going back.
+        bool inOrder = saved->netFile >= last.net && saved->netFile >= saved->localFile && saved->local >= last.local
+            && saved->net >= saved->local && saved->setting >= last.setting && saved->setting <= saved->net;
         if (!inOrder) {
             std::fprintf(stderr,
                 "crashsafety: kill %d (seed %u): files %d/%d, loaded %d/%d, settings %d after %d/%d (net/local)\n",
