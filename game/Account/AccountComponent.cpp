@@ -15,7 +15,7 @@ namespace {
 constexpr int AdultAgeRange = 18;
 
 constexpr const char* SavingFailsNotice
-    = "进度未能保存：存储空间已满或无法写入。\n游戏可以继续，进度会在下次变化时再次尝试保存。";
+    = "进度未能保存：\n存储空间已满或无法写入。\n游戏可以继续，\n进度会在下次变化时再次尝试保存。";
 
 std::logic_error UsedBeforeInit()
 {

@@ -41,7 +41,13 @@ int CountLines(const GameHarness& game, std::string_view text)
 }
 
 const char* LogIn = "platform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n";
-const char* Spin = "click spinButton\nwait 1\n";
+// One round; a win message left by the round before is closed first.
+void Spin(GameHarness& game)
+{
+    if (auto* dialog = game.Find("MessageUI"); dialog && dialog->ActiveInHierarchy())
+        game.Run("click closeButton");
+    game.Run("click spinButton\nwait 1\n");
+}
 
 }
 
@@ -56,15 +62,15 @@ TEST(SavingFails, ThePlayerIsToldOnceAndTheNextChangeSavesWhenTheDiskHasRoom)
         game.Run("click newGameButton\nframes 3\nexpect-visible /UI/Main\nexpect-visible MessageUI\n");
         EXPECT_NE(ShownMessage(game).find(Notice), std::string::npos)
             << "the notice outlasts the change to the menu: " << ShownMessage(game);
-        game.Run(std::string("click closeButton\nexpect-hidden MessageUI\nclick levelGameObject\nframes 2\n"
-                             "click skipAnimToggle\n")
-            + Spin + Spin);
+        game.Run("click closeButton\nexpect-hidden MessageUI\nclick levelGameObject\nframes 2\nclick skipAnimToggle\n");
+        Spin(game);
+        Spin(game);
         EXPECT_EQ(PhysicalInMemory(game), 998.0f) << "two rounds played, kept in memory";
         EXPECT_EQ(ShownMessage(game).find(Notice), std::string::npos) << "told once a run";
         EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 1);
         EXPECT_FALSE(std::filesystem::exists(game.DataFolder() / "NetAccountData.json"));
     }
-    game.Run(Spin);
+    Spin(game);
     EXPECT_EQ(PhysicalInMemory(game), 997.0f);
     EXPECT_NE(ReadText(game.DataFolder() / "NetAccountData.json").find(R"("Physical":997.0)"), std::string::npos);
     EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 1);
