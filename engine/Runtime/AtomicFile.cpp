@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -81,7 +81,8 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
     return removed;
 }
 
-std::string AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, int mode)
+std::string AtomicFile::Write(
+    const std::filesystem::path& path, std::string_view contents, int mode, FolderFlush folderFlush)
 {
     auto folder = path.parent_path();
     if (folder.empty())
@@ -110,6 +111,8 @@ std::string AtomicFile::Write(const std::filesystem::path& path, std::string_vie
         return error;
     }
     // The rename itself reaches the disk with the folder.
+    if (folderFlush == FolderFlush::WithNextWrite)
+        return {};
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
         ::fsync(dir);
         ::close(dir);

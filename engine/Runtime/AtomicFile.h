@@ -13,8 +13,14 @@ namespace Engine {
 // failed or interrupted write leaves the old file as it was.
 class AtomicFile {
 public:
+    // Whether the rename is flushed to disk with the folder before Write
+    // returns. A write followed by another in the same folder may leave it to
+    // that one: flushing the folder flushes every rename made in it.
+    enum class FolderFlush { Now, WithNextWrite };
+
     // Returns an empty string on success, else what failed.
-    static std::string Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644);
+    static std::string Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644,
+        FolderFlush folderFlush = FolderFlush::Now);
     // Removes the temporary files that writes cut short by a crash left in `folder`
     // (".NAME.json.XXXXXX"); returns how many went.
     static int RemoveLeftovers(const std::filesystem::path& folder);

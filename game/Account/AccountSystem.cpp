@@ -220,7 +220,9 @@ bool AccountSystem::SaveBothHalves(const AccountBean& bean)
 bool AccountSystem::WriteJournal(const AccountBean& bean)
 {
     JournalRecord journal { bean.NetData, bean.LocalData };
-    auto error = Engine::AtomicFile::Write(PathOf(JournalFileName), Engine::JsonRecord::Write(journal), 0600);
+    // Its contents are on disk before the net file is touched; its name reaches the disk with the net file's.
+    auto error = Engine::AtomicFile::Write(PathOf(JournalFileName), Engine::JsonRecord::Write(journal), 0600,
+        Engine::AtomicFile::FolderFlush::WithNextWrite);
     if (error.empty())
         return true;
     std::cout << error << std::endl;
