@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -16,6 +16,51 @@ std::string Failure(std::string_view what, const std::filesystem::path& path)
     return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
 }
 
+AtomicFile::WriteCall& CurrentWriteCall()
+{
+    static AtomicFile::WriteCall call = &::write;
+    return call;
+}
+
+// Writes all of `contents` to `fd`; false with errno set when the disk refused.
+bool WriteAll(int fd, std::string_view contents)
+{
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = CurrentWriteCall()(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}
+
+void AtomicFile::SetWriteCall(WriteCall call)
+{
+    CurrentWriteCall() = call ? call : &::write;
+}
+
+std::string AtomicFile::CheckWritable(const std::filesystem::path& folder)
+{
+    // Named like a cut-short write, so that a crash right here leaves nothing the next start keeps.
+    std::string temporary = (folder / ".WriteCheck.json.XXXXXX").string();
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return Failure("Cannot create a file in", folder);
+    // An empty file fits on a full disk; a few bytes show whether there is room.
+    std::string error;
+    if (!WriteAll(fd, "{}\n") || ::fsync(fd) != 0)
+        error = Failure("Cannot write", temporary);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return error;
 }
 
 int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
@@ -36,7 +81,8 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
     return removed;
 }
 
-std::string AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, int mode)
+std::string AtomicFile::Write(
+    const std::filesystem::path& path, std::string_view contents, int mode, FolderFlush folderFlush)
 {
     auto folder = path.parent_path();
     if (folder.empty())
@@ -46,20 +92,11 @@ std::string AtomicFile::Write(const std::filesystem::path& path, std::string_vie
     if (fd < 0)
         return Failure("Cannot create a temporary file beside", path);
     fchmod(fd, static_cast<mode_t>(mode));
-    const char* data = contents.data();
-    size_t left = contents.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            auto error = Failure("Cannot write", temporary);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return error;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
+    if (!WriteAll(fd, contents)) {
+        auto error = Failure("Cannot write", temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
     }
     if (::fsync(fd) != 0) {
         auto error = Failure("Cannot flush", temporary);
@@ -74,6 +111,8 @@ std::string AtomicFile::Write(const std::filesystem::path& path, std::string_vie
         return error;
     }
     // The rename itself reaches the disk with the folder.
+    if (folderFlush == FolderFlush::WithNextWrite)
+        return {};
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace Engine {
 
@@ -11,11 +13,25 @@ namespace Engine {
 // failed or interrupted write leaves the old file as it was.
 class AtomicFile {
 public:
+    // Whether the rename is flushed to disk with the folder before Write
+    // returns. A write followed by another in the same folder may leave it to
+    // that one: flushing the folder flushes every rename made in it.
+    enum class FolderFlush { Now, WithNextWrite };
+
     // Returns an empty string on success, else what failed.
-    static std::string Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644);
+    static std::string Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644,
+        FolderFlush folderFlush = FolderFlush::Now);
     // Removes the temporary files that writes cut short by a crash left in `folder`
     // (".NAME.json.XXXXXX"); returns how many went.
     static int RemoveLeftovers(const std::filesystem::path& folder);
+    // Whether a file can be written in `folder` now: a few bytes go to a
+    // temporary file, are flushed and removed. Empty on success, else what failed.
+    static std::string CheckWritable(const std::filesystem::path& folder);
+
+    // The call that puts the bytes on disk, ::write unless replaced: tests stand
+    // in a full or failing disk here (return -1 and set errno). Null restores ::write.
+    using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
+    static void SetWriteCall(WriteCall call);
 };
 
 }

@@ -5,6 +5,7 @@
 #include "engine/Runtime/Log.h"
 #include "platform/PlatformSdk.h"
 
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace Account {
@@ -12,6 +13,9 @@ namespace Account {
 namespace {
 
 constexpr int AdultAgeRange = 18;
+
+constexpr const char* SavingFailsNotice
+    = "进度未能保存：\n存储空间已满或无法写入。\n游戏可以继续，\n进度会在下次变化时再次尝试保存。";
 
 std::logic_error UsedBeforeInit()
 {
@@ -44,8 +48,15 @@ Engine::Task<void> AccountComponent::FinishInit(Self self)
     try {
         co_await UpdateAccountState(self);
         if (self) {
-            self->accountSystem.Init();
-            self->accountDataLoadedEvent.Invoke();
+            try {
+                self->accountSystem.Init();
+            } catch (...) {
+                self->TellAboutSaves();
+                throw;
+            }
+            self->TellAboutSaves();
+            if (self)
+                self->accountDataLoadedEvent.Invoke();
         }
     } catch (...) {
         error = std::current_exception();
@@ -136,9 +147,38 @@ void AccountComponent::ShowMessage(const std::string& message)
         Engine::Log::Write("No message dialog to show: " + message);
 }
 
+void AccountComponent::CreateAndSaveGameData()
+{
+    accountSystem.CreateAndSaveGameData();
+    TellAboutSaves();
+}
+
+void AccountComponent::TellAboutSaves()
+{
+    std::string message;
+    if (auto& unreadable = accountSystem.GetUnreadableSave(); unreadable && !m_toldUnreadableSave) {
+        m_toldUnreadableSave = true;
+        message = unreadable->copy.empty()
+            ? fmt::format("存档无法读取：{}\n未能另存副本，原文件保持不变。", unreadable->file.filename().string())
+            : fmt::format("存档无法读取，已另存为：\n{}\n开始新游戏将从头开始。", unreadable->copy.filename().string());
+    }
+    if (accountSystem.IsSavingFailing() && !m_toldSavingFails) {
+        m_toldSavingFails = true;
+        Engine::Log::Write("Told the player that progress is not being saved");
+        message += (message.empty() ? "" : "\n\n") + std::string(SavingFailsNotice);
+    }
+    if (message.empty())
+        return;
+    if (auto ui = Core::CoreComponent::UIManager())
+        ui->OpenNoticeUI(message);
+    else
+        Engine::Log::Write("No message dialog to show: " + message);
+}
+
 void AccountComponent::Update()
 {
     accountSystem.Update();
+    TellAboutSaves();
 }
 
 }

@@ -47,7 +47,7 @@ public:
     // Always logs out at the platform and announces NotLogged; the record stays loaded.
     void Logout();
     AccountLoginState GetAccountState() const { return accountSystem.accountLoginState; }
-    void CreateAndSaveGameData() { accountSystem.CreateAndSaveGameData(); }
+    void CreateAndSaveGameData();
     bool CheckGameData() const { return accountSystem.HasData(); }
     std::shared_ptr<AccountBean> GetAccountData() const { return accountSystem.GetAccountData(); }
     // Tells age verification that play begins.
@@ -68,6 +68,11 @@ private:
     static Engine::Task<void> LoginAndCheck(Self self);
     void SetLoginState(bool isLogin);
     static void ShowMessage(const std::string& message);
+    // Tells the player of a save that could not be read and, once a run, that progress is not being saved.
+    void TellAboutSaves();
+
+    bool m_toldUnreadableSave { false };
+    bool m_toldSavingFails { false };
 
     std::unique_ptr<Tap::CustomTapConfig> m_TapConfig;
     bool m_IsLogin { false };

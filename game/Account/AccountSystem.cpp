@@ -2,6 +2,7 @@
 
 #include "Tool/JsonTool.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Runtime/Time.h"
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
+#include <iostream>
 
 namespace Account {
 
@@ -59,6 +61,20 @@ void CheckValues(const LocalAccountData& data, const char* fileName)
 {
     CheckFinite(data.SoundVolume, "SoundVolume", fileName);
 }
+
+// The journal's content: both halves as their files hold them, in the order they are written.
+struct JournalRecord {
+    static constexpr const char* TypeName = "Account.AccountJournal";
+
+    std::shared_ptr<NetAccountData> NetData;
+    std::shared_ptr<LocalAccountData> LocalData;
+
+    void Reflect(Engine::Fields& f)
+    {
+        f("NetData", NetData);
+        f("LocalData", LocalData);
+    }
+};
 
 std::string UtcStamp()
 {
@@ -109,18 +125,30 @@ bool AccountSystem::KeepAside(const char* fileName, FileState& state)
         state = FileState::Read;
         return true;
     }
-    auto base = path.string() + (state == FileState::Damaged ? ".damaged-" : ".unread-") + UtcStamp();
-    auto copy = std::filesystem::path(base);
-    for (int n = 2; std::filesystem::exists(copy, error); ++n)
-        copy = base + "-" + std::to_string(n);
-    if (!std::filesystem::copy_file(path, copy, error)) {
-        std::filesystem::remove(copy, error);
+    std::filesystem::path copy;
+    if (!CopyAside(fileName, state, copy, error)) {
         Engine::Log::Write(fmt::format("The account was not saved: {} could not be kept as {} first ({})",
             path.string(), copy.string(), error.message()));
         return false;
     }
     Engine::Log::Write(fmt::format("Kept the previous {} as {} before replacing it", path.string(), copy.string()));
     state = FileState::Read;
+    return true;
+}
+
+bool AccountSystem::CopyAside(
+    const char* fileName, FileState state, std::filesystem::path& copy, std::error_code& error)
+{
+    auto path = PathOf(fileName);
+    auto base = path.string() + (state == FileState::Damaged ? ".damaged-" : ".unread-") + UtcStamp();
+    copy = base;
+    for (int n = 2; std::filesystem::exists(copy, error); ++n)
+        copy = base + "-" + std::to_string(n);
+    if (!std::filesystem::copy_file(path, copy, error)) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+        return false;
+    }
     return true;
 }
 
@@ -167,28 +195,122 @@ bool AccountSystem::SaveData(const AccountBean& bean)
     // A record without both halves cannot be stored as one.
     if (!bean.NetData || !bean.LocalData)
         return false;
+    bool saved = SaveBothHalves(bean);
+    if (saved && m_isSavingFailing)
+        Engine::Log::Write("The account is saved again");
+    m_isSavingFailing = !saved;
+    return saved;
+}
+
+bool AccountSystem::SaveBothHalves(const AccountBean& bean)
+{
+    // Both copies come before the journal: finishing it at the next start replaces both files.
+    if (!KeepAside(NetFileName, m_netFileState) || !KeepAside(LocalFileName, m_localFileState))
+        return false;
+    if (!WriteJournal(bean))
+        return false;
     if (!UpNetData(*bean.NetData, {}, true))
         return false;
-    return SaveLocalData(*bean.LocalData);
+    if (!SaveLocalData(*bean.LocalData))
+        return false;
+    RemoveJournal();
+    return true;
+}
+
+bool AccountSystem::WriteJournal(const AccountBean& bean)
+{
+    JournalRecord journal { bean.NetData, bean.LocalData };
+    // Its contents are on disk before the net file is touched; its name reaches the disk with the net file's.
+    auto error = Engine::AtomicFile::Write(PathOf(JournalFileName), Engine::JsonRecord::Write(journal), 0600,
+        Engine::AtomicFile::FolderFlush::WithNextWrite);
+    if (error.empty())
+        return true;
+    std::cout << error << std::endl;
+    Engine::Log::Write("The account was not saved: " + error);
+    return false;
+}
+
+void AccountSystem::RemoveJournal()
+{
+    // A journal that stays by mistake only writes the same record again at the next start.
+    std::error_code ignored;
+    std::filesystem::remove(PathOf(JournalFileName), ignored);
+}
+
+std::shared_ptr<AccountBean> AccountSystem::FinishInterruptedSave()
+{
+    std::optional<JournalRecord> journal;
+    try {
+        CheckFileShape(JournalFileName);
+        journal = Tool::JsonTool::LoadObject<JournalRecord>(JournalFileName);
+        if (journal && (!journal->NetData || !journal->LocalData))
+            throw Engine::AssetError(PathOf(JournalFileName).string() + ": half of the record is missing");
+        if (journal) {
+            CheckValues(*journal->NetData, JournalFileName);
+            CheckValues(*journal->LocalData, JournalFileName);
+        }
+    } catch (const Engine::AssetError& error) {
+        // Written whole or not at all, so only an outside hand damages it; the save files are loaded as they are.
+        auto path = PathOf(JournalFileName);
+        auto aside = path.string() + ".damaged-" + UtcStamp();
+        std::error_code ignored;
+        std::filesystem::rename(path, aside, ignored);
+        Engine::Log::Write(fmt::format("{}; moved aside as {}", error.what(), aside));
+        return nullptr;
+    }
+    if (!journal)
+        return nullptr;
+    Engine::Log::Write(fmt::format(
+        "A save was cut short between {} and {}: finished from {}", NetFileName, LocalFileName, JournalFileName));
+    auto bean = std::make_shared<AccountBean>();
+    bean->NetData = journal->NetData;
+    bean->LocalData = journal->LocalData;
+    // The run that wrote the journal had kept copies of both files first.
+    m_netFileState = FileState::Read;
+    m_localFileState = FileState::Read;
+    if (Tool::JsonTool::SaveObject(NetFileName, *bean->NetData)
+        && Tool::JsonTool::SaveObject(LocalFileName, *bean->LocalData)) {
+        RemoveJournal();
+    } else {
+        // The journal stays the newest whole record: it is played on the files again at the next start.
+        m_isSavingFailing = true;
+    }
+    return bean;
 }
 
 void AccountSystem::Init()
 {
+    auto folder = Engine::Application::PersistentDataPath();
+    if (auto error = Engine::AtomicFile::CheckWritable(folder); !error.empty()) {
+        m_isSavingFailing = true;
+        Engine::Log::Write(
+            fmt::format("The data directory {} cannot be written ({}): the account is kept in memory only",
+                folder.string(), error));
+    }
     std::shared_ptr<AccountBean> bean;
     try {
-        bean = LoadData();
+        bean = FinishInterruptedSave();
+        if (!bean)
+            bean = LoadData();
     } catch (...) {
         // The record is one: neither half may be replaced unseen while the other cannot be read.
         for (auto* state : { &m_netFileState, &m_localFileState }) {
             if (*state != FileState::Damaged)
                 *state = FileState::NotRead;
         }
+        KeepUnreadableSave();
         try {
             throw;
         } catch (const Engine::AssetError& error) {
-            throw Engine::AssetError(std::string(error.what())
-                + " (the saved account was not loaded; the file stays as it is and is copied aside before any "
-                  "new save replaces it)");
+            std::string kept = " (the saved account was not loaded; the file stays as it is and is copied aside before "
+                               "any new save replaces it)";
+            if (m_unreadableSave && !m_unreadableSave->copy.empty())
+                kept = " (the saved account was not loaded; the file stays as it is, and a copy is kept as "
+                    + m_unreadableSave->copy.string() + ")";
+            else if (m_unreadableSave && !m_unreadableSave->copyError.empty())
+                kept = " (the saved account was not loaded; the file stays as it is; it could not be copied aside ("
+                    + m_unreadableSave->copyError + ") and is copied before any new save replaces it)";
+            throw Engine::AssetError(std::string(error.what()) + kept);
         }
     }
     m_AccountData = bean;
@@ -198,6 +320,30 @@ void AccountSystem::Init()
     if (m_HasData) {
         Engine::Log::Write(fmt::format("Glod:{0},Physical:{1}", Engine::FormatGeneral(bean->NetData->Gold),
             Engine::FormatGeneral(bean->NetData->Physical)));
+    }
+}
+
+void AccountSystem::KeepUnreadableSave()
+{
+    for (auto [fileName, state] :
+        { std::pair { NetFileName, &m_netFileState }, { LocalFileName, &m_localFileState } }) {
+        if (*state != FileState::Damaged)
+            continue;
+        UnreadableSave unreadable { PathOf(fileName), {}, {} };
+        std::error_code error;
+        // A folder in the file's place holds nothing to keep, and no save replaces it.
+        if (std::filesystem::is_regular_file(unreadable.file, error)) {
+            // Init's error names the copy, or why there is none.
+            std::filesystem::path copy;
+            if (CopyAside(fileName, *state, copy, error)) {
+                unreadable.copy = copy;
+                *state = FileState::Read;
+            } else {
+                unreadable.copyError = error.message();
+            }
+        }
+        m_unreadableSave = unreadable;
+        return;
     }
 }
 

@@ -4,7 +4,9 @@
 #include "Account/IAccountLoginManager.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Account {
@@ -16,13 +18,20 @@ namespace Account {
 // A save file is never replaced unless this run has read it (or written it):
 // a file that could not be read, or that was never looked at because Init did
 // not load the record, is first copied beside itself as
-// "<file>.damaged-<UTC yyyyMMdd-HHmmss>" or "<file>.unread-<UTC stamp>". The
-// copy is made right before the first save of the run that would replace it;
-// a save whose copy fails writes nothing and returns false.
+// "<file>.damaged-<UTC yyyyMMdd-HHmmss>" or "<file>.unread-<UTC stamp>". A
+// file Init finds damaged is copied at once, so that the player can be told
+// where it is; any other copy is made right before the first save of the run
+// that would replace it. A save whose copy fails writes nothing and returns false.
+//
+// The two files are one commit: before either is replaced the whole record
+// goes to "AccountJournal.json", and the journal is removed once both are
+// written. A journal that Init finds is a save cut short between the two
+// files; Init finishes it before it loads the record.
 class AccountSystem : public IAccountDataManager, public IAccountLoginManager {
 public:
     static constexpr const char* NetFileName = "NetAccountData.json";
     static constexpr const char* LocalFileName = "LocalAccountData.json";
+    static constexpr const char* JournalFileName = "AccountJournal.json";
     // Larger files are refused as damaged: the record is a few numbers and a short list.
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
 
@@ -43,13 +52,16 @@ public:
     // None when there is no account: no local file, or a local file without a
     // net file. A file that exists but cannot be used throws Engine::AssetError.
     std::shared_ptr<AccountBean> LoadData() override;
-    // The net file first; the local file only when that succeeded.
+    // The journal, then the net file, then the local file, each only when the
+    // one before succeeded; true when both files were written.
     bool SaveData(const AccountBean& bean) override;
 
     AccountLoginState GetAccountLoginState() override { return accountLoginState; }
 
-    // Loads the account. A damaged file throws before anything is set, so no
-    // account is loaded; the file stays where it is.
+    // Finishes a save that was cut short, then loads the account. A damaged
+    // file throws before anything is set, so no account is loaded; the file
+    // stays where it is and a copy is kept beside it. Also checks whether the
+    // data directory can be written.
     void Init();
     // Replaces the record with a new account and saves both files.
     void CreateAndSaveGameData();
@@ -57,6 +69,19 @@ public:
     void Update();
 
     std::shared_ptr<AccountBean> GetAccountData() const { return m_AccountData; }
+
+    // A save file that exists but could not be read at Init, and the copy kept of it.
+    struct UnreadableSave {
+        std::filesystem::path file;
+        // Empty when the copy could not be made.
+        std::filesystem::path copy;
+        std::string copyError;
+    };
+    const std::optional<UnreadableSave>& GetUnreadableSave() const { return m_unreadableSave; }
+    // True from a failed save (or a data directory that Init found unwritable)
+    // until the next save that succeeds. The record in memory stays the one
+    // that counts; the next change saves it again.
+    bool IsSavingFailing() const { return m_isSavingFailing; }
     // Takes a record made elsewhere as the current one (tests and tools), unsaved.
     void AdoptAccountData(std::shared_ptr<AccountBean> bean)
     {
@@ -71,11 +96,22 @@ private:
     template<typename T> bool SaveFile(const char* fileName, const T& record, FileState& state);
     // Keeps a copy of a file this run may not overwrite yet; false when the copy failed.
     bool KeepAside(const char* fileName, FileState& state);
+    // Copies the file beside itself to `copy`, a name no other file has; false (and `error` set) when that failed.
+    bool CopyAside(const char* fileName, FileState state, std::filesystem::path& copy, std::error_code& error);
+    // Keeps a copy of the half Init could not read, for the player to be told of.
+    void KeepUnreadableSave();
+    bool SaveBothHalves(const AccountBean& bean);
+    bool WriteJournal(const AccountBean& bean);
+    void RemoveJournal();
+    // The record of a journal left by a save cut short, once it is in both files; none without a journal.
+    std::shared_ptr<AccountBean> FinishInterruptedSave();
 
     bool m_HasData { false };
     std::shared_ptr<AccountBean> m_AccountData;
     FileState m_netFileState { FileState::NotRead };
     FileState m_localFileState { FileState::NotRead };
+    std::optional<UnreadableSave> m_unreadableSave;
+    bool m_isSavingFailing { false };
 };
 
 }

@@ -56,6 +56,7 @@ void UIManager::PreLoadUIFormPath(const std::string& path)
 
 UIComponent& UIManager::OpenFormFromPath(const std::string& path, bool enableMask, MaskType maskType, LoadMode loadMode)
 {
+    std::string notice = ShownNotice();
     DoLoadMode(loadMode);
     UIComponent* form = CachedForm(path);
     if (!form) {
@@ -75,6 +76,7 @@ UIComponent& UIManager::OpenFormFromPath(const std::string& path, bool enableMas
     form->SetOverrideSorting(true);
     _uiStack.emplace_back(form);
     UpdateUI();
+    KeepNoticeOnTop(notice, *form);
     return *form;
 }
 
@@ -82,6 +84,7 @@ UIComponent& UIManager::OpenFormFromTemplate(
     const Engine::GameObject& templateRoot, bool enableMask, MaskType, LoadMode loadMode)
 {
     // The mask keeps the colour of the mask asset: a template form's mask type is not applied.
+    std::string notice = ShownNotice();
     DoLoadMode(loadMode);
     AssetManager::LoadAssetSync<UIMask>(UIConfig::MaskUI);
     Engine::GameObject& copy = Engine::Instantiate(templateRoot, &UiRootForForms());
@@ -93,6 +96,7 @@ UIComponent& UIManager::OpenFormFromTemplate(
     form->SetOverrideSorting(true);
     _uiStack.emplace_back(form);
     UpdateUI();
+    KeepNoticeOnTop(notice, *form);
     return *form;
 }
 
@@ -178,21 +182,42 @@ void UIManager::CloseTopUI()
 
 void UIManager::OpenMessageUI(const std::string& message)
 {
-    UIMessage* dialog = nullptr;
+    if (auto* dialog = ShowMessageDialog())
+        dialog->SetMessage(message);
+}
+
+UIMessage* UIManager::ShowMessageDialog()
+{
     UIComponent* shown = CachedForm(UIConfig::UIMessage);
-    if (shown && shown->gameObject().ActiveSelf()) {
-        // A second entry of the one dialog would stay behind, hidden, when it closes and
-        // swallow a later back press: the shown dialog takes the new text and comes to the front.
-        Engine::Ref<UIComponent> entry(shown);
-        std::erase(_uiStack, entry);
-        _uiStack.push_back(entry);
-        UpdateUI();
-        dialog = shown->GetComponent<UIMessage>();
-    } else {
-        dialog = LoadUIFormPathAsync<UIMessage>(UIConfig::UIMessage, LoadMode::Additive);
-    }
-    if (dialog && dialog->m_Messeage)
-        dialog->m_Messeage->SetText(message);
+    if (!shown || !shown->gameObject().ActiveSelf())
+        return LoadUIFormPathAsync<UIMessage>(UIConfig::UIMessage, LoadMode::Additive);
+    // A second entry of the one dialog would stay behind, hidden, when it closes and
+    // swallow a later back press: the shown dialog takes the new text and comes to the front.
+    Engine::Ref<UIComponent> entry(shown);
+    std::erase(_uiStack, entry);
+    _uiStack.push_back(entry);
+    UpdateUI();
+    return shown->GetComponent<UIMessage>();
+}
+
+void UIManager::OpenNoticeUI(const std::string& notice)
+{
+    if (auto* dialog = ShowMessageDialog())
+        dialog->SetNotice(notice);
+}
+
+void UIManager::KeepNoticeOnTop(const std::string& notice, UIComponent& opened)
+{
+    if (notice.empty() || &opened == CachedForm(UIConfig::UIMessage))
+        return;
+    OpenNoticeUI(notice);
+}
+
+std::string UIManager::ShownNotice() const
+{
+    auto* form = CachedForm(UIConfig::UIMessage);
+    auto* dialog = form && form->gameObject().ActiveSelf() ? form->GetComponent<UIMessage>() : nullptr;
+    return dialog ? dialog->Notice() : std::string();
 }
 
 void UIManager::OpenExitUI()

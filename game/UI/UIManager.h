@@ -13,6 +13,8 @@
 
 namespace UI {
 
+class UIMessage;
+
 // The one manager of the game's forms. Forms live under the scene's root
 // object "UI"; forms opened by path are cached, one per path, and only ever
 // hidden, never destroyed. The stacked forms draw in stack order: the form at
@@ -41,6 +43,10 @@ public:
     // Opens the message dialog: one cached dialog, on the stack at most once. A
     // message while it is shown replaces the text and brings it to the front.
     void OpenMessageUI(const std::string& message);
+    // Opens the message dialog with a notice that later messages show below
+    // instead of replacing, until the player closes the dialog; forms opened
+    // meanwhile open below it.
+    void OpenNoticeUI(const std::string& notice);
     void OpenSettingUI();
 
     // The stacked forms, bottom first; a form may stand there more than once.
@@ -56,6 +62,12 @@ protected:
 
 private:
     void OpenExitUI();
+    // The message dialog, shown and on top: the shown one brought to the front, else opened.
+    UIMessage* ShowMessageDialog();
+    // The notice the message dialog shows; empty when it shows none or is closed.
+    std::string ShownNotice() const;
+    // A notice shown before `opened` stays above it, opened again if the load mode closed it.
+    void KeepNoticeOnTop(const std::string& notice, UIComponent& opened);
     void DoLoadMode(LoadMode loadMode);
     void ClearUI();
     void UpdateUI();

@@ -7,8 +7,33 @@ namespace UI {
 
 void UIMessage::SetMessage(const std::string& message)
 {
-    if (m_Messeage)
-        m_Messeage->SetText(message);
+    m_message = message;
+    ShowText();
+}
+
+void UIMessage::SetNotice(const std::string& notice)
+{
+    m_notice = notice;
+    ShowText();
+}
+
+void UIMessage::ShowText()
+{
+    if (!m_Messeage)
+        return;
+    if (m_notice.empty())
+        m_Messeage->SetText(m_message);
+    else if (m_message.empty())
+        m_Messeage->SetText(m_notice);
+    else
+        m_Messeage->SetText(m_notice + "\n\n" + m_message);
+}
+
+void UIMessage::OnDisable()
+{
+    // Closed, by its button or the back key: the next opening starts with nothing shown.
+    m_notice.clear();
+    m_message.clear();
 }
 
 void UIMessage::Start()

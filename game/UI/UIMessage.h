@@ -11,7 +11,8 @@
 namespace UI {
 
 // The message dialog: shows one message; its close button raises
-// onCloseEvent and then closes the dialog.
+// onCloseEvent and then closes the dialog. A notice stays above the messages
+// that follow it until the dialog is closed, so that they cannot replace it.
 class UIMessage : public Engine::Behaviour {
     ENGINE_COMPONENT(UIMessage, "UI.UIMessage")
 public:
@@ -26,12 +27,19 @@ public:
     }
 
     void SetMessage(const std::string& message);
+    void SetNotice(const std::string& notice);
+    const std::string& Notice() const { return m_notice; }
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     void OnCloseClicked();
+    void ShowText();
+
+    std::string m_notice;
+    std::string m_message;
 };
 
 }

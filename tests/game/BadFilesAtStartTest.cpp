@@ -1,3 +1,4 @@
+#include "engine/UI/Text.h"
 #include "game/GameHarness.h"
 
 #include <filesystem>
@@ -6,20 +7,26 @@ using GameTests::GameHarness;
 
 namespace {
 
-bool HasCopyBeside(const std::filesystem::path& folder, const std::string& name)
+std::string FirstCopyBeside(const std::filesystem::path& folder, const std::string& name)
 {
     for (auto& entry : std::filesystem::directory_iterator(folder)) {
         auto file = entry.path().filename().string();
         if (file.starts_with(name + ".damaged") || file.starts_with(name + ".unread"))
-            return true;
+            return file;
     }
-    return false;
+    return {};
+}
+
+bool HasCopyBeside(const std::filesystem::path& folder, const std::string& name)
+{
+    return !FirstCopyBeside(folder, name).empty();
 }
 
 }
 
 // Whatever a previous run or a disk left behind, the game starts, says what it
-// found in one log line, and never replaces an unreadable save without a copy.
+// found in one log line, tells the player before a new game can be chosen,
+// and never replaces an unreadable save without a copy.
 TEST(BadFilesAtStart, TheGameStartsSaysSoAndKeepsACopy)
 {
     struct Case {
@@ -29,7 +36,8 @@ TEST(BadFilesAtStart, TheGameStartsSaysSoAndKeepsACopy)
         bool folder;
     };
     const std::string net = "NetAccountData.json";
-    const std::string local = R"({"SoundVolume":1,"MusicActive":true,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
+    const std::string local
+        = R"({"SoundVolume":1,"MusicActive":true,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
     const Case cases[] = {
         { "truncated", net, R"({"Gold":5)", false },
         { "empty", net, "", false },
@@ -54,7 +62,17 @@ TEST(BadFilesAtStart, TheGameStartsSaysSoAndKeepsACopy)
         else
             options.files.emplace_back(net, R"({"Gold":5,"Physical":6,"AchieveDatas":[]})");
         GameHarness game(options);
-        game.Run("frames 10\n"
+        game.Run("frames 10\nexpect-visible MessageUI\n");
+        auto* message = game.Get<Engine::Text>("m_Messeage");
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->GetText().find("存档无法读取"), std::string::npos) << message->GetText();
+        if (!c.folder) {
+            auto copy = FirstCopyBeside(game.DataFolder(), c.file);
+            EXPECT_FALSE(copy.empty()) << "kept before the player is told";
+            EXPECT_NE(message->GetText().find(copy), std::string::npos) << "the message names the copy";
+        }
+        game.Run("click closeButton\n"
+                 "expect-hidden MessageUI\n"
                  "platform login-as 测试\n"
                  "platform age 30\n"
                  "click loginAccountButton\n"

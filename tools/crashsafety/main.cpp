@@ -1,13 +1,17 @@
 // crashsafety: kills a process that is saving, over and over, and checks what
-// it leaves behind. A child saves the two account files (JsonTool) and the
-// stored settings in a tight loop, each save with values of a new iteration;
-// the parent kills it with SIGKILL at a random moment, then reads every file
-// back: each must parse and hold one whole iteration, never a mix or a half.
-// The three files are written one after the other, so after a kill they may
-// stand one save apart, in write order.
+// it leaves behind. A child starts as the game does (Account::AccountSystem's
+// Init), then saves the account the game's way (a change, then the per-frame
+// Update: the net file, then the local file) and after it the stored settings,
+// in a tight loop, each save with values of a new iteration; the parent kills
+// it with SIGKILL at a random moment, then reads every file back: each must
+// parse and hold one whole iteration, never a mix or a half. Then it starts
+// the account as the game does and counts the times the two halves it loads
+// stand one save apart; the settings may trail the account, never lead it.
 //   crashsafety --data-dir DIR [--kills N] [--seed S]
-// Exits 0 when every kill left whole files, 1 on the first that did not.
+// Exits 1 on the first kill that left a broken file, and at the end when the
+// halves ever stood apart; else 0.
 
+#include "Account/AccountSystem.h"
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
 #include "Tool/JsonTool.h"
@@ -69,28 +73,68 @@ std::string SettingFor(int32_t iteration)
     return fmt::format("{} {}", iteration, std::string(static_cast<size_t>(iteration % 37), 'x'));
 }
 
-void Save(int32_t iteration)
+// One change of the record, saved as the game saves it: at the next update, net half first.
+void Save(Account::AccountSystem& account, int32_t iteration)
 {
-    Tool::JsonTool::SaveObject(LocalFile, LocalFor(iteration));
-    Tool::JsonTool::SaveObject(NetFile, NetFor(iteration));
+    auto bean = account.GetAccountData();
+    *bean->LocalData = LocalFor(iteration);
+    *bean->NetData = NetFor(iteration);
+    bean->isDirty = true;
+    account.Update();
     Engine::StoredSettings::SetString(SettingKey, SettingFor(iteration));
 }
 
 [[noreturn]] void RunChild(int32_t first, int ready)
 {
+    Engine::StoredSettings::Open(Engine::Application::PersistentDataPath());
+    Account::AccountSystem account;
+    try {
+        account.Init();
+    } catch (const Engine::AssetError& e) {
+        std::fprintf(stderr, "crashsafety: the child could not load the account: %s\n", e.what());
+        _exit(3);
+    }
+    if (!account.HasData())
+        _exit(3);
     char byte = 1;
     if (::write(ready, &byte, 1) != 1)
         _exit(3);
     ::close(ready);
     for (int32_t iteration = first;; ++iteration)
-        Save(iteration);
+        Save(account, iteration);
 }
 
 struct Saved {
+    // What the files held as the kill left them.
+    int32_t localFile { 0 };
+    int32_t netFile { 0 };
+    // The halves of the record the game loads at its next start.
     int32_t local { 0 };
     int32_t net { 0 };
     int32_t setting { 0 };
 };
+
+int32_t IterationOf(const Account::LocalAccountData& local)
+{
+    return static_cast<int32_t>(-local.GetEnterGameRewardTime);
+}
+
+bool IsWhole(const Account::LocalAccountData& local)
+{
+    auto expected = LocalFor(IterationOf(local));
+    return local.SoundVolume == expected.SoundVolume && local.MusicActive == expected.MusicActive
+        && local.LastRecoverPhysicalTime == expected.LastRecoverPhysicalTime;
+}
+
+// The iteration a net half holds, or -1 when it is not one whole iteration.
+int32_t IterationOf(Account::NetAccountData& net)
+{
+    if (net.AchieveDatas.empty())
+        return -1;
+    auto iteration = net.AchieveDatas.front().id;
+    auto expected = NetFor(iteration);
+    return Engine::JsonRecord::Write(net) == Engine::JsonRecord::Write(expected) ? iteration : -1;
+}
 
 // What the files hold, or why they are not whole.
 std::optional<Saved> ReadBack(std::string& problem)
@@ -102,22 +146,33 @@ std::optional<Saved> ReadBack(std::string& problem)
             problem = "LocalAccountData.json is gone";
             return std::nullopt;
         }
-        saved.local = static_cast<int32_t>(-local->GetEnterGameRewardTime);
-        auto expected = LocalFor(saved.local);
-        if (local->SoundVolume != expected.SoundVolume || local->MusicActive != expected.MusicActive
-            || local->LastRecoverPhysicalTime != expected.LastRecoverPhysicalTime) {
+        if (!IsWhole(*local)) {
             problem = "LocalAccountData.json mixes two saves";
             return std::nullopt;
         }
+        saved.localFile = IterationOf(*local);
         auto net = Tool::JsonTool::LoadObject<Account::NetAccountData>(NetFile);
-        if (!net || net->AchieveDatas.empty()) {
-            problem = "NetAccountData.json is gone or empty";
+        if (!net) {
+            problem = "NetAccountData.json is gone";
             return std::nullopt;
         }
-        saved.net = net->AchieveDatas.front().id;
-        auto expectedNet = NetFor(saved.net);
-        if (Engine::JsonRecord::Write(*net) != Engine::JsonRecord::Write(expectedNet)) {
+        saved.netFile = IterationOf(*net);
+        if (saved.netFile < 0) {
             problem = "NetAccountData.json mixes two saves";
+            return std::nullopt;
+        }
+
+        Account::AccountSystem account;
+        account.Init();
+        auto bean = account.GetAccountData();
+        if (!bean) {
+            problem = "the game starts without the account";
+            return std::nullopt;
+        }
+        saved.local = IterationOf(*bean->LocalData);
+        saved.net = IterationOf(*bean->NetData);
+        if (!IsWhole(*bean->LocalData) || saved.net < 0) {
+            problem = "the account the game starts with mixes two saves";
             return std::nullopt;
         }
     } catch (const Engine::AssetError& e) {
@@ -183,27 +238,37 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder);
+    std::chrono::steady_clock::duration iterationTime {};
     int damaged = 0;
-    int listener = Engine::Log::AddListener([&damaged](std::string_view line) {
-        if (line.find("cannot be read") != std::string_view::npos)
+    int finished = 0;
+    int listener = Engine::Log::AddListener([&damaged, &finished](std::string_view line) {
+        if (line.find("cannot be read") != std::string_view::npos || line.find("moved aside") != std::string_view::npos)
             ++damaged;
+        if (line.find("A save was cut short") != std::string_view::npos)
+            ++finished;
     });
 
-    // The first iteration is saved before any child, and times the saves: a
+    // The first iterations are saved before any child, and time the saves: a
     // kill lands anywhere in up to three iterations' time.
     Engine::StoredSettings::Open(folder);
     Engine::StoredSettings::SetInt(KeptKey, KeptValue);
-    auto started = std::chrono::steady_clock::now();
     constexpr int TimedIterations = 20;
-    for (int32_t i = 0; i < TimedIterations; ++i)
-        Save(i);
-    auto iterationTime = (std::chrono::steady_clock::now() - started) / TimedIterations;
+    {
+        Account::AccountSystem account;
+        account.Init();
+        account.CreateAndSaveGameData();
+        auto started = std::chrono::steady_clock::now();
+        for (int32_t i = 0; i < TimedIterations; ++i)
+            Save(account, i);
+        iterationTime = (std::chrono::steady_clock::now() - started) / TimedIterations;
+    }
     Engine::StoredSettings::Close();
     auto longestDelay = std::chrono::duration_cast<std::chrono::microseconds>(iterationTime * 3).count() + 1;
 
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delay(0, longestDelay);
-    Saved last { TimedIterations - 1, TimedIterations - 1, TimedIterations - 1 };
+    constexpr int32_t LastTimed = TimedIterations - 1;
+    Saved last { LastTimed, LastTimed, LastTimed, LastTimed, LastTimed };
     int behind = 0;
     int temporaryFiles = 0;
     for (int kill = 1; kill <= kills; ++kill) {
@@ -220,7 +285,7 @@ int main(int argc, char** argv)
         }
         if (child == 0) {
             ::close(ready[0]);
-            RunChild(last.setting + 1, ready[1]);
+            RunChild(last.net + 1, ready[1]);
         }
         ::close(ready[1]);
         char byte = 0;
@@ -245,21 +310,26 @@ int main(int argc, char** argv)
                 damaged > 0 ? "a file was moved aside as damaged" : problem.c_str());
             return 1;
         }
-        // Write order: local, then net, then the settings; each at most one save behind the one before.
-        bool inOrder = saved->local >= last.local && saved->local >= saved->net && saved->net >= saved->setting
-            && saved->local - saved->setting <= 1;
+        // Write order: net, then local, then the settings. A kill between two of them leaves the later ones
+        // behind, and a run of such kills further behind; never ahead, never going back.
+        bool inOrder = saved->netFile >= last.net && saved->netFile >= saved->localFile && saved->local >= last.local
+            && saved->net >= saved->local && saved->setting >= last.setting && saved->setting <= saved->net;
         if (!inOrder) {
-            std::fprintf(stderr, "crashsafety: kill %d (seed %u): iterations %d/%d/%d after %d/%d/%d\n", kill, seed,
-                saved->local, saved->net, saved->setting, last.local, last.net, last.setting);
+            std::fprintf(stderr,
+                "crashsafety: kill %d (seed %u): files %d/%d, loaded %d/%d, settings %d after %d/%d (net/local)\n",
+                kill, seed, saved->netFile, saved->localFile, saved->net, saved->local, saved->setting, last.net,
+                last.local);
             return 1;
         }
-        behind += saved->local != saved->setting;
+        // The two halves of the account are one save: standing apart, they grant a recovery or a reward twice.
+        behind += saved->net != saved->local;
         last = *saved;
         temporaryFiles += RemoveTemporaryFiles(folder);
     }
     Engine::Log::RemoveListener(listener);
     std::printf("crashsafety: %d kills, every file whole after each; %d iterations saved; the files stood one save "
-                "apart %d times; %d temporary files left by cut writes (removed); seed %u\n",
-        kills, last.local + 1, behind, temporaryFiles, seed);
-    return 0;
+                "apart %d times (%d pairs of NetAccountData.json and LocalAccountData.json out of step); %d saves cut "
+                "short finished at the next start; %d temporary files left by cut writes (removed); seed %u\n",
+        kills, last.net + 1, behind, behind, finished, temporaryFiles, seed);
+    return behind == 0 ? 0 : 1;
 }

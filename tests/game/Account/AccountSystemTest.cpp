@@ -2,6 +2,7 @@
 
 #include "engine/Serialization/AssetError.h"
 #include "game/Account/AccountFiles.h"
+#include "game/FailingDisk.h"
 
 #include <csignal>
 #include <iostream>
@@ -214,11 +215,15 @@ TEST_P(AccountSystemBadFileTest, InitFailsNamingTheFileAndTheFileIsCopiedAsideBe
     EXPECT_EQ(system.GetAccountData(), nullptr);
     EXPECT_EQ(CountLines("账号数据系统初始化成功"), 0);
     EXPECT_EQ(ReadText(damaged), bad.text) << "the damaged file stays where it is";
+    auto copies = FilesStartingWith(std::string(bad.file) + ".damaged-");
+    ASSERT_EQ(copies.size(), 1u) << "the copy is kept at once, so that the player can be told its name";
+    EXPECT_EQ(ReadText(copies[0]), bad.text);
+    ASSERT_TRUE(system.GetUnreadableSave());
+    EXPECT_EQ(system.GetUnreadableSave()->file, damaged);
+    EXPECT_EQ(system.GetUnreadableSave()->copy, copies[0]);
 
     system.CreateAndSaveGameData();
-    auto copies = FilesStartingWith(std::string(bad.file) + ".damaged-");
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(ReadText(copies[0]), bad.text);
+    EXPECT_EQ(FilesStartingWith(std::string(bad.file) + ".damaged-").size(), 1u);
     auto otherCopies = FilesStartingWith(other.filename().string() + ".unread-");
     ASSERT_EQ(otherCopies.size(), 1u) << "the other half of an unreadable record is kept too";
     EXPECT_EQ(ReadText(otherCopies[0]), otherText);
@@ -282,7 +287,6 @@ TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheDamagedFileIsNotReplaced)
     WriteSavedAccount();
     std::string damaged = "{" + std::string(8192, ' ');
     WriteText(NetPath(), damaged);
-    EXPECT_THROW(system.Init(), Engine::AssetError);
 
     // A file-size limit makes the copy fail even for a user who may write anywhere.
     rlimit saved {};
@@ -291,6 +295,9 @@ TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheDamagedFileIsNotReplaced)
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(system.Init(), Engine::AssetError);
+    ASSERT_TRUE(system.GetUnreadableSave());
+    EXPECT_TRUE(system.GetUnreadableSave()->copy.empty()) << "no copy to name";
     system.CreateAndSaveGameData();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
@@ -306,4 +313,116 @@ TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheDamagedFileIsNotReplaced)
     system.Update();
     EXPECT_EQ(FilesStartingWith("NetAccountData.json.damaged-").size(), 1u);
     EXPECT_EQ(ReadText(NetPath()), NewNetText);
+}
+
+// A save cut short between the two files (here by a disk that fills up, as a
+// kill would cut it) leaves the net half new and the local half old; the next
+// start finishes it from the journal, so a stamina recovery is not granted twice.
+TEST_F(AccountSystemTest, ASaveCutShortIsFinishedFromTheJournalAtTheNextStart)
+{
+    struct Case {
+        const char* name;
+        int writesThatSucceed;
+        const char* netOnDisk;
+    };
+    for (auto c : { Case { "after the journal", 1, SavedNet }, Case { "after the net file", 2, nullptr } }) {
+        SCOPED_TRACE(c.name);
+        WriteSavedAccount();
+        AccountSystem running;
+        running.Init();
+        auto bean = running.GetAccountData();
+        bean->NetData->Physical = 112;
+        bean->LocalData->LastRecoverPhysicalTime = 133579299000000000;
+        bean->isDirty = true;
+        {
+            GameTests::FailingDisk disk(c.writesThatSucceed);
+            Quietly([&] {
+                running.Update();
+                return 0;
+            });
+        }
+        EXPECT_TRUE(running.IsSavingFailing());
+        EXPECT_EQ(ReadText(LocalPath()), SavedLocal) << "the local file was not written";
+        if (c.netOnDisk) {
+            EXPECT_EQ(ReadText(NetPath()), c.netOnDisk);
+        }
+
+        log.clear();
+        AccountSystem restarted;
+        restarted.Init();
+        auto loaded = restarted.GetAccountData();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->NetData->Physical, 112.0f);
+        EXPECT_EQ(loaded->LocalData->LastRecoverPhysicalTime, 133579299000000000) << "both halves of one save";
+        EXPECT_NE(ReadText(LocalPath()).find("133579299000000000"), std::string::npos);
+        EXPECT_NE(ReadText(NetPath()).find(R"("Physical":112.0)"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(PathOf(AccountSystem::JournalFileName)));
+        EXPECT_EQ(CountLines("A save was cut short"), 1);
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log[1], "保存数据：" + NetPath().string() + ",Account.NetAccountData");
+        EXPECT_EQ(log[2], "保存数据：" + LocalPath().string() + ",Account.LocalAccountData");
+        EXPECT_TRUE(FilesStartingWith("NetAccountData.json.").empty()) << "the files were this run's to replace";
+    }
+}
+
+TEST_F(AccountSystemTest, ADamagedJournalIsMovedAsideAndTheFilesLoadAsTheyAre)
+{
+    WriteSavedAccount();
+    WriteText(PathOf(AccountSystem::JournalFileName), R"({"NetData":{"Gold":)");
+    system.Init();
+    ASSERT_TRUE(system.HasData());
+    EXPECT_EQ(system.GetAccountData()->NetData->Gold, 245.5f);
+    EXPECT_EQ(ReadText(NetPath()), SavedNet);
+    EXPECT_FALSE(std::filesystem::exists(PathOf(AccountSystem::JournalFileName)));
+    EXPECT_EQ(FilesStartingWith("AccountJournal.json.damaged-").size(), 1u);
+    EXPECT_EQ(CountLines("保存数据："), 0);
+}
+
+// Progress stays in memory while the disk refuses it and is saved with the next change once it can be.
+TEST_F(AccountSystemTest, WhileSavesFailTheRecordStaysInMemoryAndTheNextChangeTriesAgain)
+{
+    WriteSavedAccount();
+    system.Init();
+    EXPECT_FALSE(system.IsSavingFailing());
+    auto bean = system.GetAccountData();
+    {
+        GameTests::FailingDisk disk;
+        bean->NetData->Gold = 300;
+        bean->isDirty = true;
+        testing::internal::CaptureStdout();
+        system.Update();
+        auto printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("No space left on device"), std::string::npos) << printed;
+        EXPECT_TRUE(system.IsSavingFailing());
+        EXPECT_FALSE(bean->isDirty);
+        EXPECT_EQ(bean->NetData->Gold, 300.0f);
+        EXPECT_EQ(ReadText(NetPath()), SavedNet);
+        EXPECT_TRUE(FilesStartingWith(".").empty()) << "no temporary file stays behind";
+        EXPECT_EQ(CountLines("保存数据："), 0) << "no account file is touched without its journal";
+    }
+    bean->NetData->Gold = 301;
+    bean->isDirty = true;
+    system.Update();
+    EXPECT_FALSE(system.IsSavingFailing());
+    EXPECT_NE(ReadText(NetPath()).find(R"("Gold":301.0)"), std::string::npos);
+    EXPECT_EQ(CountLines("The account is saved again"), 1);
+}
+
+TEST_F(AccountSystemTest, AnUnwritableDataDirectoryAtStartCountsAsFailingSaves)
+{
+    WriteSavedAccount();
+    {
+        GameTests::FailingDisk disk;
+        system.Init();
+    }
+    EXPECT_TRUE(system.HasData()) << "the saved game still loads";
+    EXPECT_TRUE(system.IsSavingFailing());
+    EXPECT_EQ(CountLines("cannot be written"), 1);
+    EXPECT_TRUE(FilesStartingWith(".").empty());
+
+    AccountSystem missingFolder;
+    Engine::Application::SetPersistentDataPath(folder / "gone");
+    missingFolder.Init();
+    EXPECT_TRUE(missingFolder.IsSavingFailing());
+    Engine::Application::SetPersistentDataPath(folder);
 }

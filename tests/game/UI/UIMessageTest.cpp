@@ -64,6 +64,40 @@ TEST_F(UIMessageTest, SetMessageReplacesTheText)
     EXPECT_EQ(message->m_Messeage->DisplayedText(), "第二条");
 }
 
+// A notice that progress is not being saved must not be lost to a win message
+// or a change of screen that comes before the player has read it.
+TEST_F(UIMessageTest, ANoticeStaysAboveLaterMessagesAndFormsUntilThePlayerClosesIt)
+{
+    Open(UIConfig::MenuUI);
+    manager->OpenNoticeUI("进度未能保存");
+    manager->OpenMessageUI("获得金币:50");
+    auto* message = manager->GetTopUI()->GetComponent<UI::UIMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->m_Messeage->GetText(), "进度未能保存\n\n获得金币:50");
+
+    struct Case {
+        const char* name;
+        UI::LoadMode mode;
+    };
+    for (auto c :
+        { Case { "added above", UI::LoadMode::Additive }, Case { "replacing every form", UI::LoadMode::Single } }) {
+        SCOPED_TRACE(c.name);
+        Open(UIConfig::GameUI, c.mode);
+        ASSERT_FALSE(StackNames().empty());
+        EXPECT_EQ(StackNames().back(), "MessageUI");
+        EXPECT_TRUE(message->gameObject().ActiveSelf());
+        EXPECT_EQ(message->m_Messeage->GetText().find("进度未能保存"), 0u);
+    }
+
+    Frames(1);
+    Click(message->closeButton->gameObject());
+    EXPECT_FALSE(message->gameObject().ActiveSelf());
+    manager->OpenMessageUI("金币不足");
+    EXPECT_EQ(message->m_Messeage->GetText(), "金币不足") << "once closed, the notice is gone";
+    Open(UIConfig::MenuUI, UI::LoadMode::Single);
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" })) << "a message is not carried over";
+}
+
 TEST_F(UIMessageTest, DialogWithoutAFormComponentStaysOpen)
 {
     auto& dialog = Engine::RectTransform::CreateObject(scene, "Dialog", uiRoot);
