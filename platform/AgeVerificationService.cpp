@@ -123,6 +123,32 @@ void AgeVerificationService::Deliver(int code, std::string message)
     });
 }
 
+void AgeVerificationService::DeliverResult(int code, std::string message)
+{
+    auto alive = m_lifetime.Watch();
+    Engine::MainThreadQueue::Post([this, alive, code, message = std::move(message),
+                                      verification = m_verificationGeneration, player = m_playerGeneration] {
+        if (alive.expired() || player != m_playerGeneration)
+            return;
+        // Cleared before the callback runs: the callback may start the next verification.
+        if (verification == m_verificationGeneration)
+            m_verifying = false;
+        if (!m_callback)
+            return;
+        auto callback = m_callback;
+        callback(code, message);
+    });
+}
+
+void AgeVerificationService::EndCurrentPlayer()
+{
+    DropOpenSheet();
+    LeaveGame();
+    m_currentKey.clear();
+    m_verifying = false;
+    ++m_playerGeneration;
+}
+
 void AgeVerificationService::DropOpenSheet()
 {
     if (!m_sheetOpen)
@@ -146,6 +172,8 @@ void AgeVerificationService::StartVerification(std::string userId, bool isPlatfo
     if (key != m_currentKey)
         LeaveGame();
     m_currentKey = key;
+    m_verifying = true;
+    ++m_verificationGeneration;
 
     if (auto scripted = m_script.TakeVerification()) {
         using Kind = PlatformScript::Verification::Kind;
@@ -159,13 +187,13 @@ void AgeVerificationService::StartVerification(std::string userId, bool isPlatfo
             ReportVerified();
             return;
         case Kind::Close:
-            Deliver(RealNameClosed, "实名认证窗口已关闭");
+            DeliverResult(RealNameClosed, "实名认证窗口已关闭");
             return;
         case Kind::SwitchAccount:
-            Deliver(SwitchAccount, "切换账号");
+            DeliverResult(SwitchAccount, "切换账号");
             return;
         case Kind::Leave:
-            Deliver(PlayerLeft, "退出游戏");
+            DeliverResult(PlayerLeft, "退出游戏");
             return;
         }
     }
@@ -174,7 +202,7 @@ void AgeVerificationService::StartVerification(std::string userId, bool isPlatfo
         return;
     }
     if (!m_screens) {
-        Deliver(InternalError, "无法显示实名认证界面");
+        DeliverResult(InternalError, "无法显示实名认证界面");
         return;
     }
     ShowSheet();
@@ -204,15 +232,15 @@ void AgeVerificationService::ShowSheet()
         }
         case RealNameSheetAction::Close:
             m_sheetOpen = false;
-            Deliver(RealNameClosed, "实名认证窗口已关闭");
+            DeliverResult(RealNameClosed, "实名认证窗口已关闭");
             return {};
         case RealNameSheetAction::SwitchAccount:
             m_sheetOpen = false;
-            Deliver(SwitchAccount, "切换账号");
+            DeliverResult(SwitchAccount, "切换账号");
             return {};
         case RealNameSheetAction::Leave:
             m_sheetOpen = false;
-            Deliver(PlayerLeft, "退出游戏");
+            DeliverResult(PlayerLeft, "退出游戏");
             return {};
         }
         return {};
@@ -223,10 +251,10 @@ void AgeVerificationService::ReportVerified()
 {
     int group = AgeRange();
     if (PlayTimeRules::IsMinor(group) && !m_rules.IsMinorPlayAllowed(m_clock())) {
-        Deliver(TimeNotAllowed, "当前时段无法进行游戏");
+        DeliverResult(TimeNotAllowed, "当前时段无法进行游戏");
         return;
     }
-    Deliver(Passed, "认证通过");
+    DeliverResult(Passed, "认证通过");
 }
 
 void AgeVerificationService::EnterGame()

@@ -61,6 +61,13 @@ public:
     bool IsInGame() const { return m_inGame; }
     // The verified player's age group today: -1, 0, 8, 16 or 18.
     int AgeRange();
+    // A verification of the current player has started and its result has not
+    // reached the callback yet (the sheet is open, or the result is on its way).
+    bool IsVerifying() const { return m_verifying; }
+    // The login in force ended (a logout, or another login): there is no
+    // current player, so the age reads -1 until the next verification; an open
+    // sheet is dropped and a result still on its way is not delivered.
+    void EndCurrentPlayer();
 
     // Once per frame: scripted callbacks and the end of a minor's hour.
     void Update();
@@ -75,6 +82,8 @@ private:
     void ReportVerified();
     void ShowSheet();
     void Deliver(int code, std::string message);
+    // A verification's own result: it ends that verification when it arrives.
+    void DeliverResult(int code, std::string message);
     void DropOpenSheet();
 
     PlatformStorage& m_storage;
@@ -91,6 +100,11 @@ private:
     bool m_identitiesLoaded { false };
     std::map<std::string, std::chrono::year_month_day> m_birthDates;
     std::string m_currentKey;
+
+    bool m_verifying { false };
+    unsigned m_verificationGeneration { 0 };
+    // Counts the players ended; a result started for an ended player is dropped.
+    unsigned m_playerGeneration { 0 };
 
     bool m_sheetOpen { false };
     unsigned m_sheetGeneration { 0 };

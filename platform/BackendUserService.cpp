@@ -112,6 +112,8 @@ Engine::Task<BackendUser> BackendUserService::LoginWithPlatformAccount()
         [this, alive, source](const PlatformAccount& account) {
             if (alive.expired())
                 return;
+            if (m_loginEnded)
+                m_loginEnded();
             m_session = Session { account.profile.openid, SecureRandom::HexString(24) };
             SaveSession();
             auto user = CurrentUser();
@@ -131,6 +133,8 @@ Engine::Task<std::optional<BackendUser>> BackendUserService::GetCurrentUser()
 
 void BackendUserService::Logout()
 {
+    if (m_loginEnded)
+        m_loginEnded();
     if (!m_session)
         return;
     m_session.reset();

@@ -4,6 +4,7 @@
 #include "platform/BackendUser.h"
 #include "platform/Lifetime.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     static constexpr const char* FileName = "backend-user.json";
 
     BackendUserService(InteractiveLogin& interactiveLogin, AccountStore& accounts, PlatformStorage& storage);
+
+    // Runs when the login in force ends: at every logout and every new login.
+    void SetLoginEndedHandler(std::function<void()> handler) { m_loginEnded = std::move(handler); }
 
     // Must come first; a configuration of the wrong form is logged and leaves
     // the service uninitialised (later calls fail with NotInitialized).
@@ -60,6 +64,7 @@ private:
     BackendConfig m_config;
     bool m_initialized { false };
     std::optional<Session> m_session;
+    std::function<void()> m_loginEnded;
     Lifetime m_lifetime;
 };
 

@@ -105,6 +105,8 @@ Engine::Task<AccessToken> LoginService::Login()
         [this, alive, source](const PlatformAccount& account) {
             if (alive.expired())
                 return;
+            if (m_loginEnded)
+                m_loginEnded();
             AccessToken token;
             token.kid = SecureRandom::HexString(16);
             token.macKey = SecureRandom::HexString(20);
@@ -147,6 +149,8 @@ Engine::Task<std::optional<Profile>> LoginService::GetStoredProfile()
 
 void LoginService::Logout()
 {
+    if (m_loginEnded)
+        m_loginEnded();
     if (!m_login)
         return;
     m_login.reset();

@@ -5,6 +5,7 @@
 #include "platform/Lifetime.h"
 #include "platform/Profile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     static constexpr const char* FileName = "login.json";
 
     LoginService(InteractiveLogin& interactiveLogin, AccountStore& accounts, PlatformStorage& storage);
+
+    // Runs when the login in force ends: at every logout and every new login.
+    void SetLoginEndedHandler(std::function<void()> handler) { m_loginEnded = std::move(handler); }
 
     // Must come first; reads the stored login.
     void Init(std::string clientId);
@@ -58,6 +62,7 @@ private:
     std::string m_clientId;
     bool m_initialized { false };
     std::optional<StoredLogin> m_login;
+    std::function<void()> m_loginEnded;
     Lifetime m_lifetime;
 };
 

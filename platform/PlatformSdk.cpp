@@ -31,6 +31,10 @@ PlatformSdk::PlatformSdk(PlatformSettings settings, std::filesystem::path dataDi
     , m_ageVerificationService(
           m_storage, m_script, PlayTimeRules(m_settings.holidays), [this] { return Now(); }, m_settings.platformName)
 {
+    // The age read after a logout or another login must not be the previous player's.
+    auto endPlayer = [this] { m_ageVerificationService.EndCurrentPlayer(); };
+    m_loginService.SetLoginEndedHandler(endPlayer);
+    m_backendUserService.SetLoginEndedHandler(endPlayer);
 }
 
 PlatformSdk::~PlatformSdk()

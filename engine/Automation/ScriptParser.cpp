@@ -36,6 +36,7 @@ constexpr Syntax Commands[] = {
     { "expect-file", 1, true },
     { "screenshot", 1, false },
     { "dump", 1, false },
+    { "set", 2, true },
     { "quit", 0, false },
 };
 
@@ -154,7 +155,8 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         if (syntax->text) {
             auto remaining = Trim(rest);
             if (remaining.empty())
-                fail("'" + command.word + "' needs the text to look for");
+                fail("'" + command.word + "' needs "
+                    + (command.word == "set" ? "the fields as JSON" : "the text to look for"));
             command.text = Unescape(remaining);
         } else if (!Trim(rest).empty()) {
             fail("too many arguments for '" + command.word + "'");

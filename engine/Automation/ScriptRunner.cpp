@@ -5,7 +5,9 @@
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/Player.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/JsonDump.h"
+#include "engine/Serialization/JsonRecord.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Slider.h"
@@ -176,6 +178,26 @@ void ScriptRunner::ExpectFile(const ScriptCommand& command) const
         Fail(command, fmt::format("'{}' does not hold \"{}\"", name, command.text));
 }
 
+void ScriptRunner::SetFields(const ScriptCommand& command) const
+{
+    auto& object = Require(command, true);
+    const auto& typeName = command.arguments[1];
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto& component = object.GetComponentAt(i);
+        if (component.Type().name != typeName)
+            continue;
+        if (!component.Type().reflect)
+            Fail(command, typeName + " has no fields");
+        try {
+            JsonRecord::Read(command.text, typeName, [&](Fields& f) { component.Type().reflect(component, f); });
+        } catch (const AssetError& e) {
+            Fail(command, e.what());
+        }
+        return;
+    }
+    Fail(command, fmt::format("'{}' has no {}", command.arguments[0], typeName));
+}
+
 void ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
 {
     for (auto& command : commands) {
@@ -252,6 +274,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
     } else if (word == "dump") {
         auto& object = Require(command, true);
         std::puts(DumpJson(object).c_str());
+    } else if (word == "set") {
+        SetFields(command);
     } else if (word == "quit") {
         m_quit = true;
         Application::Quit();

@@ -47,6 +47,8 @@ private:
     void Execute(const ScriptCommand& command);
     void ExpectValue(const ScriptCommand& command) const;
     void ExpectFile(const ScriptCommand& command) const;
+    // Reads fields of one of the object's components from JSON, as a scene file sets them.
+    void SetFields(const ScriptCommand& command) const;
     void Frames(int64_t count);
     void Seconds(double seconds);
     GameObject& Require(const ScriptCommand& command, bool includeHidden) const;

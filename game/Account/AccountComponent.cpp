@@ -127,6 +127,11 @@ bool AccountComponent::IsOver18() const
     return Platform::PlatformSdk::Instance().GetAgeVerificationService().AgeRange() == AdultAgeRange;
 }
 
+bool AccountComponent::IsAgeCheckRunning() const
+{
+    return m_IsLogin && m_TapConfig && m_TapConfig->IsAgeCheckRunning();
+}
+
 bool AccountComponent::CheckCanEnterGame()
 {
     if (!m_IsLogin) {

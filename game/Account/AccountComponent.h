@@ -53,6 +53,10 @@ public:
     // Tells age verification that play begins.
     void EnterGame();
     bool IsOver18() const;
+    // Logged in, and the player's age check has not answered yet: from the
+    // login check that found the player until the platform's verification
+    // result. Until then an unknown age is not yet a refusal.
+    bool IsAgeCheckRunning() const;
     // True when logged in and adult; otherwise shows why and returns false.
     bool CheckCanEnterGame();
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace Achieve {
@@ -63,6 +64,8 @@ void AchieveComponent::MergeProgress(Account::AccountBean* accountBean)
         auto entry = std::find_if(
             stored->begin(), stored->end(), [&](const AchieveData& data) { return data.id == bean->ID; });
         if (entry != stored->end()) {
+            if (AdoptStoredCounts(*bean, *entry))
+                added = true;
             bean->LoadProgress(entry->progress);
             bean->IsGetReward = entry->isGetReward;
             continue;
@@ -77,6 +80,37 @@ void AchieveComponent::MergeProgress(Account::AccountBean* accountBean)
     }
     if (added)
         accountBean->isDirty = true;
+}
+
+bool AchieveComponent::AdoptStoredCounts(const AchieveBean& bean, AchieveData& entry)
+{
+    // The k-th stored counter of a name goes with the k-th condition of that name.
+    std::vector<std::shared_ptr<ProgressData>> progress;
+    std::map<std::string, size_t> seen;
+    bool changed = false;
+    for (auto& condition : bean.Condition) {
+        size_t wanted = seen[condition.Name]++;
+        std::shared_ptr<ProgressData> match;
+        size_t found = 0;
+        for (auto& counter : entry.progress) {
+            if (counter && counter->Name == condition.Name && found++ == wanted) {
+                match = counter;
+                break;
+            }
+        }
+        if (!match) {
+            match = std::make_shared<ProgressData>(condition.Name, condition.Value);
+        } else if (match->MaxValue != condition.Value) {
+            match->MaxValue = condition.Value;
+            changed = true;
+        }
+        progress.push_back(std::move(match));
+    }
+    if (progress != entry.progress) {
+        entry.progress = std::move(progress);
+        changed = true;
+    }
+    return changed;
 }
 
 bool AchieveComponent::CountsAnything(const std::string& key, int32_t value) const

@@ -34,8 +34,10 @@ public:
     // Entering the game (new game or continue): fills the registry on the
     // first entry of the run, then gives every registered achievement the
     // counters stored for its ID in the record's AchieveDatas, or fresh ones
-    // that are added to the record. Stored entries of unknown IDs stay as they
-    // are. Without a record every achievement starts fresh and nothing is kept.
+    // that are added to the record. Names and targets always come from the
+    // data asset; a stored entry gives only the counts. Stored entries of
+    // unknown IDs stay as they are. Without a record every achievement starts
+    // fresh and nothing is kept.
     void EnterGame(std::shared_ptr<Account::AccountBean> accountBean);
     bool IsRegistryFilled() const { return m_registryFilled; }
 
@@ -66,6 +68,10 @@ public:
 
 private:
     void MergeProgress(Account::AccountBean* accountBean);
+    // Rebuilds the stored entry's counters from the achievement's conditions,
+    // keeping the stored counter of the same name and rank among its name.
+    // True when the entry changed.
+    static bool AdoptStoredCounts(const AchieveBean& bean, AchieveData& entry);
     bool CountsAnything(const std::string& key, int32_t value) const;
 
     bool m_registryFilled { false };

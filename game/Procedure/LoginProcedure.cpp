@@ -1,8 +1,7 @@
 #include "Procedure/LoginProcedure.h"
 
-#include "Achieve/AchieveComponent.h"
-
 #include "Account/AccountComponent.h"
+#include "Achieve/AchieveComponent.h"
 #include "Core/CoreComponent.h"
 #include "Main.h"
 #include "Procedure/GameProcedure.h"
@@ -16,6 +15,7 @@ void LoginProcedure::OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>
 {
     ProcedureState::OnEnter(fsm);
     m_StartGame = false;
+    m_PendingEntry = Entry::None;
     if (auto account = Core::CoreComponent::AccountComponent())
         account->Init();
     m_UIStart = Core::CoreComponent::UIManager()->LoadUIFormPathAsync<UI::UIStart>(
@@ -40,18 +40,10 @@ void LoginProcedure::OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>
         });
     }
     if (auto button = m_UIStart->newGameButton) {
-        button->onClick.AddListener([this] {
-            if (!CheckCanEnterGame())
-                return;
-            Core::CoreComponent::AccountComponent()->CreateAndSaveGameData();
-            EnterGame();
-        });
+        button->onClick.AddListener([this] { RequestEntry(Entry::NewGame); });
     }
     if (auto button = m_UIStart->continueButton) {
-        button->onClick.AddListener([this] {
-            if (CheckCanEnterGame())
-                EnterGame();
-        });
+        button->onClick.AddListener([this] { RequestEntry(Entry::Continue); });
     }
     if (auto button = m_UIStart->settingButton) {
         button->onClick.AddListener([] {
@@ -65,6 +57,48 @@ bool LoginProcedure::CheckCanEnterGame()
 {
     auto account = Core::CoreComponent::AccountComponent();
     return account && account->CheckCanEnterGame();
+}
+
+void LoginProcedure::RequestEntry(Entry entry)
+{
+    auto account = Core::CoreComponent::AccountComponent();
+    // An unknown age is a refusal only once the check has answered: a tap in the first moments of a launch waits.
+    if (account && account->IsAgeCheckRunning() && !account->IsOver18()) {
+        m_PendingEntry = entry;
+        if (m_UIStart)
+            m_UIStart->ShowWaiting(entry == Entry::NewGame ? m_UIStart->newGameButton : m_UIStart->continueButton);
+        return;
+    }
+    CompleteEntry(entry);
+}
+
+void LoginProcedure::CompleteEntry(Entry entry)
+{
+    m_PendingEntry = Entry::None;
+    if (m_UIStart)
+        m_UIStart->ShowReady();
+    if (!CheckCanEnterGame())
+        return;
+    if (entry == Entry::NewGame)
+        Core::CoreComponent::AccountComponent()->CreateAndSaveGameData();
+    EnterGame();
+}
+
+void LoginProcedure::UpdatePendingEntry()
+{
+    if (m_PendingEntry == Entry::None)
+        return;
+    auto account = Core::CoreComponent::AccountComponent();
+    if (!account || !account->GetIsLogin()) {
+        // Logged out while waiting: the start screen now offers the login, and the tap is forgotten.
+        m_PendingEntry = Entry::None;
+        if (m_UIStart)
+            m_UIStart->ShowReady();
+        return;
+    }
+    if (account->IsAgeCheckRunning() && !account->IsOver18())
+        return;
+    CompleteEntry(m_PendingEntry);
 }
 
 void LoginProcedure::EnterGame()
@@ -92,13 +126,18 @@ void LoginProcedure::EnterGame()
 void LoginProcedure::OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm)
 {
     ProcedureState::OnUpdate(fsm);
-    if (m_StartGame)
+    if (m_StartGame) {
         ChangeFsmState<GameProcedure>(fsm);
+        return;
+    }
+    // An entry made here moves on at the next frame, as a tap's does.
+    UpdatePendingEntry();
 }
 
 void LoginProcedure::OnLeave(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm)
 {
     ProcedureState::OnLeave(fsm);
+    m_PendingEntry = Entry::None;
     if (m_UIStart)
         Core::CoreComponent::UIManager()->CloseUI(&m_UIStart->gameObject());
 }

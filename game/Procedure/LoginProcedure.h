@@ -19,11 +19,18 @@ public:
     void OnLeave(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
 
 private:
+    enum class Entry { None, NewGame, Continue };
+
     static bool CheckCanEnterGame();
+    // A tap on new game or continue: acts now, or once the running age check has answered.
+    void RequestEntry(Entry entry);
+    void CompleteEntry(Entry entry);
+    void UpdatePendingEntry();
     void EnterGame();
 
     Engine::Ref<UI::UIStart> m_UIStart;
     bool m_StartGame { false };
+    Entry m_PendingEntry { Entry::None };
 };
 
 }

@@ -14,9 +14,7 @@ void UIAchieve::OnEnable()
     _uiAchieveMessage->Init(uiAchieveMessageTemp.Get());
     if (!m_templateAdded) {
         m_templateAdded = true;
-        auto item = std::make_shared<UIAchieveItem>();
-        item->Init(uiAchieveItemTemp.Get(), _uiAchieveMessage);
-        _achieveItems.push_back(std::move(item));
+        AddItem(uiAchieveItemTemp.Get());
     }
     auto* scene = gameObject().GetScene();
     achieveComponent = scene ? scene->FindObjectOfType<Achieve::AchieveComponent>() : nullptr;
@@ -35,10 +33,9 @@ void UIAchieve::UpdateItemUI()
             if (i >= size) {
                 if (!uiAchieveItemTemp)
                     break;
-                auto& copy = Engine::Instantiate(*uiAchieveItemTemp, uiAchieveItemTemp->Parent());
-                auto item = std::make_shared<UIAchieveItem>();
-                item->Init(&copy, _uiAchieveMessage);
-                _achieveItems.push_back(std::move(item));
+                AddItem(&Engine::Instantiate(*uiAchieveItemTemp, uiAchieveItemTemp->Parent()));
+                // The template may be dimmed by now; the copy's earned look is the form's.
+                _achieveItems.back()->TakeFormColours(*_achieveItems.front());
             }
             _achieveItems[i]->Enable(beans[i]);
         }
@@ -51,8 +48,31 @@ void UIAchieve::UpdateItemUI()
         }
     }
     LayoutGrid(std::min(count, _achieveItems.size()));
-    if (count > 0 && beans[0])
+    if (count > 0 && beans[0]) {
         _uiAchieveMessage->Show(*beans[0]);
+        MarkShown(_achieveItems.empty() ? nullptr : _achieveItems[0].get());
+    } else {
+        MarkShown(nullptr);
+    }
+}
+
+void UIAchieve::AddItem(Engine::GameObject* target)
+{
+    auto item = std::make_shared<UIAchieveItem>();
+    item->unearnedTint = unearnedTint;
+    item->Init(target, _uiAchieveMessage);
+    // The items may outlive the screen's component: they reach it through a Ref.
+    item->onShown = [self = Engine::Ref<UIAchieve>(this)](UIAchieveItem& shown) {
+        if (self)
+            self->MarkShown(&shown);
+    };
+    _achieveItems.push_back(std::move(item));
+}
+
+void UIAchieve::MarkShown(const UIAchieveItem* shown)
+{
+    for (auto& item : _achieveItems)
+        item->SetShown(item.get() == shown);
 }
 
 void UIAchieve::LayoutGrid(size_t shownCount)

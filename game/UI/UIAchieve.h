@@ -30,6 +30,8 @@ public:
     Engine::Vector2 gridCellPitch { 300, 330 };
     // Room below the last row's medal centre (its name and a margin) in the parent's height.
     float gridBottomSpace { 230 };
+    // How a medal not yet earned is dimmed: multiplied into its picture and name.
+    Engine::Color unearnedTint { 0.55f, 0.52f, 0.65f, 0.9f };
 
     std::vector<std::shared_ptr<UIAchieveItem>> _achieveItems;
     std::shared_ptr<UIAchieveMessage> _uiAchieveMessage;
@@ -42,6 +44,7 @@ public:
         f("gridColumns", gridColumns);
         f("gridCellPitch", gridCellPitch);
         f("gridBottomSpace", gridBottomSpace);
+        f("unearnedTint", unearnedTint);
     }
 
     // Shows the registry's achievements on the medals, then the first one in the panel.
@@ -53,6 +56,9 @@ protected:
 private:
     // Places the shown medals in rows from the template's place and fits their parent's height to them.
     void LayoutGrid(size_t shownCount);
+    // Makes the item and marks it as the one the panel shows, the others unmarked.
+    void AddItem(Engine::GameObject* target);
+    void MarkShown(const UIAchieveItem* shown);
 
     bool m_templateAdded { false };
     std::optional<Engine::Vector2> m_firstCellPosition;

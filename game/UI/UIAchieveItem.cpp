@@ -4,6 +4,15 @@
 
 namespace UI {
 
+namespace {
+
+Engine::Color Times(Engine::Color color, Engine::Color tint)
+{
+    return { color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a };
+}
+
+}
+
 void UIAchieveItem::Init(Engine::GameObject* go, std::shared_ptr<UIAchieveMessage> message)
 {
     _target = go;
@@ -15,6 +24,12 @@ void UIAchieveItem::Init(Engine::GameObject* go, std::shared_ptr<UIAchieveMessag
     if (auto* name = go->Find("Name"))
         m_name = name->GetComponent<Engine::Text>();
     m_doneMark = go->Find("DoneMark");
+    m_shownMark = go->Find("ShownMark");
+    if (_img)
+        m_imgColor = _img->color;
+    if (m_name)
+        m_nameColor = m_name->color;
+    SetShown(false);
 }
 
 void UIAchieveItem::Enable(std::shared_ptr<Achieve::AchieveBean> bean)
@@ -24,8 +39,13 @@ void UIAchieveItem::Enable(std::shared_ptr<Achieve::AchieveBean> bean)
         _img->sprite = _bean->Img;
     if (m_name)
         m_name->SetText(_bean ? _bean->Name : std::string());
+    bool achieved = _bean && Achieve::IsAchieved(*_bean);
     if (m_doneMark)
-        m_doneMark->SetActive(_bean && Achieve::IsAchieved(*_bean));
+        m_doneMark->SetActive(achieved);
+    if (_img)
+        _img->color = achieved ? m_imgColor : Times(m_imgColor, unearnedTint);
+    if (m_name)
+        m_name->color = achieved ? m_nameColor : Times(m_nameColor, unearnedTint);
     if (_button) {
         if (m_clickListener)
             _button->onClick.RemoveListener(*m_clickListener);
@@ -43,15 +63,32 @@ void UIAchieveItem::Disable()
     if (_button)
         _button->onClick.RemoveAllListeners();
     m_clickListener.reset();
+    SetShown(false);
     if (_target)
         _target->SetActive(false);
+}
+
+void UIAchieveItem::TakeFormColours(const UIAchieveItem& original)
+{
+    m_imgColor = original.m_imgColor;
+    m_nameColor = original.m_nameColor;
+}
+
+void UIAchieveItem::SetShown(bool shown)
+{
+    m_isShown = shown;
+    if (m_shownMark)
+        m_shownMark->SetActive(shown);
 }
 
 void UIAchieveItem::OnClick()
 {
     // Read at the click: the item may show another achievement by now.
-    if (_uiAchieveMessage && _bean)
-        _uiAchieveMessage->Show(*_bean);
+    if (!_uiAchieveMessage || !_bean)
+        return;
+    _uiAchieveMessage->Show(*_bean);
+    if (onShown)
+        onShown(*this);
 }
 
 }

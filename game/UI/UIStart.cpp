@@ -66,3 +66,27 @@ void UIStart::UpdateLoginUI(Account::AccountLoginState state)
 }
 
 }
+
+namespace UI {
+
+void UIStart::ShowWaiting(const Engine::Ref<Engine::Button>& button)
+{
+    auto* label = button ? button->gameObject().GetComponentInChildren<Engine::Text>(true) : nullptr;
+    if (label && label == m_waitingLabel.Get())
+        return;
+    ShowReady();
+    if (!label)
+        return;
+    m_waitingLabel = label;
+    m_labelBeforeWaiting = label->GetText();
+    label->SetText(waitingText);
+}
+
+void UIStart::ShowReady()
+{
+    if (m_waitingLabel)
+        m_waitingLabel->SetText(m_labelBeforeWaiting);
+    m_waitingLabel = nullptr;
+}
+
+}

@@ -6,6 +6,9 @@
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+
+#include <string>
 
 namespace UI {
 
@@ -19,6 +22,8 @@ public:
     Engine::Ref<Engine::Button> newGameButton;
     Engine::Ref<Engine::Button> exitAccountButton;
     Engine::Ref<Engine::Button> settingButton;
+    // The label of a game button whose tap waits for the age check.
+    std::string waitingText { "正在验证年龄…" };
 
     void Reflect(Engine::Fields& f)
     {
@@ -27,6 +32,7 @@ public:
         f("newGameButton", newGameButton);
         f("exitAccountButton", exitAccountButton);
         f("settingButton", settingButton);
+        f("waitingText", waitingText);
     }
 
     // Logged out: only login. Logged in: new game and log out, and continue
@@ -34,12 +40,20 @@ public:
     // as the form shows it.
     void UpdateLoginUI(Account::AccountLoginState state);
 
+    // The button's label says that its tap waits; the button that waited
+    // before, if another, shows its own label again.
+    void ShowWaiting(const Engine::Ref<Engine::Button>& button);
+    // The waiting button, if any, shows its own label again.
+    void ShowReady();
+
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
     Engine::Ref<Account::AccountComponent> _accountComponent;
+    Engine::Ref<Engine::Text> m_waitingLabel;
+    std::string m_labelBeforeWaiting;
     int m_stateListener { 0 };
     int m_dataListener { 0 };
 };

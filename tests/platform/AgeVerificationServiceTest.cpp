@@ -1,5 +1,6 @@
 #include "platform/PlatformFixture.h"
 
+#include <functional>
 #include <utility>
 
 using namespace Platform;
@@ -242,4 +243,101 @@ TEST_F(AgeVerificationServiceTest, WithoutScreensOrScriptVerificationReportsAnIn
     sdk->SetScreens(nullptr);
     Service().StartVerification("player", false);
     EXPECT_EQ(TakeCodes(), CodeList { -1 });
+}
+
+TEST_F(AgeVerificationServiceTest, AVerificationIsRunningUntilItsResultArrives)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        // The player's answer on the sheet, a few frames after the start; none without a sheet.
+        std::function<void()> answer;
+        int code;
+    };
+    const Case cases[] = {
+        { "a scripted age", [this] { sdk->GetScript().QueueVerificationAge(30); }, nullptr, 500 },
+        { "the sheet submitted", [] {}, [this] { screens.SubmitRealName("王五", 1990, 6, 1); }, 500 },
+        { "the sheet closed", [] {}, [this] { screens.PressRealName(RealNameSheetAction::Close); }, 9002 },
+        { "a scripted close", [this] { sdk->GetScript().QueueVerificationClose(); }, nullptr, 9002 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sdk.reset();
+        results.clear();
+        Service();
+        EXPECT_FALSE(Service().IsVerifying());
+        c.start();
+        Service().StartVerification(c.what, false);
+        EXPECT_TRUE(Service().IsVerifying());
+        Frames(3);
+        if (c.answer) {
+            EXPECT_TRUE(Service().IsVerifying());
+            c.answer();
+        }
+        EXPECT_EQ(TakeCodes(), CodeList { c.code });
+        EXPECT_FALSE(Service().IsVerifying());
+    }
+}
+
+TEST_F(AgeVerificationServiceTest, EndingThePlayerForgetsTheAgeAndDropsWhatIsOnItsWay)
+{
+    VerifyAtAge(30);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+    EXPECT_EQ(Service().AgeRange(), 18);
+    Service().EndCurrentPlayer();
+    EXPECT_EQ(Service().AgeRange(), -1);
+
+    // A result still on its way belongs to the player who is gone.
+    VerifyAtAge(30);
+    Service().EndCurrentPlayer();
+    EXPECT_FALSE(Service().IsVerifying());
+    EXPECT_EQ(TakeCodes(), CodeList {});
+
+    // So does an open sheet.
+    Service().StartVerification("stranger", false);
+    Service().EndCurrentPlayer();
+    EXPECT_EQ(screens.realNameHides, 1);
+    EXPECT_FALSE(Service().IsVerifying());
+    EXPECT_EQ(TakeCodes(), CodeList {});
+
+    // The stored age comes back with the next verification of the player.
+    Service().StartVerification("player", false);
+    EXPECT_EQ(Service().AgeRange(), 18);
+    EXPECT_EQ(TakeCodes(), CodeList { 500 });
+}
+
+TEST_F(AgeVerificationServiceTest, ALogoutOrANewLoginEndsTheCurrentPlayer)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        { "plain logout", [this] { sdk->GetLoginService().Logout(); } },
+        { "backend logout", [this] { sdk->GetBackendUserService().Logout(); } },
+        { "plain login",
+            [this] {
+                sdk->GetScript().QueueLoginAs("小红");
+                Await(sdk->GetLoginService().Login());
+            } },
+        { "backend login",
+            [this] {
+                sdk->GetScript().QueueLoginAs("小红");
+                Await(sdk->GetBackendUserService().LoginWithPlatformAccount());
+            } },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sdk.reset();
+        results.clear();
+        Service();
+        auto& settings = sdk->Settings();
+        sdk->GetLoginService().Init(settings.clientId);
+        sdk->GetBackendUserService().Init({ settings.clientId, settings.clientToken, settings.serverUrl });
+        VerifyAtAge(30);
+        EXPECT_EQ(TakeCodes(), CodeList { 500 });
+        ASSERT_EQ(Service().AgeRange(), 18);
+        c.end();
+        EXPECT_EQ(Service().AgeRange(), -1);
+    }
 }

@@ -15,8 +15,25 @@ namespace {
 
 constexpr float VerificationDelaySeconds = 0.5f;
 
-Engine::Routine StartVerificationLater(std::weak_ptr<ITapLogin> tapLogin)
+// Counts a waiting routine for as long as its frame lives, so a routine stopped in its wait is not counted forever.
+class WaitingAgeCheck {
+public:
+    explicit WaitingAgeCheck(std::shared_ptr<int> count)
+        : m_count(std::move(count))
+    {
+        ++*m_count;
+    }
+    ~WaitingAgeCheck() { --*m_count; }
+    WaitingAgeCheck(const WaitingAgeCheck&) = delete;
+    WaitingAgeCheck& operator=(const WaitingAgeCheck&) = delete;
+
+private:
+    std::shared_ptr<int> m_count;
+};
+
+Engine::Routine StartVerificationLater(std::weak_ptr<ITapLogin> tapLogin, std::shared_ptr<int> waiting)
 {
+    WaitingAgeCheck counted(std::move(waiting));
     co_await Engine::WaitForSeconds(VerificationDelaySeconds);
     if (auto login = tapLogin.lock())
         login->StartupAntiAddictionUI();
@@ -75,7 +92,15 @@ Engine::Task<bool> CustomTapConfig::CheckLogin()
 
 Engine::Routine CustomTapConfig::StartupAntiAddictionUI()
 {
-    return StartVerificationLater(m_TapLogin);
+    return StartVerificationLater(m_TapLogin, m_AgeChecksWaiting);
+}
+
+bool CustomTapConfig::IsAgeCheckRunning() const
+{
+    if (*m_AgeChecksWaiting > 0)
+        return true;
+    return Platform::PlatformSdk::IsInstalled()
+        && Platform::PlatformSdk::Instance().GetAgeVerificationService().IsVerifying();
 }
 
 void CustomTapConfig::EnterGame()

@@ -33,6 +33,9 @@ public:
     // It does nothing if this configuration is gone by then.
     Engine::Routine StartupAntiAddictionUI();
     void EnterGame();
+    // From the start of a StartupAntiAddictionUI routine until the platform
+    // has answered the verification: the player's age is not settled yet.
+    bool IsAgeCheckRunning() const;
 
     TapConfigMode Mode() const { return m_TapConfigMode; }
     ITapLogin* TapLogin() const { return m_TapLogin.get(); }
@@ -43,6 +46,8 @@ private:
     std::string m_ServerURL;
     // Shared only so that a pending verification routine can see whether the adapter still exists.
     std::shared_ptr<ITapLogin> m_TapLogin;
+    // The routines still in their wait; shared with them, since they may outlive this configuration.
+    std::shared_ptr<int> m_AgeChecksWaiting { std::make_shared<int>(0) };
     TapConfigMode m_TapConfigMode { TapConfigMode::SimpleMode };
 };
 

@@ -215,3 +215,23 @@ TEST_F(ScriptRunnerTest, ValuesOfSlidersAndTogglesAndFilesOfTheDataDirectoryCanB
     Application::SetPersistentDataPath(previousData);
     std::filesystem::remove_all(data);
 }
+
+TEST_F(ScriptRunnerTest, SetReadsAComponentsFieldsAsASceneFileWritesThem)
+{
+    Play("set Label Engine.Text {\"fontSize\": 20}\n");
+    EXPECT_EQ(label->fontSize, 20);
+    EXPECT_EQ(label->GetText(), "还没点") << "fields the JSON leaves out keep their values";
+
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        { "set Label Engine.Button {}\n", "test.txt:1: set: 'Label' has no Engine.Button" },
+        { "set Nowhere Engine.Text {}\n", "test.txt:1: set: no object 'Nowhere'" },
+        { "set Label Engine.Text\n", "test.txt:1: 'set' needs the fields as JSON" },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
+    EXPECT_NE(FailureOf("set Label Engine.Text {\"fontSize\": \"big\"}\n"), "");
+}

@@ -106,6 +106,69 @@ TEST(AchieveComponentProgress, EnterGameMergesStoredCountersByIdAndKeepsUnknownE
     EXPECT_TRUE(record->isDirty) << "the added entries are saved";
 }
 
+TEST(AchieveComponentProgress, TheAssetDefinesTheCountersAndTheRecordGivesOnlyTheirCounts)
+{
+    using Counters = std::vector<std::tuple<std::string, int32_t, int32_t>>;
+    struct Case {
+        const char* what;
+        std::vector<ConditionData> conditions;
+        Counters stored;
+        // Name, target and count of each counter after entering, in the asset's order.
+        Counters merged;
+    };
+    const std::vector<Case> cases = {
+        { "an edited target is the asset's", { { "Spin", 200 } }, { { "Spin", 100000, 57 } }, { { "Spin", 200, 57 } } },
+        { "an empty stored list counts again", { { "Exchange", 1 } }, {}, { { "Exchange", 1, 0 } } },
+        { "counters are matched by name, not place", { { "Win", 3 }, { "WinGold", 1000 } },
+            { { "WinGold", 1000, 400 }, { "Win", 3, 2 } }, { { "Win", 3, 2 }, { "WinGold", 1000, 400 } } },
+        { "same names are matched in order", { { "Spin", 5 }, { "Spin", 50 } },
+            { { "Spin", 5, 3 }, { "Spin", 50, 30 } }, { { "Spin", 5, 3 }, { "Spin", 50, 30 } } },
+        { "a new condition starts at zero and a dropped one is gone", { { "Win", 3 }, { "WinGold", 1000 } },
+            { { "Win", 3, 2 }, { "Gold", 1000, 500 } }, { { "Win", 3, 2 }, { "WinGold", 1000, 0 } } },
+        { "a second stored counter of a name the asset has once is dropped", { { "Spin", 10 } },
+            { { "Spin", 10, 4 }, { "Spin", 10, 9 } }, { { "Spin", 10, 4 } } },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AchieveComponent component;
+        FillAssets(component);
+        auto& bean = component.achieveDatas->AchieveBeans[0];
+        bean->Condition = c.conditions;
+        auto record = NewRecord();
+        record->NetData->AchieveDatas = { Stored(1, c.stored) };
+        record->NetData->AchieveDatas[0].isGetReward = true;
+
+        component.EnterGame(record);
+
+        Counters merged;
+        for (auto& progress : bean->Progress)
+            merged.emplace_back(progress->Name, progress->MaxValue, progress->CurrentValue);
+        EXPECT_EQ(merged, c.merged);
+        EXPECT_TRUE(bean->IsGetReward);
+        // The record holds the same counters, so what play adds is saved.
+        ASSERT_NE(Find(*record, 1), nullptr);
+        EXPECT_EQ(Find(*record, 1)->progress, bean->Progress);
+        EXPECT_TRUE(record->isDirty) << "the corrected entry is saved";
+        ASSERT_FALSE(bean->Progress.empty());
+        auto before = bean->Progress[0]->CurrentValue;
+        component.Broadcast(bean->Progress[0]->Name, 1);
+        EXPECT_GT(Find(*record, 1)->progress[0]->CurrentValue, before);
+    }
+}
+
+TEST(AchieveComponentProgress, AStoredEntryThatMatchesTheAssetIsNotRewritten)
+{
+    AchieveComponent component;
+    FillAssets(component);
+    auto record = NewRecord();
+    record->NetData->AchieveDatas = { Stored(1, { { "Spin", 10, 7 } }),
+        Stored(2, { { "Win", 3, 1 }, { "WinGold", 1000, 90 } }), Stored(3, { { "Exchange", 1, 0 } }) };
+    auto counter = record->NetData->AchieveDatas[0].progress[0];
+    component.EnterGame(record);
+    EXPECT_FALSE(record->isDirty);
+    EXPECT_EQ(component.achieveDatas->AchieveBeans[0]->Progress[0], counter) << "the stored counter itself is used";
+}
+
 TEST(AchieveComponentProgress, SecondEntryInOneRunRegistersNothingAgainAndANewGameStartsFromZero)
 {
     AchieveComponent component;

@@ -1,6 +1,8 @@
 #include "Procedure/LoginProcedure.h"
 
+#include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
+#include "Account/Tap/TapConfigMode.h"
 #include "Core/Procedure/ProcedureComponent.h"
 #include "Main.h"
 #include "Procedure/GameProcedure.h"
@@ -201,4 +203,46 @@ TEST_F(LoginProcedureTest, AfterEnteringTheAccountButtonsDoNothingAndTheStartScr
     // The menu is opened in the update that entered the game.
     ASSERT_FALSE(stack.empty());
     EXPECT_EQ(stack.back()->Path(), UI::UIConfig::MenuUI);
+}
+
+namespace {
+
+// The same screen with the backend-user login, as a scene may choose it.
+class BackendUserLoginTest : public LoginProcedureTest {
+protected:
+    void Launch() override
+    {
+        game.scene().FindObjectOfType<Account::AccountComponent>()->tapConfigMode
+            = Account::Tap::TapConfigMode::TDSUserMode;
+        LoginProcedureTest::Launch();
+    }
+};
+
+}
+
+TEST_F(BackendUserLoginTest, AMinorLoggingInAfterAnAdultWaitsForTheirOwnAgeAndIsRefused)
+{
+    LogIn(30);
+    game.Run("click exitAccountButton\nexpect-visible loginAccountButton");
+    // Tapped before the minor's own verification has run, half a second after the login check.
+    game.Run("platform login-as 小红\nplatform age 12\nclick loginAccountButton\nframes 3\n"
+             "expect-visible newGameButton\nclick newGameButton");
+    game.Frames(2);
+    EXPECT_TRUE(InLogin(game));
+    game.Run("expect-text newGameButton 正在验证年龄…\nexpect-hidden MessageUI");
+    game.Wait(1);
+    EXPECT_EQ(Message(), "未成年，无法游戏。");
+    game.Run("expect-text newGameButton 新游戏");
+    EXPECT_TRUE(InLogin(game));
+    EXPECT_FALSE(SavedGameOnDisk());
+}
+
+TEST_F(BackendUserLoginTest, ALogoutWhileATapWaitsForgetsTheTap)
+{
+    game.Run("platform login-as 小明\nplatform age 30\nclick loginAccountButton\nframes 3\n"
+             "click newGameButton\nexpect-text newGameButton 正在验证年龄…\nclick exitAccountButton");
+    game.Wait(1);
+    game.Run("expect-visible loginAccountButton\nexpect-hidden MessageUI\nexpect-text newGameButton 新游戏");
+    EXPECT_TRUE(InLogin(game));
+    EXPECT_FALSE(SavedGameOnDisk());
 }

@@ -49,6 +49,7 @@ protected:
         itemTemplate->AddComponent<Engine::Image>();
         itemTemplate->AddComponent<Engine::Button>();
         Engine::RectTransform::CreateObject(scene, "DoneMark", itemTemplate).SetActive(false);
+        Engine::RectTransform::CreateObject(scene, "ShownMark", itemTemplate).SetActive(false);
         panel = &Engine::RectTransform::CreateObject(scene, "uiAchieveMessageTemp", form);
         Engine::RectTransform::CreateObject(scene, "Text", panel).AddComponent<Engine::Text>();
         Engine::RectTransform::CreateObject(scene, "Image", panel).AddComponent<Engine::Image>();
@@ -167,6 +168,36 @@ TEST_F(UIAchieveTest, DoneAchievementsAreMarkedOnTheirItemAndBesideThePanel)
     EXPECT_EQ(PanelText(), "一\n奖励：100*金币\n进度：12/10") << "the label stays as it is";
     ButtonOf(1).onClick.Invoke();
     EXPECT_FALSE(DoneMarkShown(*panel));
+}
+
+TEST_F(UIAchieveTest, UnearnedMedalsAreDimmedAndTheShownOneIsMarked)
+{
+    // The template shows an unearned medal before the earned one is copied from it.
+    Register({ Bean(1, "一", 10, 9), Bean(2, "二", 10, 10), Bean(3, "三", 10, 0) });
+    Reopen();
+    auto colour = [&](size_t item) { return screen->_achieveItems.at(item)->_img->color; };
+    auto marked = [&] {
+        std::vector<bool> marks;
+        for (auto& item : screen->_achieveItems)
+            marks.push_back(item->_target->Find("ShownMark")->ActiveSelf());
+        return marks;
+    };
+    const Engine::Color formColour {};
+    EXPECT_EQ(colour(0), screen->unearnedTint);
+    EXPECT_EQ(colour(1), formColour) << "a copy of a dimmed medal is not dimmed when earned";
+    EXPECT_EQ(colour(2), screen->unearnedTint) << "nor dimmed twice";
+    EXPECT_EQ(marked(), (std::vector<bool> { true, false, false }));
+
+    ButtonOf(2).onClick.Invoke();
+    EXPECT_EQ(marked(), (std::vector<bool> { false, false, true }));
+    EXPECT_EQ(PanelText(), "三\n奖励：300*金币\n进度：0/10");
+
+    // Earned since: the next showing draws it as earned, and the first one is shown again.
+    Register({ Bean(1, "一", 10, 10) });
+    Reopen();
+    EXPECT_EQ(colour(0), formColour);
+    EXPECT_EQ(marked(), (std::vector<bool> { true, false, false }));
+    EXPECT_FALSE(Shown(2));
 }
 
 TEST(UIAchieveMessage, PanelTextLinesForRewardsAndCounters)
