@@ -52,6 +52,9 @@ public:
 
 protected:
     Engine::GameObject* CellPrefab() const override { return cellPrefab.Get(); }
+    // Banners are wider than the gaps between them and reach past [0, 1]:
+    // the span holds every position at which a cell overlaps the viewport.
+    Span LayoutSpan() const override;
     void Initialize() override;
     // Clears what the scene left in the cell container.
     void Start() override;
