@@ -8,12 +8,11 @@
 
 namespace UI::Carousel {
 
-void CarouselScrollView::Start()
+void CarouselScrollView::Awake()
 {
     // As many as this object has children; the scene keeps the two counts
     // equal by making this object the container. Cells this view made
-    // already stay: the execution order runs this first, and nothing else
-    // should take them away if a caller filled the strip earlier.
+    // already stay: the menu fills the strip when it is made, which may come first.
     Engine::GameObject& container = cellContainer ? cellContainer->gameObject() : gameObject();
     size_t count = std::min(gameObject().ChildCount(), container.ChildCount());
     std::vector<Engine::GameObject*> placed;
