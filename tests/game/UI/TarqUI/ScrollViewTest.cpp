@@ -99,7 +99,7 @@ struct Frame {
     float position;
 };
 
-TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFrameRate)
+TEST_F(ReelTest, PlayToCellSpinsThenEasesFromTheSameFrameAndSettlesOnTheTargetAtAnyFrameRate)
 {
     struct Case {
         const char* name;
@@ -131,7 +131,7 @@ TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFr
         ASSERT_NE(spinEnd, trace.end());
         EXPECT_GE(spinEnd->time, 2.0 - 1e-6);
         EXPECT_LT(spinEnd->time, 2.0 + maxFrame + 1e-6);
-        // Fifty items per second, one fixed step of 0.02 s at a time.
+        // Fifty items per second, frame by frame.
         double travel = 0;
         for (auto f = trace.begin(); f != spinEnd; ++f) {
             float delta = f->position - previous;
@@ -142,16 +142,17 @@ TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFr
 
         auto easeStart = std::find_if(spinEnd, trace.end(), [](const Frame& f) { return f.easing; });
         ASSERT_NE(easeStart, trace.end());
-        EXPECT_GT(easeStart->time, spinEnd->time);
-        EXPECT_LE(easeStart->time, spinEnd->time + 0.02 + maxFrame + 1e-6);
+        EXPECT_EQ(easeStart, spinEnd) << "the ease starts in the frame the spin ends";
         auto settled = std::find_if(easeStart, trace.end(), [](const Frame& f) { return !f.easing; });
         ASSERT_NE(settled, trace.end());
-        // The ease starts on the real clock of the frame whose fixed step started it.
+        // The ease starts on the real clock of the frame the spin ended in.
         double easeLength = settled->time - easeStart->time;
         EXPECT_GE(easeLength, 0.35 - 1e-6);
         EXPECT_LE(easeLength, 0.35 + maxFrame + 1e-6);
+        // The spin's last step may wrap round the turn; from there on the reel only goes forward.
         for (auto f = easeStart; f != trace.end(); ++f) {
-            EXPECT_GE(f->position, std::prev(f)->position);
+            if (f != easeStart)
+                EXPECT_GE(f->position, std::prev(f)->position);
             EXPECT_FALSE(f->spinning);
         }
         EXPECT_LT(trace.back().position - spinEnd->position, 5.0f);
