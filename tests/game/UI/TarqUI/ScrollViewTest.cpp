@@ -163,6 +163,58 @@ TEST_F(ReelTest, PlayToCellSpinsThenEasesFromTheSameFrameAndSettlesOnTheTargetAt
     }
 }
 
+TEST_F(ReelTest, EveryFrameMovesTheCellsBySpinSpeedTimesTheFrameAndTheEaseFollowsWithoutAStillFrame)
+{
+    struct Case {
+        float speed;
+        double frame;
+    };
+    // The game's reels turn at 15, 16.5 and 18 items a second; the prefab's default is 50.
+    const Case cases[] = { { 15, 1.0 / 60 }, { 16.5f, 1.0 / 60 }, { 50, 1.0 / 60 }, { 18, 1.0 / 30 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " items/s, " << 1 / c.frame << " frames/s");
+        LoadReel();
+        reel->speed = c.speed;
+        auto* cell = static_cast<UI::TarqUI::Cell*>(reel->Pool().front().Get());
+        const float pitch = reel->cellInterval * cell->offsetSize;
+        // A cell that leaves one end comes back at the other: its place repeats every strip length.
+        const float strip = static_cast<float>(reel->Pool().size()) * pitch;
+        auto places = [&] {
+            std::vector<float> y;
+            for (auto& ref : reel->Pool())
+                y.push_back(static_cast<Engine::RectTransform&>(ref->transform()).LocalPosition().y);
+            return y;
+        };
+        // How far the strip moved, in pixels, as its cells show it: the same for every cell.
+        auto moved = [&](const std::vector<float>& before, const std::vector<float>& after) {
+            float travel = std::fmod(after[0] - before[0] + strip, strip);
+            for (size_t i = 1; i < after.size(); ++i)
+                EXPECT_NEAR(std::fmod(after[i] - before[i] + strip, strip), travel, 0.05f) << "cell " << i;
+            return travel;
+        };
+
+        reel->StartCoroutine(reel->PlayToCell(1, 2, false));
+        std::vector<float> before = places();
+        int frame = 0;
+        bool spinning = true;
+        for (; spinning || Scroller().IsAutoScrolling(); ++frame) {
+            ASSERT_LT(frame, 200);
+            Frames(1, c.frame);
+            std::vector<float> after = places();
+            float travel = moved(before, after);
+            if (spinning)
+                EXPECT_NEAR(travel, c.speed * c.frame * pitch, 0.05f) << "spin frame " << frame;
+            else
+                EXPECT_GT(travel, 0.01f) << "frame " << frame << " stands still before the reel settles";
+            spinning = reel->isAutoPlay;
+            before = after;
+        }
+        EXPECT_EQ(CentreSymbol(), items[2].Img.get());
+        Engine::Destroy(&reel->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(ReelTest, SkippedAnimationShowsTheTargetAtOnceAndNeverSpins)
 {
     LoadReel();
