@@ -9,7 +9,8 @@ namespace UI {
 
 // The main menu: the banner carousel and the level list. When it first
 // becomes active it hands the banner entries of Main to the carousel; the
-// menu form is cached, so this happens once per run.
+// menu form is cached, so this happens once per run. The strip shows the
+// entries as soon as the form is made, a frame before the carousel starts.
 class UIMain : public Engine::Behaviour {
     ENGINE_COMPONENT(UIMain, "UI.UIMain")
 public:
@@ -24,6 +25,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void Start() override;
 };
 

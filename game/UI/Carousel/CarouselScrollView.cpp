@@ -1,17 +1,18 @@
 #include "UI/Carousel/CarouselScrollView.h"
 
+#include "UI/Carousel/CarouselCell.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/RectTransform.h"
 
 #include <algorithm>
 
 namespace UI::Carousel {
 
-void CarouselScrollView::Start()
+void CarouselScrollView::Awake()
 {
     // As many as this object has children; the scene keeps the two counts
     // equal by making this object the container. Cells this view made
-    // already stay: the execution order runs this first, and nothing else
-    // should take them away if a caller filled the strip earlier.
+    // already stay: the menu fills the strip when it is made, which may come first.
     Engine::GameObject& container = cellContainer ? cellContainer->gameObject() : gameObject();
     size_t count = std::min(gameObject().ChildCount(), container.ChildCount());
     std::vector<Engine::GameObject*> placed;
@@ -24,6 +25,28 @@ void CarouselScrollView::Start()
     }
     for (auto* child : placed)
         Engine::Destroy(child);
+}
+
+CarouselScrollView::Span CarouselScrollView::LayoutSpan() const
+{
+    const Span viewportOnly { 0, 1 };
+    auto* container = dynamic_cast<const Engine::RectTransform*>(cellContainer ? cellContainer.Get() : &transform());
+    const Engine::RectTransform* viewport = scroller && scroller->viewport
+        ? scroller->viewport.Get()
+        : dynamic_cast<const Engine::RectTransform*>(&transform());
+    auto* cell = cellPrefab ? cellPrefab->GetComponent<CarouselCell>() : nullptr;
+    auto* cellRect = cellPrefab ? dynamic_cast<const Engine::RectTransform*>(&cellPrefab->transform()) : nullptr;
+    if (!container || !viewport || !cell || !cellRect || !(cell->offsetSize > 0))
+        return viewportOnly;
+
+    // A cell at position p has its pivot at the container's pivot + (p - 0.5) * offsetSize.
+    Engine::Rect view = viewport->WorldRect();
+    float origin = container->WorldPivot().x;
+    float width = cellRect->RectIn(container->WorldRect()).width;
+    float pivot = cellRect->pivot.x;
+    float first = 0.5f + (view.Left() - origin - (1 - pivot) * width) / cell->offsetSize;
+    float last = 0.5f + (view.Right() - origin + pivot * width) / cell->offsetSize;
+    return { std::min(viewportOnly.first, first), std::max(viewportOnly.last, last) };
 }
 
 void CarouselScrollView::Initialize()

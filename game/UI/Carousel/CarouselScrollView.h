@@ -19,8 +19,6 @@ namespace UI::Carousel {
 class CarouselScrollView : public Scrolling::VantleScrollView<CarouselItemData, CarouselContext> {
     ENGINE_COMPONENT(CarouselScrollView, "UI.Carousel.CarouselScrollView")
 public:
-    // The clearing must run before the menu's first-frame Init fills the container.
-    static constexpr int ExecutionOrder = -10;
     // Seconds a selection takes to ease in.
     static constexpr float SelectDuration = 0.35f;
 
@@ -52,9 +50,12 @@ public:
 
 protected:
     Engine::GameObject* CellPrefab() const override { return cellPrefab.Get(); }
+    // Banners are wider than the gaps between them and reach past [0, 1]:
+    // the span holds every position at which a cell overlaps the viewport.
+    Span LayoutSpan() const override;
     void Initialize() override;
-    // Clears what the scene left in the cell container.
-    void Start() override;
+    // Clears what the scene left in the cell container, before the form's first frame is drawn.
+    void Awake() override;
 
 private:
     Engine::Ref<Scrolling::Scroller> scroller;

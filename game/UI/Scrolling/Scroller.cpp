@@ -31,7 +31,6 @@ int ClampIndex(int index, int32_t count)
     return std::max(0, std::min(index, count - 1));
 }
 
-
 float RubberDelta(float over, float size)
 {
     return (1 - 1 / (std::fabs(over) * 0.55f / size + 1)) * size * (over < 0 ? -1.0f : 1.0f);
@@ -84,12 +83,19 @@ void Scroller::ScrollTo(float position, float duration, EasingFunction easingFun
             onComplete();
         return;
     }
+    BeginAutoScroll(currentPosition + MovementAmount(currentPosition, position, isNear, isDownOrRight), duration,
+        std::move(easingFunction), std::move(onComplete));
+}
+
+void Scroller::BeginAutoScroll(
+    float endPosition, float duration, EasingFunction easingFunction, std::function<void()> onComplete)
+{
     autoScrollState.Reset();
     autoScrollState.Enable = true;
     autoScrollState.Duration = duration;
     autoScrollState.Easing = easingFunction ? easingFunction : GetEasingFunction(Ease::OutCubic);
     autoScrollState.StartTime = Engine::Time::RealtimeSinceStartupAsDouble();
-    autoScrollState.EndPosition = currentPosition + MovementAmount(currentPosition, position, isNear, isDownOrRight);
+    autoScrollState.EndPosition = endPosition;
     autoScrollState.OnComplete = std::move(onComplete);
 
     velocity = 0;
@@ -242,6 +248,29 @@ void Scroller::OnEndDrag(Engine::PointerEventData& eventData)
     if (!draggable || !IsPrimary(eventData))
         return;
     dragging = false;
+    if (paged && snap.Enable)
+        SettleOnPage();
+}
+
+void Scroller::SettleOnPage()
+{
+    // How far inertia would carry the strip before it slowed below the snap
+    // threshold: with v(t) = v0 * rate^t, (|v0| - threshold) / -ln(rate).
+    float coast = 0;
+    float speed = std::fabs(velocity);
+    if (inertia && decelerationRate > 0 && decelerationRate < 1 && speed > snap.VelocityThreshold)
+        coast = std::copysign((speed - snap.VelocityThreshold) / -std::log(decelerationRate), velocity);
+    auto page = static_cast<float>(RoundToInt(currentPosition + coast));
+    if (movementType != MovementType::Unrestricted)
+        page = static_cast<float>(ClampIndex(static_cast<int>(page), totalCount));
+    if (snap.Duration <= 0) {
+        UpdateSelection(SelectionAt(page));
+        SetPosition(page);
+        return;
+    }
+    // Out-cubic rather than the snap's curve: the strip is moving when it is
+    // let go, and a curve that starts at rest would halt it first.
+    BeginAutoScroll(page, snap.Duration, GetEasingFunction(Ease::OutCubic), {});
 }
 
 void Scroller::OnScroll(Engine::PointerEventData& eventData)

@@ -45,6 +45,9 @@ public:
     bool draggable { true };
     // Optional; kept at the position as a fraction of the strip.
     Engine::Ref<Engine::Slider> scrollbar;
+    // A strip of pages: a released drag eases straight onto the page it heads
+    // for (where inertia would have snapped it), over snap.Duration.
+    bool paged { false };
     int32_t totalCount { 0 };
 
     void Reflect(Engine::Fields& f)
@@ -59,6 +62,7 @@ public:
         f("snap", snap);
         f("draggable", draggable);
         f("scrollbar", scrollbar);
+        f("paged", paged);
     }
 
     float Position() const { return currentPosition; }
@@ -110,6 +114,9 @@ private:
     float CalculateOffset(float position) const;
     float ViewportLength() const;
     Engine::Vector2 LocalToViewport(Engine::Vector2 canvasPoint) const;
+    void BeginAutoScroll(
+        float endPosition, float duration, EasingFunction easingFunction, std::function<void()> onComplete);
+    void SettleOnPage();
     void StepAutoScroll(float deltaTime);
     void StepFreeMovement(float offset, float deltaTime);
 

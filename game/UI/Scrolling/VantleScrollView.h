@@ -71,6 +71,15 @@ protected:
     // The template the cells are copied from.
     virtual Engine::GameObject* CellPrefab() const = 0;
 
+    // Cell positions from `first` to `last` are laid out and shown.
+    struct Span {
+        float first;
+        float last;
+    };
+    // The viewport itself, [0, 1]. A view whose cells reach past its ends
+    // widens it, so that a cell shows for as long as any part of it is in view.
+    virtual Span LayoutSpan() const { return { 0, 1 }; }
+
     std::vector<Engine::Ref<CellType>> pool;
     bool initialized { false };
     float currentPosition { 0 };
@@ -91,22 +100,24 @@ private:
         if (!(cellInterval > 0))
             return;
 
+        Span span = LayoutSpan();
         float q = position - scrollOffset / cellInterval;
-        float firstIndex = std::ceil(q);
+        float firstIndex = std::ceil(q + span.first / cellInterval);
         float firstPosition = (firstIndex - q) * cellInterval;
-        if (firstPosition + static_cast<float>(pool.size()) * cellInterval < 1)
-            GrowPool(firstPosition);
-        UpdateCells(firstPosition, static_cast<int>(firstIndex), force);
+        if (firstPosition + static_cast<float>(pool.size()) * cellInterval < span.last)
+            GrowPool(firstPosition, span.last);
+        UpdateCells(firstPosition, static_cast<int>(firstIndex), span.last, force);
     }
 
-    void GrowPool(float firstPosition)
+    void GrowPool(float firstPosition, float lastPosition)
     {
         Engine::GameObject* prefab = CellPrefab();
         assert(prefab && "a scroll view needs a cell template");
         if (!prefab)
             return;
         Engine::GameObject* parent = cellContainer ? &cellContainer->gameObject() : &gameObject();
-        int addCount = static_cast<int>(std::ceil((1 - firstPosition) / cellInterval)) - static_cast<int>(pool.size());
+        int addCount = static_cast<int>(std::ceil((lastPosition - firstPosition) / cellInterval))
+            - static_cast<int>(pool.size());
         for (int i = 0; i < addCount; ++i) {
             Engine::GameObject& copy = Engine::Instantiate(*prefab, parent);
             auto* cell = copy.GetComponent<CellType>();
@@ -123,7 +134,7 @@ private:
         }
     }
 
-    void UpdateCells(float firstPosition, int firstIndex, Force force)
+    void UpdateCells(float firstPosition, int firstIndex, float lastPosition, Force force)
     {
         int count = static_cast<int>(ItemsSource.size());
         int poolSize = static_cast<int>(pool.size());
@@ -135,7 +146,7 @@ private:
                 index = CircularIndex(index, count);
             if (!cell)
                 continue;
-            if (index < 0 || index >= count || cellPosition > 1) {
+            if (index < 0 || index >= count || cellPosition > lastPosition) {
                 cell->SetVisible(false);
                 continue;
             }

@@ -57,19 +57,19 @@ Engine::Routine ScrollView::PlayToCell(float waitTime, int index, bool skipAnim)
     if (!self)
         co_return;
     isAutoPlay = false;
-    co_await Engine::WaitForFixedUpdate {};
-    if (!self)
-        co_return;
+    // In the frame the spin ends, so that no frame stands still between the two.
     SelectCell(index);
 }
 
-void ScrollView::FixedUpdate()
+void ScrollView::Update()
 {
     if (!isAutoPlay || !scroller)
         return;
+    // By the frame's own game time, so that every drawn frame moves and by
+    // as much as its length; fixed steps would leave some frames still.
     // Kept within one turn: a position that grew without bound would lose the
     // float precision the ease needs after a long session. The strip shows the same.
-    float position = scroller->Position() + speed * Engine::Time::FixedDeltaTime();
+    float position = scroller->Position() + speed * Engine::Time::DeltaTime();
     scroller->SetPosition(Scrolling::Scroller::CircularPosition(position, scroller->totalCount));
 }
 

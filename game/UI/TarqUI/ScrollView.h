@@ -22,7 +22,7 @@ public:
 
     // The reel is spinning freely.
     bool isAutoPlay { false };
-    // Free-spin speed, in items per second of scroll position.
+    // Free-spin speed, in items per second of game time, advanced every frame.
     float speed { 50 };
 
     void Reflect(Engine::Fields& f)
@@ -40,7 +40,7 @@ public:
     // Eases forward, by less than one turn, onto item `index`; nothing outside [0, item count).
     void SelectCell(int index);
     // Jumps to `index` when skipAnim is set; otherwise spins for waitTime
-    // seconds of game time, waits for the next fixed step and eases onto it.
+    // seconds of game time and, in the frame the spin ends, starts easing onto it.
     Engine::Routine PlayToCell(float waitTime, int index, bool skipAnim);
 
     Scrolling::Scroller* GetScroller() const { return scroller.Get(); }
@@ -48,7 +48,7 @@ public:
 protected:
     Engine::GameObject* CellPrefab() const override { return cellPrefab.Get(); }
     void Initialize() override;
-    void FixedUpdate() override;
+    void Update() override;
 
 private:
     Engine::Ref<Scrolling::Scroller> scroller;

@@ -90,7 +90,7 @@ TEST_F(CarouselControllerTest, CellsShowTheirEntryAndSitFifteenHundredUnitsPerVi
     }
 }
 
-TEST_F(CarouselControllerTest, TheSceneCellLeftInTheContainerIsClearedBeforeTheFirstCellsAreMade)
+TEST_F(CarouselControllerTest, TheSceneCellLeftInTheContainerIsClearedAndOnlyTheViewsOwnCellsStay)
 {
     AddBanners(3);
     OpenMenu();

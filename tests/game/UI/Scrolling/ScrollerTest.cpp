@@ -319,6 +319,66 @@ TEST_F(ScrollerTest, AFlickCoastsWithInertiaAndComesToRestOnAnItem)
     EXPECT_EQ(scroller->Position(), std::nearbyint(scroller->Position()));
 }
 
+TEST_F(ScrollerTest, APagedStripLetGoEasesStraightOntoThePageACoastWouldHaveReached)
+{
+    struct Case {
+        const char* name;
+        MovementType movementType;
+        float start;
+        float step;
+        int frames;
+    };
+    const Case cases[] = {
+        { "a slow drag", MovementType::Unrestricted, 10, 20, 8 },
+        { "a flick", MovementType::Unrestricted, 10, 90, 8 },
+        { "a hard flick back", MovementType::Unrestricted, 10, -200, 6 },
+        { "a flick past the last item of an elastic strip", MovementType::Elastic, 47, 150, 6 },
+        { "a flick past the first item of a clamped strip", MovementType::Clamped, 2, -150, 6 },
+    };
+    scroller->totalCount = 50;
+    auto drag = [&](const Case& c) {
+        scroller->movementType = c.movementType;
+        scroller->SetPosition(c.start);
+        // A frame at rest, so that the jump to the start does not count as speed.
+        Frames(1);
+        auto begin = At(500, 700);
+        scroller->OnPointerDown(begin);
+        scroller->OnBeginDrag(begin);
+        for (int i = 1; i <= c.frames; ++i) {
+            auto moved = At(500, 700 + c.step * static_cast<float>(i));
+            scroller->OnDrag(moved);
+            Frames(1);
+        }
+        scroller->OnEndDrag(begin);
+        scroller->OnPointerUp(begin);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->paged = false;
+        drag(c);
+        Seconds(6);
+        float coasted = scroller->Position();
+        ASSERT_EQ(coasted, std::nearbyint(coasted));
+
+        scroller->paged = true;
+        drag(c);
+        float released = scroller->Position();
+        EXPECT_TRUE(scroller->IsAutoScrolling()) << "the ease starts with the release";
+        EXPECT_EQ(scroller->Velocity(), 0.0f);
+        float previous = released;
+        for (int frame = 0; frame < 18; ++frame) {
+            Frames(1);
+            float position = scroller->Position();
+            EXPECT_LE(std::abs(coasted - position), std::abs(coasted - previous)) << "frame " << frame;
+            EXPECT_NE(position, previous) << "frame " << frame;
+            previous = position;
+        }
+        Frames(2);
+        EXPECT_EQ(scroller->Position(), coasted) << "within the snap's 0.3 s, let go at " << released;
+        EXPECT_FALSE(scroller->IsAutoScrolling());
+    }
+}
+
 TEST_F(ScrollerTest, AClampedStripCoastsToItsEndAndStopsThere)
 {
     scroller->movementType = MovementType::Clamped;

@@ -99,7 +99,7 @@ struct Frame {
     float position;
 };
 
-TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFrameRate)
+TEST_F(ReelTest, PlayToCellSpinsThenEasesFromTheSameFrameAndSettlesOnTheTargetAtAnyFrameRate)
 {
     struct Case {
         const char* name;
@@ -131,7 +131,7 @@ TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFr
         ASSERT_NE(spinEnd, trace.end());
         EXPECT_GE(spinEnd->time, 2.0 - 1e-6);
         EXPECT_LT(spinEnd->time, 2.0 + maxFrame + 1e-6);
-        // Fifty items per second, one fixed step of 0.02 s at a time.
+        // Fifty items per second, frame by frame.
         double travel = 0;
         for (auto f = trace.begin(); f != spinEnd; ++f) {
             float delta = f->position - previous;
@@ -142,21 +142,74 @@ TEST_F(ReelTest, PlayToCellSpinsWaitsForTheFixedStepAndSettlesOnTheTargetAtAnyFr
 
         auto easeStart = std::find_if(spinEnd, trace.end(), [](const Frame& f) { return f.easing; });
         ASSERT_NE(easeStart, trace.end());
-        EXPECT_GT(easeStart->time, spinEnd->time);
-        EXPECT_LE(easeStart->time, spinEnd->time + 0.02 + maxFrame + 1e-6);
+        EXPECT_EQ(easeStart, spinEnd) << "the ease starts in the frame the spin ends";
         auto settled = std::find_if(easeStart, trace.end(), [](const Frame& f) { return !f.easing; });
         ASSERT_NE(settled, trace.end());
-        // The ease starts on the real clock of the frame whose fixed step started it.
+        // The ease starts on the real clock of the frame the spin ended in.
         double easeLength = settled->time - easeStart->time;
         EXPECT_GE(easeLength, 0.35 - 1e-6);
         EXPECT_LE(easeLength, 0.35 + maxFrame + 1e-6);
+        // The spin's last step may wrap round the turn; from there on the reel only goes forward.
         for (auto f = easeStart; f != trace.end(); ++f) {
-            EXPECT_GE(f->position, std::prev(f)->position);
+            if (f != easeStart)
+                EXPECT_GE(f->position, std::prev(f)->position);
             EXPECT_FALSE(f->spinning);
         }
         EXPECT_LT(trace.back().position - spinEnd->position, 5.0f);
         EXPECT_EQ(Scroller::CircularPosition(trace.back().position, 5), static_cast<float>(target));
         EXPECT_EQ(CentreSymbol(), items[target].Img.get());
+        Engine::Destroy(&reel->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ReelTest, EveryFrameMovesTheCellsBySpinSpeedTimesTheFrameAndTheEaseFollowsWithoutAStillFrame)
+{
+    struct Case {
+        float speed;
+        double frame;
+    };
+    // The game's reels turn at 15, 16.5 and 18 items a second; the prefab's default is 50.
+    const Case cases[] = { { 15, 1.0 / 60 }, { 16.5f, 1.0 / 60 }, { 50, 1.0 / 60 }, { 18, 1.0 / 30 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " items/s, " << 1 / c.frame << " frames/s");
+        LoadReel();
+        reel->speed = c.speed;
+        auto* cell = static_cast<UI::TarqUI::Cell*>(reel->Pool().front().Get());
+        const float pitch = reel->cellInterval * cell->offsetSize;
+        // A cell that leaves one end comes back at the other: its place repeats every strip length.
+        const float strip = static_cast<float>(reel->Pool().size()) * pitch;
+        auto places = [&] {
+            std::vector<float> y;
+            for (auto& ref : reel->Pool())
+                y.push_back(static_cast<Engine::RectTransform&>(ref->transform()).LocalPosition().y);
+            return y;
+        };
+        // How far the strip moved, in pixels, as its cells show it: the same for every cell.
+        auto moved = [&](const std::vector<float>& before, const std::vector<float>& after) {
+            float travel = std::fmod(after[0] - before[0] + strip, strip);
+            for (size_t i = 1; i < after.size(); ++i)
+                EXPECT_NEAR(std::fmod(after[i] - before[i] + strip, strip), travel, 0.05f) << "cell " << i;
+            return travel;
+        };
+
+        reel->StartCoroutine(reel->PlayToCell(1, 2, false));
+        std::vector<float> before = places();
+        int frame = 0;
+        bool spinning = true;
+        for (; spinning || Scroller().IsAutoScrolling(); ++frame) {
+            ASSERT_LT(frame, 200);
+            Frames(1, c.frame);
+            std::vector<float> after = places();
+            float travel = moved(before, after);
+            if (spinning)
+                EXPECT_NEAR(travel, c.speed * c.frame * pitch, 0.05f) << "spin frame " << frame;
+            else
+                EXPECT_GT(travel, 0.01f) << "frame " << frame << " stands still before the reel settles";
+            spinning = reel->isAutoPlay;
+            before = after;
+        }
+        EXPECT_EQ(CentreSymbol(), items[2].Img.get());
         Engine::Destroy(&reel->gameObject());
         Frames(1);
     }
