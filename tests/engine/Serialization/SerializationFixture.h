@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace SerializationTest {
@@ -90,7 +91,11 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& suffix = "")
     {
-        auto name = std::string("lr-test-") + testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
+        // Suite, test and process in the name: ctest runs tests of one name in other suites, and other
+        // builds' suites, at the same time.
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        auto name = std::string("lr-test-") + test->test_suite_name() + "." + test->name() + "-"
+            + std::to_string(getpid()) + suffix;
         for (char& c : name) {
             if (c == '/')
                 c = '_';
