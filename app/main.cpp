@@ -227,9 +227,9 @@ int main(int argc, char** argv)
     auto dataDirectory = Engine::Application::ResolveDataDirectory(options.dataDirectory);
     Engine::Application::SetPersistentDataPath(dataDirectory);
     Engine::Log::OpenFile(dataDirectory);
-    // A save cut short by a crash leaves its temporary file; the real one is whole.
+    // A save cut short by a crash leaves its temporary file; the real one is whole. The platform
+    // drops those of its own folder.
     Engine::AtomicFile::RemoveLeftovers(dataDirectory);
-    Engine::AtomicFile::RemoveLeftovers(dataDirectory / "platform");
     Engine::StoredSettings::Open(dataDirectory);
 
     int result = 0;

@@ -7,6 +7,7 @@
 #include "platform/PlatformSettings.h"
 #include "platform/PlatformStorage.h"
 #include "platform/SecureRandom.h"
+#include "platform/StoredJson.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -55,20 +56,13 @@ void BackendUserService::Init(BackendConfig config)
 void BackendUserService::LoadSession()
 {
     m_session.reset();
-    m_storage.Read(FileName, [this](std::string_view text) {
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded() || !json.is_object())
+    ReadStoredJson(m_storage, FileName, [this](const nlohmann::json& json) {
+        Session session { json.at("openid").get<std::string>(), json.at("sessionToken").get<std::string>() };
+        if (session.openid.empty() || session.sessionToken.empty())
             return false;
-        try {
-            Session session { json.at("openid").get<std::string>(), json.at("sessionToken").get<std::string>() };
-            if (session.openid.empty() || session.sessionToken.empty())
-                return false;
-            if (json.value("clientId", "") == m_config.clientId && json.value("serverUrl", "") == m_config.serverUrl)
-                m_session = std::move(session);
-            return true;
-        } catch (const nlohmann::json::exception&) {
-            return false;
-        }
+        if (json.value("clientId", "") == m_config.clientId && json.value("serverUrl", "") == m_config.serverUrl)
+            m_session = std::move(session);
+        return true;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/InteractiveLogin.h"
 #include "platform/PlatformStorage.h"
 #include "platform/SecureRandom.h"
+#include "platform/StoredJson.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,28 +43,21 @@ void LoginService::Init(std::string clientId)
 void LoginService::LoadStoredLogin()
 {
     m_login.reset();
-    m_storage.Read(FileName, [this](std::string_view text) {
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded() || !json.is_object())
+    ReadStoredJson(m_storage, FileName, [this](const nlohmann::json& json) {
+        StoredLogin login;
+        login.openid = json.at("openid").get<std::string>();
+        auto& token = json.at("token");
+        login.token.kid = token.at("kid").get<std::string>();
+        login.token.macKey = token.at("macKey").get<std::string>();
+        login.token.tokenType = token.value("tokenType", login.token.tokenType);
+        login.token.macAlgorithm = token.value("macAlgorithm", login.token.macAlgorithm);
+        login.token.scopes = token.value("scopes", login.token.scopes);
+        if (login.openid.empty() || login.token.kid.empty() || login.token.macKey.empty())
             return false;
-        try {
-            StoredLogin login;
-            login.openid = json.at("openid").get<std::string>();
-            auto& token = json.at("token");
-            login.token.kid = token.at("kid").get<std::string>();
-            login.token.macKey = token.at("macKey").get<std::string>();
-            login.token.tokenType = token.value("tokenType", login.token.tokenType);
-            login.token.macAlgorithm = token.value("macAlgorithm", login.token.macAlgorithm);
-            login.token.scopes = token.value("scopes", login.token.scopes);
-            if (login.openid.empty() || login.token.kid.empty() || login.token.macKey.empty())
-                return false;
-            // A login stored for another game is not this game's login.
-            if (json.value("clientId", "") == m_clientId)
-                m_login = std::move(login);
-            return true;
-        } catch (const nlohmann::json::exception&) {
-            return false;
-        }
+        // A login stored for another game is not this game's login.
+        if (json.value("clientId", "") == m_clientId)
+            m_login = std::move(login);
+        return true;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/PlatformSdk.h"
 
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Time.h"
 
 #include <cassert>
@@ -31,6 +32,8 @@ PlatformSdk::PlatformSdk(PlatformSettings settings, std::filesystem::path dataDi
     , m_ageVerificationService(
           m_storage, m_script, PlayTimeRules(m_settings.holidays), [this] { return Now(); }, m_settings.platformName)
 {
+    // A save cut short by a crash leaves its temporary file; the record itself is whole.
+    Engine::AtomicFile::RemoveLeftovers(m_storage.Folder());
     // The age read after a logout or another login must not be the previous player's.
     auto endPlayer = [this] { m_ageVerificationService.EndCurrentPlayer(); };
     m_loginService.SetLoginEndedHandler(endPlayer);

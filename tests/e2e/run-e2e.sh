@@ -4,11 +4,24 @@
 # A script may name the exit code it expects in a line "# exit: N" (default 0).
 # Screenshots with a relative path land in the data directory. A line
 # "# start-time: SECONDS" pins the virtual wall clock's start (LUCKYREELS_START_TIME).
+# Launches run by the number in their names (NAME.<n>.txt), whatever order
+# they are given in: NAME.10.txt runs after NAME.9.txt, not after NAME.1.txt.
 #   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
 set -u
 program=$1
 data=$2
 shift 2
+sorted=$(for script in "$@"; do
+    number=$(basename "$script" | sed -n 's/.*\.\([0-9][0-9]*\)\.txt$/\1/p')
+    printf '%s\t%s\n' "${number:-0}" "$script"
+done | sort -n -k1,1 | cut -f2-)
+# One launch a line: paths may hold spaces.
+IFS='
+'
+set -f
+set -- $sorted
+set +f
+unset IFS
 rm -rf "$data"
 mkdir -p "$data"
 cd "$data" || exit 1

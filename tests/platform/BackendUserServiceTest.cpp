@@ -1,3 +1,4 @@
+#include "engine/Runtime/FileShapes.h"
 #include "platform/PlatformFixture.h"
 
 #include <fstream>
@@ -105,4 +106,38 @@ TEST_F(BackendUserServiceTest, AConfigurationOfTheWrongFormLeavesTheServiceUnusa
     EXPECT_EQ(ErrorCode(service.GetCurrentUser()), PlatformError::NotInitialized);
     service.Init({ settings.clientId, settings.clientToken, settings.serverUrl, BackendRegion::Global });
     EXPECT_FALSE(service.IsInitialized());
+}
+
+TEST_F(BackendUserServiceTest, ADamagedSessionFileCountsAsNoUserAndIsMovedAside)
+{
+    for (const char* text : { R"({"openid": "abc", "sess)", R"(["abc"])", R"({"openid": "abc"})",
+             R"({"openid": "abc", "sessionToken": 7})", R"({"openid": "", "sessionToken": "abc"})" }) {
+        SCOPED_TRACE(text);
+        Service();
+        sdk->GetScript().QueueLoginAs("小美");
+        Await(Service().LoginWithPlatformAccount());
+        std::ofstream(PlatformFolder() / "backend-user.json") << text;
+
+        EXPECT_FALSE(Await(RestartService().GetCurrentUser()));
+        EXPECT_FALSE(std::filesystem::exists(PlatformFolder() / "backend-user.json"));
+        auto copies = EngineTests::FilesStartingWith(PlatformFolder(), "backend-user.json.damaged-");
+        ASSERT_EQ(copies.size(), 1u);
+        std::filesystem::remove(copies[0]);
+        Service().Logout();
+    }
+}
+
+TEST_F(BackendUserServiceTest, ASessionOfAnotherServerIsNoUserButIsNotDamaged)
+{
+    Service();
+    sdk->GetScript().QueueLoginAs("小美");
+    Await(Service().LoginWithPlatformAccount());
+    std::ifstream in(PlatformFolder() / "backend-user.json");
+    auto stored = nlohmann::json::parse(in);
+    stored["serverUrl"] = "https://elsewhere.example";
+    std::ofstream(PlatformFolder() / "backend-user.json") << stored.dump(2);
+
+    EXPECT_FALSE(Await(RestartService().GetCurrentUser()));
+    EXPECT_TRUE(std::filesystem::exists(PlatformFolder() / "backend-user.json"));
+    EXPECT_TRUE(EngineTests::FilesStartingWith(PlatformFolder(), "backend-user.json.damaged-").empty());
 }

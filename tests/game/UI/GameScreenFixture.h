@@ -1,35 +1,16 @@
 #pragma once
 
-#include "game/UI/TestPackage.h"
-#include "Core/Asset/AssetManager.h"
-#include "GameTypes.h"
 #include "Level/LevelConfig.h"
 #include "Main.h"
-#include "UI/UIComponent.h"
 #include "UI/UIConfig.h"
 #include "UI/UIGame.h"
 #include "UI/UIManager.h"
 #include "UI/UIMessage.h"
 #include "UI/UITransform.h"
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/AssetLocations.h"
-#include "engine/Assets/PackageBuilder.h"
-#include "engine/Assets/Packages.h"
-#include "engine/Runtime/Application.h"
-#include "engine/Runtime/Log.h"
-#include "engine/Runtime/Player.h"
 #include "engine/Runtime/Time.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Serialization/EngineTypes.h"
-#include "engine/Serialization/SerializationFixture.h"
-#include "engine/UI/Canvas.h"
-#include "engine/UI/CanvasScaler.h"
-#include "engine/UI/EventSystem.h"
 #include "engine/UI/Input.h"
-#include "engine/UI/RectTransform.h"
+#include "game/UI/TestPackage.h"
 
-#include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,40 +18,23 @@
 namespace GameScreenTests {
 
 // The game's own game screen, animation block, mask and dialogs in a built
-// package, with a stand-in menu (tests/game/UI/GameScreenPackage), on a
-// scene with the UI root, an event system, the UI manager and Main, driven
-// by a manual clock at 60 frames a second.
-class GameScreenFixture : public testing::Test {
+// package, with a stand-in menu (tests/game/UI/GameScreenPackage), on the
+// shared UI scene with Main added.
+class GameScreenFixture : public UITests::PackageFixture {
 protected:
-    static constexpr double FrameTime = 1.0 / 60;
+    GameScreenFixture()
+        : PackageFixture("GameScreenPackage",
+            { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI, UI::UIConfig::UIMessage,
+                UI::UIConfig::ExitUI, UI::UIConfig::TransformUI })
+    {
+    }
 
     void SetUp() override
     {
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
-        m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
-
-        scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
-        auto failure = UITests::PrepareTestPackage("GameScreenPackage",
-            { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI,
-                UI::UIConfig::UIMessage, UI::UIConfig::ExitUI, UI::UIConfig::TransformUI }, assets, output, scene,
-            player, assetManager);
-        ASSERT_EQ(failure, "");
-
-        uiRoot = &UITests::CreateUiRoot(scene, player);
-        manager = scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
+        PackageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         main = scene.CreateGameObject("Main").AddComponent<Main>();
-    }
-
-    void TearDown() override
-    {
-        Engine::Log::RemoveListener(m_listener);
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
-        UITests::ForgetTestPackage();
     }
 
     // A level of the given prizes, one item each; a single item makes every round a win.
@@ -105,11 +69,6 @@ protected:
         return *game;
     }
 
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            player.Tick(FrameTime);
-    }
     // Runs frames until `seconds` of game time have passed since `start`.
     void RunUntil(double start, double seconds)
     {
@@ -123,13 +82,7 @@ protected:
         auto* found = uiRoot->transform().Find(path);
         return found ? &found->gameObject() : nullptr;
     }
-    // Clicks the middle of `object` through the real raycast.
-    void Click(const Engine::GameObject& object)
-    {
-        auto centre = static_cast<const Engine::RectTransform&>(object.transform()).WorldRect().Center();
-        Engine::Input::QueueClick(centre.x, centre.y);
-        Frames(1);
-    }
+    using PackageFixture::Click;
     void Click(const std::string& path)
     {
         auto* object = FindInForms(path);
@@ -164,27 +117,8 @@ protected:
         auto* form = manager->CachedForm(UI::UIConfig::TransformUI);
         return form && form->gameObject().ActiveSelf() ? form->GetComponent<UI::UITransform>() : nullptr;
     }
-    std::vector<std::string> StackNames() const
-    {
-        std::vector<std::string> names;
-        for (auto* form : manager->Stack())
-            names.push_back(form->gameObject().Name());
-        return names;
-    }
 
-    SerializationTest::TempFolder assets;
-    SerializationTest::TempFolder output { "-output" };
-    Engine::Scene scene;
-    Engine::Player player { scene };
-    Core::Asset::AssetManager assetManager;
-    Engine::GameObject* uiRoot { nullptr };
-    UI::UIManager* manager { nullptr };
     Main* main { nullptr };
     UI::UIGame* game { nullptr };
-    std::vector<std::string> log;
-
-private:
-    int m_listener { 0 };
 };
-
 }

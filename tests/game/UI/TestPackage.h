@@ -1,13 +1,19 @@
 #pragma once
 
 #include "Core/Asset/AssetManager.h"
-
+#include "GameTypes.h"
+#include "UI/UIComponent.h"
+#include "UI/UIManager.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Assets/Packages.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/Log.h"
 #include "engine/Runtime/Player.h"
+#include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/EngineTypes.h"
 #include "engine/Serialization/SerializationFixture.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -18,6 +24,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UITests {
@@ -80,4 +87,83 @@ inline void ForgetTestPackage()
     Engine::AssetDatabase::ResetMain();
 }
 
+// What the UI fixtures share: the package of PrepareTestPackage readied on a
+// scene with an event system, the UI root and a UI manager, a manual clock
+// at 60 frames a second, and the log captured. Each fixture names its
+// stand-ins and game files and adds what its screens need after SetUp.
+class PackageFixture : public testing::Test {
+protected:
+    static constexpr double FrameTime = 1.0 / 60;
+
+    PackageFixture(std::string standIns, std::vector<std::string> gameFiles)
+        : m_standIns(std::move(standIns))
+        , m_gameFiles(std::move(gameFiles))
+    {
+    }
+
+    void SetUp() override
+    {
+        Engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        Engine::Time::Reset();
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+        m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
+
+        scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
+        auto failure = PrepareTestPackage(m_standIns, m_gameFiles, assets, output, scene, player, assetManager);
+        ASSERT_EQ(failure, "");
+        uiRoot = &CreateUiRoot(scene, player);
+        manager = scene.CreateGameObject("UIManager").AddComponent<UI::UIManager>();
+    }
+
+    void TearDown() override
+    {
+        Engine::Log::RemoveListener(m_listener);
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+        ForgetTestPackage();
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            player.Tick(FrameTime);
+    }
+
+    static Engine::Vector2 Centre(const Engine::GameObject& object)
+    {
+        return static_cast<const Engine::RectTransform&>(object.transform()).WorldRect().Center();
+    }
+    // Clicks the middle of `object` through the real raycast.
+    void Click(const Engine::GameObject& object)
+    {
+        auto centre = Centre(object);
+        Engine::Input::QueueClick(centre.x, centre.y);
+        Frames(1);
+    }
+
+    // The stacked forms' names, bottom first.
+    std::vector<std::string> StackNames() const
+    {
+        std::vector<std::string> names;
+        for (auto* form : manager->Stack())
+            names.push_back(form->gameObject().Name());
+        return names;
+    }
+
+    SerializationTest::TempFolder assets;
+    SerializationTest::TempFolder output { "-output" };
+    Engine::Scene scene;
+    Engine::Player player { scene };
+    Core::Asset::AssetManager assetManager;
+    Engine::GameObject* uiRoot { nullptr };
+    UI::UIManager* manager { nullptr };
+    std::vector<std::string> log;
+
+private:
+    std::string m_standIns;
+    std::vector<std::string> m_gameFiles;
+    int m_listener { 0 };
+};
 }

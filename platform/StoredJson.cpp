@@ -1,0 +1,24 @@
+#include "platform/StoredJson.h"
+
+#include "platform/PlatformStorage.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+bool ReadStoredJson(
+    PlatformStorage& storage, std::string_view fileName, const std::function<bool(const nlohmann::json&)>& read)
+{
+    return storage.Read(fileName, [&read](std::string_view text) {
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded() || !json.is_object())
+            return false;
+        try {
+            return read(json);
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
+    });
+}
+
+}
