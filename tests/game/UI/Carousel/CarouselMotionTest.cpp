@@ -157,9 +157,10 @@ TEST_F(CarouselMotionTest, AReleasedDragSettlesStraightOntoAPage)
             Frames(1);
             float off = std::abs(scroller->Position() - c.page);
             EXPECT_LE(off, previousOff) << "frame " << frames << " moves away from the page";
-            if (previousOff > 3 * pixel)
+            if (previousOff > 3 * pixel) {
                 EXPECT_GE(previousOff - off, pixel)
                     << "frame " << frames << " stands still " << previousOff / pixel << " px off the page";
+            }
             if (off == 0 && settledAt < 0)
                 settledAt = frames;
             previousOff = off;
