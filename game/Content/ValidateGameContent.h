@@ -9,6 +9,16 @@
 
 namespace Content {
 
+// What a level may hold: enough symbols that a match is rare, few enough
+// that the reels stay readable, and a return that keeps gold draining slowly.
+inline constexpr size_t MinimumSymbols = 4;
+inline constexpr size_t MaximumSymbols = 7;
+inline constexpr double MinimumReturn = 0.90;
+inline constexpr double MaximumReturn = 0.98;
+
+// The share of the bet a round pays back on average, with three independent reels.
+double ReturnPerBet(const std::vector<Game::ItemData>& items);
+
 // The game's own checks of its data assets, beyond what the engine checks
 // (that files parse and references resolve). Each problem is one line that
 // names the file:
@@ -24,16 +34,6 @@ namespace Content {
 //     UI without a form path or naming a form that a banner cannot open set up
 //     (UI::Carousel::BannerForms).
 // Files the engine cannot read are left to the engine's report.
-// What a level may hold: enough symbols that a match is rare, few enough
-// that the reels stay readable, and a return that keeps gold draining slowly.
-inline constexpr size_t MinimumSymbols = 4;
-inline constexpr size_t MaximumSymbols = 7;
-inline constexpr double MinimumReturn = 0.90;
-inline constexpr double MaximumReturn = 0.98;
-
-// The share of the bet a round pays back on average, with three independent reels.
-double ReturnPerBet(const std::vector<Game::ItemData>& items);
-
 std::vector<std::string> ValidateGameContent(const std::filesystem::path& assetsFolder);
 
 }
