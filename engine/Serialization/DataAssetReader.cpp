@@ -57,7 +57,8 @@ std::shared_ptr<Asset> DataAssetReader::Read(std::string_view text, const std::s
     auto asset = type->create();
     DataFieldReader reader(document, context + typeName + ": ", assets);
     type->reflect(*asset, reader);
-    reader.Finish({ "type" });
+    // "art" holds how the tools paint the asset's pictures; the program never reads it.
+    reader.Finish({ "type", "art" });
     return asset;
 }
 

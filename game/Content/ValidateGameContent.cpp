@@ -17,6 +17,18 @@
 
 namespace Content {
 
+double ReturnPerBet(const std::vector<Game::ItemData>& items)
+{
+    if (items.empty())
+        return 0;
+    // Each reel stops on each symbol with chance 1/n, so a round returns Σ Gold / n³ per unit of bet.
+    double n = static_cast<double>(items.size());
+    double totalGold = 0;
+    for (auto& item : items)
+        totalGold += item.Gold;
+    return totalGold / (n * n * n);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,11 +66,36 @@ std::vector<std::shared_ptr<Engine::Asset>> LoadDataAssets(const fs::path& asset
 
 void CheckLevel(const Level::LevelConfig& level, std::vector<std::string>& problems)
 {
-    if (!level.itemsData)
-        problems.push_back(level.AssetPath() + ": level \"" + level.levelName + "\" has no item set (itemsData)");
-    else if (level.itemsData->Items.empty())
-        problems.push_back(level.AssetPath() + ": level \"" + level.levelName + "\" has an empty item set, "
-            + level.itemsData->AssetPath());
+    auto where = level.AssetPath() + ": level \"" + level.levelName + "\"";
+    if (!level.img)
+        problems.push_back(where + " has no picture (img)");
+    if (!level.itemsData) {
+        problems.push_back(where + " has no item set (itemsData)");
+        return;
+    }
+    auto& items = level.itemsData->Items;
+    auto itemsPath = level.itemsData->AssetPath();
+    if (items.empty()) {
+        problems.push_back(where + " has an empty item set, " + itemsPath);
+        return;
+    }
+    if (items.size() < MinimumSymbols || items.size() > MaximumSymbols)
+        problems.push_back(fmt::format("{} has {} symbols in {} (Items); a level has {} to {}", where, items.size(),
+            itemsPath, MinimumSymbols, MaximumSymbols));
+    double returned = ReturnPerBet(items);
+    if (returned < MinimumReturn || returned > MaximumReturn)
+        problems.push_back(fmt::format("{} returns {:.1f}% of the bet, by the Gold of {} (Items); a level returns "
+                                       "{:.0f}% to {:.0f}%",
+            where, returned * 100, itemsPath, MinimumReturn * 100, MaximumReturn * 100));
+    std::map<std::string, size_t> pictures;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Img)
+            continue;
+        auto [existing, added] = pictures.emplace(items[i].Img->AssetPath(), i);
+        if (!added)
+            problems.push_back(fmt::format("{}: symbols Items[{}] and Items[{}] share the picture {} (Img)", itemsPath,
+                existing->second, i, existing->first));
+    }
 }
 
 void CheckItems(const Game::ItemsData& items, std::vector<std::string>& problems)

@@ -1,8 +1,10 @@
 // artgen: paints every picture the game's content needs into the assets folder.
 //   artgen [--assets DIR] [--emoji-font FILE]
+// The levels and their symbols come from the data assets (ContentArt.h).
 // Symbols come from Noto Color Emoji, titles from Noto Sans CJK SC Bold. The
 // same fonts give the same files, byte for byte, so the output is committed.
 
+#include "ContentArt.h"
 #include "FontSet.h"
 #include "Pictures.h"
 
@@ -16,21 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SymbolArt {
-    const char* file;
-    const char* emoji;
-};
-
-struct LevelArt {
-    const char* file;
-    const char* badge;
-    Theme symbolTheme;
-    Theme cardTheme;
-    std::vector<SymbolArt> symbols;
-    // Indexes of the symbols on the card, the first in front.
-    std::vector<int> featured;
-};
 
 struct BannerArt {
     const char* file;
@@ -51,26 +38,9 @@ Theme MakeTheme(const char* top, const char* bottom, const char* border)
     return { Color::Hex(top), Color::Hex(bottom), Color::Hex(border) };
 }
 
-std::vector<LevelArt> Levels()
+Theme MakeTheme(const ContentArt::Colors& colors)
 {
-    return {
-        { "fruit_garden", "倍率 ×1", MakeTheme("#FFF6D6", "#FFC65C", "#F08C00"),
-            MakeTheme("#6DD36F", "#FFB347", "#FFF3B0"),
-            { { "cherry", "🍒" }, { "lemon", "🍋" }, { "grapes", "🍇" }, { "watermelon", "🍉" } }, { 3, 0, 2 } },
-        { "deep_sea", "倍率 ×2", MakeTheme("#E3F8FF", "#6CC6F0", "#1E78B4"), MakeTheme("#0F4C81", "#23B5D3", "#BDEFFF"),
-            { { "shell", "🐚" }, { "crab", "🦀" }, { "tropical_fish", "🐠" }, { "octopus", "🐙" }, { "dolphin", "🐬" } },
-            { 4, 3, 2 } },
-        { "star_voyage", "倍率 ×5", MakeTheme("#4F418F", "#1B1440", "#9D8CFF"),
-            MakeTheme("#2B1055", "#6A7FDB", "#D3C8FF"),
-            { { "star", "⭐" }, { "moon", "🌙" }, { "ringed_planet", "🪐" }, { "ufo", "🛸" }, { "rocket", "🚀" },
-                { "alien", "👽" } },
-            { 4, 2, 5 } },
-        { "royal_vault", "倍率 ×10", MakeTheme("#C8334A", "#5E0B1C", "#F6C453"),
-            MakeTheme("#5E0B1C", "#C9302C", "#FFD56B"),
-            { { "clover", "🍀" }, { "bell", "🔔" }, { "ring", "💍" }, { "money_bag", "💰" }, { "gem", "💎" },
-                { "crown", "👑" }, { "trophy", "🏆" } },
-            { 5, 4, 6 } },
-    };
+    return MakeTheme(colors[0].c_str(), colors[1].c_str(), colors[2].c_str());
 }
 
 std::vector<BannerArt> Banners()
@@ -132,15 +102,17 @@ int main(int argc, char** argv)
         Pictures pictures(fonts);
         fs::path sprites = assets / "DefaultPackage" / "Assets" / "Sprites";
 
-        for (auto& level : Levels()) {
+        auto levels = ContentArt::ReadLevels(assets);
+        for (auto& level : levels.levels) {
             std::vector<std::string> featured;
-            for (int index : level.featured)
-                featured.push_back(level.symbols.at(index).emoji);
-            Save(pictures.LevelCard(featured, level.cardTheme, level.badge),
-                sprites / "Levels" / (std::string(level.file) + ".png"));
+            for (size_t index : level.featured)
+                featured.push_back(level.symbols.at(index).glyph);
+            Save(pictures.LevelCard(featured, MakeTheme(level.cardColors), level.badge), assets / level.card);
             for (auto& symbol : level.symbols)
-                Save(pictures.Symbol(symbol.emoji, level.symbolTheme), sprites / (std::string(symbol.file) + ".png"));
+                Save(pictures.Symbol(symbol.glyph, MakeTheme(level.symbolColors)), assets / symbol.picture);
         }
+        for (auto& skipped : levels.skipped)
+            std::printf("artgen: %s has no \"art\"; its pictures are kept as they are\n", skipped.c_str());
         for (auto& banner : Banners())
             Save(pictures.Banner(banner.emoji, banner.title, banner.subtitle, banner.theme),
                 sprites / "Banners" / (std::string(banner.file) + ".png"));

@@ -1,11 +1,11 @@
 #include "Achieve/AchieveListenDataScriptableObject.h"
 #include "Achieve/AchievesScriptableObject.h"
+#include "Content/ValidateGameContent.h"
 #include "GameTypes.h"
 #include "Level/LevelsConfig.h"
 #include "UI/Carousel/CarouselDataConfig.h"
 #include "engine/Assets/AssetDatabase.h"
 
-#include <cmath>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <regex>
@@ -36,42 +36,30 @@ std::vector<PaytableLine> Paytable(const std::string& describe)
     return lines;
 }
 
-TEST_F(GameContentTest, EveryLevelReturnsBetweenNinetyAndNinetyEightPercentAndStatesItsPaytable)
+// How many symbols a level holds, what it returns and that its pictures differ are the validator's rules
+// (ValidateGameContentTest); here the description tells the player the same numbers.
+TEST_F(GameContentTest, EveryLevelStatesItsReturnAndItsPaytable)
 {
     auto levels = database.Load<Level::LevelsConfig>("Data/Levels.asset");
     ASSERT_GE(levels->levelConfigs.size(), 4u);
+    EXPECT_EQ(Content::ValidateGameContent(LR_SOURCE_ASSETS), std::vector<std::string> {});
     for (auto& level : levels->levelConfigs) {
         ASSERT_TRUE(level);
         SCOPED_TRACE(level->AssetPath());
         ASSERT_TRUE(level->itemsData);
         auto& items = level->itemsData->Items;
-        ASSERT_GE(items.size(), 4u);
-        ASSERT_LE(items.size(), 7u);
-
-        // Each reel stops on each symbol with chance 1/n, so a round returns Σ Gold / n³ per unit of bet.
-        double n = static_cast<double>(items.size());
-        double totalGold = 0;
-        for (auto& item : items)
-            totalGold += item.Gold;
-        double returnPerBet = totalGold / (n * n * n);
-        EXPECT_GE(returnPerBet, 0.90);
-        EXPECT_LE(returnPerBet, 0.98);
+        double returnPerBet = Content::ReturnPerBet(items);
         EXPECT_NE(level->describe.find(fmt::format("返奖率 {:.1f}%", returnPerBet * 100)), std::string::npos)
             << level->describe;
 
         auto paytable = Paytable(level->describe);
         ASSERT_EQ(paytable.size(), items.size()) << level->describe;
         std::set<std::string> names;
-        std::set<std::string> pictures;
         for (size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(paytable[i].gold, items[i].Gold) << "symbol " << i << " (" << paytable[i].symbol << ")";
             names.insert(paytable[i].symbol);
-            ASSERT_TRUE(items[i].Img);
-            pictures.insert(items[i].Img->AssetPath());
         }
         EXPECT_EQ(names.size(), items.size()) << "two symbols share a name";
-        EXPECT_EQ(pictures.size(), items.size()) << "two symbols share a picture";
-        EXPECT_TRUE(level->img);
         EXPECT_NE(level->levelName, "default");
     }
 }

@@ -17,9 +17,11 @@ std::map<std::string, std::string> SoundContent()
     return {
         { "Data/Items/fruit.asset", R"({ "type": "Game.ItemsData", "Items": [
             { "ID": 1, "Img": "asset:Sprites/cherry.png", "Gold": 8 },
-            { "ID": 2, "Img": "asset:Sprites/lemon.png", "Gold": 12 } ] })" },
+            { "ID": 2, "Img": "asset:Sprites/lemon.png", "Gold": 12 },
+            { "ID": 3, "Img": "asset:Sprites/grapes.png", "Gold": 16 },
+            { "ID": 4, "Img": "asset:Sprites/melon.png", "Gold": 24 } ] })" },
         { "Data/Levels/fruit.asset", R"({ "type": "Level.LevelConfig", "levelName": "水果",
-            "itemsData": "asset:Data/Items/fruit.asset", "magnification": 1 })" },
+            "img": "asset:Sprites/fruit.png", "itemsData": "asset:Data/Items/fruit.asset", "magnification": 1 })" },
         { "Data/Keys.asset", R"({ "type": "Achieve.AchieveListenDataScriptableObject", "AchieveListenDatas": [
             { "Key": "Spin", "Describe": "玩了一局" }, { "Key": "Win", "Describe": "赢了一局" } ] })" },
         { "Data/Achievements.asset", R"({ "type": "Achieve.AchievesScriptableObject", "AchieveBeans": [
@@ -29,6 +31,27 @@ std::map<std::string, std::string> SoundContent()
             { "name": "官网", "clickType": "Url", "url": "https://luckyreels.example/" },
             { "name": "兑换", "clickType": "UI", "ui": "Assets/UI/TransformUI.prefab" } ] })" },
     };
+}
+
+// Four symbols on the four pictures of the sound content, with the given prizes.
+std::string FourSymbols(int first, int second, int third, int fourth)
+{
+    return R"({ "type": "Game.ItemsData", "Items": [
+        { "ID": 1, "Img": "asset:Sprites/cherry.png", "Gold": )"
+        + std::to_string(first) + R"( }, { "ID": 2, "Img": "asset:Sprites/lemon.png", "Gold": )"
+        + std::to_string(second) + R"( }, { "ID": 3, "Img": "asset:Sprites/grapes.png", "Gold": )"
+        + std::to_string(third) + R"( }, { "ID": 4, "Img": "asset:Sprites/melon.png", "Gold": )"
+        + std::to_string(fourth) + " } ] }";
+}
+
+// Eight symbols whose prizes return 93.75 % of the bet, so only their number is at fault.
+std::string EightSymbols()
+{
+    std::string items;
+    for (int i = 0; i < 8; ++i)
+        items += std::string(i ? ", " : "") + "{ \"ID\": " + std::to_string(i + 1) + ", \"Img\": \"asset:Sprites/p"
+            + std::to_string(i) + ".png\", \"Gold\": 60 }";
+    return R"({ "type": "Game.ItemsData", "Items": [ )" + items + " ] }";
 }
 
 class ValidateGameContentTest : public testing::Test {
@@ -45,8 +68,9 @@ protected:
             if (!text.empty())
                 folder.Write(path, text);
         }
-        folder.WritePng("Sprites/cherry.png", 256, 256);
-        folder.WritePng("Sprites/lemon.png", 256, 256);
+        for (auto* picture :
+            { "cherry", "lemon", "grapes", "melon", "fruit", "p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7" })
+            folder.WritePng(std::string("Sprites/") + picture + ".png", 256, 256);
         return Content::ValidateGameContent(folder.Path());
     }
 
@@ -71,11 +95,37 @@ TEST_F(ValidateGameContentTest, EachBrokenFileIsReportedByName)
             { { "Data/Items/fruit.asset", R"({ "type": "Game.ItemsData", "Items": [] })" } },
             "Data/Levels/fruit.asset: level \"水果\" has an empty item set, Data/Items/fruit.asset" },
         { "a level without an item set",
-            { { "Data/Levels/fruit.asset", R"({ "type": "Level.LevelConfig", "levelName": "水果" })" } },
+            { { "Data/Levels/fruit.asset",
+                R"({ "type": "Level.LevelConfig", "levelName": "水果", "img": "asset:Sprites/fruit.png" })" } },
             "Data/Levels/fruit.asset: level \"水果\" has no item set (itemsData)" },
+        { "a level without a picture", { { "Data/Levels/fruit.asset", R"({ "type": "Level.LevelConfig",
+                  "levelName": "水果", "itemsData": "asset:Data/Items/fruit.asset" })" } },
+            "Data/Levels/fruit.asset: level \"水果\" has no picture (img)" },
         { "a symbol without a picture", { { "Data/Items/fruit.asset", R"({ "type": "Game.ItemsData", "Items": [
-                  { "ID": 1, "Img": "asset:Sprites/cherry.png", "Gold": 8 }, { "ID": 2, "Gold": 12 } ] })" } },
+                  { "ID": 1, "Img": "asset:Sprites/cherry.png", "Gold": 8 }, { "ID": 2, "Gold": 12 },
+                  { "ID": 3, "Img": "asset:Sprites/grapes.png", "Gold": 16 },
+                  { "ID": 4, "Img": "asset:Sprites/melon.png", "Gold": 24 } ] })" } },
             "Data/Items/fruit.asset: symbol Items[1] (ID 2) has no picture (Img)" },
+        { "a level of three symbols (a match every ninth round)",
+            { { "Data/Items/fruit.asset", R"({ "type": "Game.ItemsData", "Items": [
+                  { "ID": 1, "Img": "asset:Sprites/cherry.png", "Gold": 8 },
+                  { "ID": 2, "Img": "asset:Sprites/lemon.png", "Gold": 8 },
+                  { "ID": 3, "Img": "asset:Sprites/grapes.png", "Gold": 9 } ] })" } },
+            "Data/Levels/fruit.asset: level \"水果\" has 3 symbols in Data/Items/fruit.asset (Items)" },
+        { "a level of eight symbols", { { "Data/Items/fruit.asset", EightSymbols() } },
+            "Data/Levels/fruit.asset: level \"水果\" has 8 symbols in Data/Items/fruit.asset (Items)" },
+        { "a level that returns 89.1 % of the bet", { { "Data/Items/fruit.asset", FourSymbols(8, 12, 16, 21) } },
+            "Data/Levels/fruit.asset: level \"水果\" returns 89.1% of the bet, by the Gold of Data/Items/fruit.asset "
+            "(Items); a level returns 90% to 98%" },
+        { "a level that returns 98.4 % of the bet", { { "Data/Items/fruit.asset", FourSymbols(8, 12, 16, 27) } },
+            "Data/Levels/fruit.asset: level \"水果\" returns 98.4% of the bet" },
+        { "two symbols of a level with one picture",
+            { { "Data/Items/fruit.asset", R"({ "type": "Game.ItemsData", "Items": [
+                  { "ID": 1, "Img": "asset:Sprites/cherry.png", "Gold": 8 },
+                  { "ID": 2, "Img": "asset:Sprites/lemon.png", "Gold": 12 },
+                  { "ID": 3, "Img": "asset:Sprites/grapes.png", "Gold": 16 },
+                  { "ID": 4, "Img": "asset:Sprites/lemon.png", "Gold": 24 } ] })" } },
+            "Data/Items/fruit.asset: symbols Items[1] and Items[3] share the picture Sprites/lemon.png (Img)" },
         { "a condition on a key no asset lists (keys are case-sensitive)",
             { { "Data/Achievements.asset", R"({ "type": "Achieve.AchievesScriptableObject", "AchieveBeans": [
                   { "Name": "初试", "ID": 1, "Condition": [ { "Name": "spin", "Value": 10 } ] } ] })" } },
