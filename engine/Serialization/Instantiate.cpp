@@ -1,6 +1,6 @@
 #include "engine/Serialization/Instantiate.h"
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Fields.h"

@@ -6,7 +6,7 @@
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Assets/Packages.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/SerializationFixture.h"
 #include "engine/UI/Canvas.h"
