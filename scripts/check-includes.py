@@ -44,8 +44,6 @@ KNOWN = {
     ("game/UI", "game/Main.h"),
     ("game/Resource", "game/Main.h"),
     ("game/Procedure", "game/Main.h"),
-    # The account file carries the achievements' stored records.
-    ("game/Account", "game/Achieve/AchieveData.h"),
 }
 
 # Where quoted includes are looked up after the including file's folder, as
