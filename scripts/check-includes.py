@@ -22,8 +22,8 @@ ROOTS = ["engine", "platform", "game", "app"]
 FOLDERS = {
     "engine": ["Runtime", "Scene", "Serialization", "Assets", "UI", "Render", "Audio", "Automation"],
     "platform": [".", "Screens"],
-    "game": ["Tool", "Core", "Prop", "Account", "Game", "Level", "Achieve", "Resource", "UI", "Procedure",
-             "Content", "."],
+    "game": ["Tool", "Core", "Prop", "Account", "Game", "Level", "Achieve", ".", "Resource", "UI", "Procedure",
+             "Content"],
     "app": ["."],
 }
 
@@ -31,6 +31,7 @@ FOLDERS = {
 # the scene's services and of the serialisable types must: they may include
 # anything in their own root and below.
 WIRING = {
+    "game/GameTypes.cpp",
     "game/Core/CoreComponent.cpp",
     "game/Core/Procedure/ProcedureComponent.cpp",
 }
@@ -39,11 +40,10 @@ WIRING = {
 # folder and included file. New ones fail; an entry that no longer matches
 # fails too, so the list only shrinks.
 KNOWN = {
-    # The global Main sits with the game's wiring at the top, yet the screens
-    # and the resource system read the player's data through it.
-    ("game/UI", "game/Main.h"),
-    ("game/Resource", "game/Main.h"),
-    ("game/Procedure", "game/Main.h"),
+    # The global Main holds the banner's entries, a UI data asset.
+    ("game/.", "game/UI/Carousel/CarouselDataConfig.h"),
+    # The back button's behaviour sits beside Main, yet closes forms.
+    ("game/.", "game/UI/UIManager.h"),
 }
 
 # Where quoted includes are looked up after the including file's folder, as
