@@ -8,7 +8,7 @@ includes itself and the folders listed before it. The README's Code section
 shows the same table; change both together.
 
     scripts/check-includes.py            check the tree
-    scripts/check-includes.py --graph    print the folder-level include graph
+    scripts/check-includes.py --graph    print the folder-level include graph, wiring left out
 """
 
 import argparse
@@ -133,6 +133,8 @@ def check(top):
 def graph(top):
     edges = collections.defaultdict(int)
     for path in sources(top):
+        if path in WIRING:
+            continue
         for _, name in includes(top, path):
             target = resolve(top, path, name)
             if target and place(target) and place(target) != place(path):
@@ -140,6 +142,7 @@ def graph(top):
     for (source, dest), count in sorted(edges.items()):
         back = " (cycle)" if (dest, source) in edges else ""
         print(f"{source} -> {dest}: {count}{back}")
+    print(f"(left out, as wiring: {', '.join(sorted(WIRING))})")
 
 
 def main():
