@@ -66,7 +66,7 @@ ordered_json DumpObject(const GameObject& object, const GameObject& root)
     node["active"] = object.ActiveSelf();
     auto& transform = object.transform();
     if (const ComponentType* rectType = TypeRegistry::RectTransformType();
-        rectType && transform.Type().name == rectType->name && rectType->reflect) {
+        &transform.Type() == rectType && rectType->reflect) {
         ordered_json fields = ordered_json::object();
         DumpWriter writer(fields, root);
         rectType->reflect(transform, writer);
