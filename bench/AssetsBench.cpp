@@ -3,7 +3,7 @@
 #include "engine/Assets/Prefab.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Serialization/EngineTypes.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Serialization/PrefabReader.h"

@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
 
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"

@@ -2,10 +2,10 @@
 #include "GameTypes.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "engine/Assets/AssetLocations.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Serialization/EngineTypes.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/PrefabReader.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 #include "engine/Render/HeadlessRenderer.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Canvas.h"

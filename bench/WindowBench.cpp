@@ -4,7 +4,7 @@
 // whole-process comparison: `--first-frame engine|bare` exits after the
 // first presented frame.
 #include "engine/Render/WindowRenderer.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Canvas.h"

@@ -3,11 +3,11 @@
 // copy (Instantiate), and tearing the detached trees down must be clean.
 #include "FuzzSupport.h"
 #include "GameTypes.h"
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/AssetResolver.h"
 #include "engine/Serialization/DataAssetReader.h"
-#include "engine/Serialization/EngineTypes.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Serialization/JsonDump.h"
 #include "engine/Serialization/PrefabReader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Assets/PackageManifest.h"
 #include "engine/Serialization/Fields.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "engine/Automation/ScriptError.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/JsonDump.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Runtime/RoutineScheduler.h"
+#include "engine/Scene/RoutineScheduler.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"

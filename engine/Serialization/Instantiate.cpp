@@ -1,8 +1,8 @@
 #include "engine/Serialization/Instantiate.h"
 
-#include "engine/Assets/Asset.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/Serialization/PersistentCalls.h"
 

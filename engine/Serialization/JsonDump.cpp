@@ -3,7 +3,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/JsonFieldWriter.h"
 #include "engine/Serialization/PersistentCalls.h"
-#include "engine/UI/RectTransform.h"
+#include "engine/Serialization/TypeRegistry.h"
 
 namespace Engine {
 
@@ -64,10 +64,12 @@ ordered_json DumpObject(const GameObject& object, const GameObject& root)
     ordered_json node = ordered_json::object();
     node["name"] = object.Name();
     node["active"] = object.ActiveSelf();
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) {
+    auto& transform = object.transform();
+    if (const ComponentType* rectType = TypeRegistry::RectTransformType();
+        &transform.Type() == rectType && rectType->reflect) {
         ordered_json fields = ordered_json::object();
         DumpWriter writer(fields, root);
-        rect->Reflect(writer);
+        rectType->reflect(transform, writer);
         node["rect"] = std::move(fields);
     }
     auto components = ordered_json::array();

@@ -1,6 +1,6 @@
 #include "engine/Serialization/JsonFieldWriter.h"
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Serialization/JsonFieldReader.h"
 #include "engine/Serialization/TypeRegistry.h"
 

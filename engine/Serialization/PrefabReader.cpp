@@ -1,12 +1,12 @@
 #include "engine/Serialization/PrefabReader.h"
 
+#include "engine/Scene/Transform.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/AssetResolver.h"
 #include "engine/Serialization/JsonFieldReader.h"
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/PersistentCalls.h"
 #include "engine/Serialization/TypeRegistry.h"
-#include "engine/UI/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -154,11 +154,16 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
             Fail(context, "unknown member " + key);
     }
 
+    const ComponentType* rectType = TypeRegistry::RectTransformType();
     std::unique_ptr<GameObject> object;
     if (auto it = node.find("rect"); it != node.end()) {
-        auto rect = std::make_unique<RectTransform>();
+        if (!rectType || !rectType->create)
+            Fail(context, "rect: no rectangle transform is registered");
+        // The registered kind is a Transform: RegisterRectTransform takes no other.
+        std::unique_ptr<Transform> rect(static_cast<Transform*>(rectType->create().release()));
         SceneFieldReader reader(*it, context + "rect: ", *this);
-        rect->Reflect(reader);
+        if (rectType->reflect)
+            rectType->reflect(*rect, reader);
         reader.Finish();
         object = GameObject::Create(name, std::move(rect));
     } else {
@@ -181,7 +186,7 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
             if (typeIt == entry.end() || !typeIt->is_string())
                 Fail(context, "components: each component needs a \"type\"");
             auto typeName = typeIt->get<std::string>();
-            if (typeName == Transform::StaticType().name || typeName == RectTransform::StaticType().name)
+            if (typeName == Transform::StaticType().name || (rectType && typeName == rectType->name))
                 Fail(context,
                     "component " + typeName
                         + ": the transform comes with the object; write \"rect\" for a RectTransform");

@@ -14,6 +14,7 @@ struct Registry {
     std::map<std::string, AssetType, std::less<>> assets;
     std::map<std::type_index, std::string> assetNames;
     std::map<std::type_index, std::vector<std::pair<std::string, int64_t>>> enums;
+    const ComponentType* rectTransform { nullptr };
 };
 
 Registry& State()
@@ -37,6 +38,17 @@ const ComponentType* TypeRegistry::Find(std::string_view name)
     auto& components = State().components;
     auto it = components.find(name);
     return it == components.end() ? nullptr : it->second;
+}
+
+void TypeRegistry::RegisterRectTransformType(const ComponentType& type)
+{
+    RegisterComponent(type);
+    State().rectTransform = &type;
+}
+
+const ComponentType* TypeRegistry::RectTransformType()
+{
+    return State().rectTransform;
 }
 
 void TypeRegistry::RegisterAssetType(AssetType type, const std::type_info& cppType)

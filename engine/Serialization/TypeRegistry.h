@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Assets/Asset.h"
 #include "engine/Scene/ComponentType.h"
+#include "engine/Serialization/Asset.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Fields;
+class Transform;
 
 // A record type that a data asset file names in its "type" member.
 struct AssetType {
@@ -32,6 +33,17 @@ public:
     template<typename T> static void Register() { RegisterComponent(T::StaticType()); }
     static void RegisterComponent(const ComponentType& type);
     static const ComponentType* Find(std::string_view name);
+    // The transform that a file's "rect" member makes, its fields the
+    // rectangle's; registered as a component type as well. The UI folder
+    // supplies it, so the readers know it only by this entry.
+    template<typename T> static void RegisterRectTransform()
+    {
+        static_assert(std::is_base_of_v<Transform, T>, "the rect member makes a transform");
+        RegisterRectTransformType(T::StaticType());
+    }
+    static void RegisterRectTransformType(const ComponentType& type);
+    // Null until one is registered.
+    static const ComponentType* RectTransformType();
 
     // A data asset record: derives from Asset, has Reflect, and declares
     // `static constexpr const char* TypeName = "Level.LevelsConfig";`.

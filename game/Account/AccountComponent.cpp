@@ -1,7 +1,6 @@
 #include "Account/AccountComponent.h"
 
-#include "Core/CoreComponent.h"
-#include "UI/UIManager.h"
+#include "Account/LoginMessages.h"
 #include "engine/Runtime/Log.h"
 #include "platform/PlatformSdk.h"
 
@@ -146,10 +145,7 @@ bool AccountComponent::CheckCanEnterGame()
 
 void AccountComponent::ShowMessage(const std::string& message)
 {
-    if (auto ui = Core::CoreComponent::UIManager())
-        ui->OpenMessageUI(message);
-    else
-        Engine::Log::Write("No message dialog to show: " + message);
+    LoginMessages::ShowMessage(message);
 }
 
 void AccountComponent::CreateAndSaveGameData()
@@ -174,10 +170,7 @@ void AccountComponent::TellAboutSaves()
     }
     if (message.empty())
         return;
-    if (auto ui = Core::CoreComponent::UIManager())
-        ui->OpenNoticeUI(message);
-    else
-        Engine::Log::Write("No message dialog to show: " + message);
+    LoginMessages::ShowNotice(message);
 }
 
 void AccountComponent::Update()

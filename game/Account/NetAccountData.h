@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Achieve/AchieveData.h"
+#include "Account/AchieveData.h"
 #include "engine/Serialization/Fields.h"
 
 #include <vector>

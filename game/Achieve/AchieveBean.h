@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Account/ProgressData.h"
 #include "Achieve/ConditionData.h"
-#include "Achieve/ProgressData.h"
 #include "Achieve/RewardData.h"
 
 #include "engine/Assets/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "Achieve/AchieveListenData.h"
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 
 #include <vector>
 

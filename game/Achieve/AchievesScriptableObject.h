@@ -2,7 +2,7 @@
 
 #include "Achieve/AchieveBean.h"
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 
 #include <memory>
 #include <vector>

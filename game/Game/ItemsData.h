@@ -2,7 +2,7 @@
 
 #include "Game/ItemData.h"
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "Game/ItemsData.h"
 
-#include "engine/Assets/Asset.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Serialization/Fields.h"
 

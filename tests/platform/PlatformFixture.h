@@ -2,7 +2,7 @@
 
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "platform/FakePlatformScreens.h"

@@ -6,7 +6,7 @@
 #include "Content/ValidateGameContent.h"
 #include "GameTypes.h"
 #include "engine/Assets/PackageBuilder.h"
-#include "engine/Serialization/EngineTypes.h"
+#include "engine/UI/EngineTypes.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "Account/Tap/TDSUserTapLogin.h"
 
 #include "Account/AccountComponent.h"
+#include "Account/LoginMessages.h"
 #include "Account/Tap/TapLoginLog.h"
 #include "Core/CoreComponent.h"
-#include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
 #include "platform/PlatformError.h"
 #include "platform/PlatformSdk.h"
@@ -19,10 +19,7 @@ constexpr int AdultAgeRange = 18;
 
 void OpenMessage(const std::string& message)
 {
-    if (auto ui = Core::CoreComponent::UIManager())
-        ui->OpenMessageUI(message);
-    else
-        Engine::Log::Write("No message dialog to show: " + message);
+    Account::LoginMessages::ShowMessage(message);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "engine/Serialization/Instantiate.h"
 
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/JsonDump.h"

@@ -7,7 +7,7 @@
 #include "Core/Procedure/ProcedureComponent.h"
 #include "Resource/GameResourceComponent.h"
 #include "UI/UIManager.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 

@@ -1,7 +1,7 @@
 #include "Tool/GameTimer.h"
 
 #include "Tool/GameTimerManager.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"

@@ -3,7 +3,7 @@
 #include "Achieve/AchieveComponent.h"
 #include "UI/UIAchieveMessage.h"
 #include "engine/Render/HeadlessRenderer.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Button.h"

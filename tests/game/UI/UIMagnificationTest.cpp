@@ -1,7 +1,7 @@
 #include "UI/UIMagnification.h"
 
 #include "Main.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Button.h"

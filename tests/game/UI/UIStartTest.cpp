@@ -2,7 +2,7 @@
 
 #include "Account/AccountBean.h"
 #include "Account/AccountComponent.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 

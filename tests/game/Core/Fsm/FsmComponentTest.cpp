@@ -1,6 +1,6 @@
 #include "Core/Fsm/FsmComponent.h"
 
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 

@@ -1,7 +1,7 @@
 #include "Core/MusicAndSound/SoundComponent.h"
 
 #include "engine/Audio/Audio.h"
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 

@@ -4,7 +4,7 @@
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/Serialization/EngineTypes.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/PrefabReader.h"
 #include "engine/UI/UiFixture.h"
 

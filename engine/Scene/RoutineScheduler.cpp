@@ -1,4 +1,4 @@
-#include "engine/Runtime/RoutineScheduler.h"
+#include "engine/Scene/RoutineScheduler.h"
 
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"

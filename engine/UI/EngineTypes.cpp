@@ -1,4 +1,4 @@
-#include "engine/Serialization/EngineTypes.h"
+#include "engine/UI/EngineTypes.h"
 
 #include "engine/Scene/Transform.h"
 #include "engine/Serialization/TypeRegistry.h"
@@ -21,7 +21,7 @@ namespace Engine {
 void RegisterEngineTypes()
 {
     TypeRegistry::Register<Transform>();
-    TypeRegistry::Register<RectTransform>();
+    TypeRegistry::RegisterRectTransform<RectTransform>();
     TypeRegistry::Register<Canvas>();
     TypeRegistry::Register<CanvasScaler>();
     TypeRegistry::Register<EventSystem>();

@@ -7,7 +7,8 @@
 
 namespace Achieve {
 
-// The counter of one condition; shared between an achievement and its stored state.
+// The counter of one condition; shared between an achievement and its stored
+// state, and kept beside that stored state (see AchieveData).
 struct ProgressData {
     static constexpr const char* TypeName = "Achieve.ProgressData";
 

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Achieve/ProgressData.h"
+#include "Account/ProgressData.h"
 
 #include <memory>
 #include <vector>
 
 namespace Achieve {
 
-// The stored state of one achievement, inside "NetAccountData.json".
+// The stored state of one achievement, inside "NetAccountData.json". An
+// achievement record, so in the Achieve namespace; kept with the account file
+// that carries it, so that the account folder needs nothing of the achievements.
 struct AchieveData {
     static constexpr const char* TypeName = "Achieve.AchieveData";
 

@@ -1,4 +1,4 @@
-#include "engine/Runtime/Player.h"
+#include "engine/Scene/Player.h"
 
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
