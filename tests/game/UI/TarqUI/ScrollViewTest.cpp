@@ -151,8 +151,9 @@ TEST_F(ReelTest, PlayToCellSpinsThenEasesFromTheSameFrameAndSettlesOnTheTargetAt
         EXPECT_LE(easeLength, 0.35 + maxFrame + 1e-6);
         // The spin's last step may wrap round the turn; from there on the reel only goes forward.
         for (auto f = easeStart; f != trace.end(); ++f) {
-            if (f != easeStart)
+            if (f != easeStart) {
                 EXPECT_GE(f->position, std::prev(f)->position);
+            }
             EXPECT_FALSE(f->spinning);
         }
         EXPECT_LT(trace.back().position - spinEnd->position, 5.0f);
