@@ -279,8 +279,8 @@ TEST(AtomicFile, AStandInFlushTakesEveryFlushAndTheFileIsStillReplacedWhole)
     auto folder = FreshFolder("flush");
     s_flushes = 0;
     Engine::AtomicFile::SetFlushCall(&CountedFlush);
-    ASSERT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":1}"), "");
-    ASSERT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":2}"), "");
+    EXPECT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":1}"), "");
+    EXPECT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":2}"), "");
     EXPECT_EQ(Engine::AtomicFile::CheckWritable(folder), "");
     Engine::AtomicFile::SetFlushCall(nullptr);
     // A file and its folder per write, one file for the check.
