@@ -22,6 +22,12 @@ AtomicFile::WriteCall& CurrentWriteCall()
     return call;
 }
 
+AtomicFile::FlushCall& CurrentFlushCall()
+{
+    static AtomicFile::FlushCall call = &::fsync;
+    return call;
+}
+
 // Writes all of `contents` to `fd`; false with errno set when the disk refused.
 bool WriteAll(int fd, std::string_view contents)
 {
@@ -47,6 +53,11 @@ void AtomicFile::SetWriteCall(WriteCall call)
     CurrentWriteCall() = call ? call : &::write;
 }
 
+void AtomicFile::SetFlushCall(FlushCall call)
+{
+    CurrentFlushCall() = call ? call : &::fsync;
+}
+
 std::string AtomicFile::CheckWritable(const std::filesystem::path& folder)
 {
     // Named like a cut-short write, so that a crash right here leaves nothing the next start keeps.
@@ -56,7 +67,7 @@ std::string AtomicFile::CheckWritable(const std::filesystem::path& folder)
         return Failure("Cannot create a file in", folder);
     // An empty file fits on a full disk; a few bytes show whether there is room.
     std::string error;
-    if (!WriteAll(fd, "{}\n") || ::fsync(fd) != 0)
+    if (!WriteAll(fd, "{}\n") || CurrentFlushCall()(fd) != 0)
         error = Failure("Cannot write", temporary);
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -98,7 +109,7 @@ std::string AtomicFile::Write(
         ::unlink(temporary.c_str());
         return error;
     }
-    if (::fsync(fd) != 0) {
+    if (CurrentFlushCall()(fd) != 0) {
         auto error = Failure("Cannot flush", temporary);
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -114,7 +125,7 @@ std::string AtomicFile::Write(
     if (folderFlush == FolderFlush::WithNextWrite)
         return {};
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
+        CurrentFlushCall()(dir);
         ::close(dir);
     }
     return {};

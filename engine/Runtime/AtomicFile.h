@@ -32,6 +32,11 @@ public:
     // in a full or failing disk here (return -1 and set errno). Null restores ::write.
     using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
     static void SetWriteCall(WriteCall call);
+    // The call that flushes a file or folder to disk, ::fsync unless replaced:
+    // long runs that measure the game stand in one that returns at once (the
+    // crash harness keeps the real disk). Null restores ::fsync.
+    using FlushCall = int (*)(int fd);
+    static void SetFlushCall(FlushCall call);
 };
 
 }

@@ -45,12 +45,14 @@ public:
         std::vector<std::pair<std::string, std::string>> files {};
         // Names in the data folder that are folders instead of files.
         std::vector<std::string> folders {};
+        // Where the data folder is made; the system's temporary folder unless set.
+        std::filesystem::path parent {};
     };
 
     explicit GameHarness(Options options)
     {
         static int counter = 0;
-        m_data = std::filesystem::temp_directory_path()
+        m_data = (options.parent.empty() ? std::filesystem::temp_directory_path() : options.parent)
             / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(m_data);
         std::filesystem::create_directories(m_data);

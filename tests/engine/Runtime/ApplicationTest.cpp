@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -261,4 +262,31 @@ TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.json.abcdef"));
     EXPECT_TRUE(std::filesystem::exists(folder / ".photo.png.abcdef"));
     EXPECT_FALSE(std::filesystem::exists(folder / ".NetAccountData.json.a1B2c3"));
+}
+
+namespace {
+int s_flushes = 0;
+int CountedFlush(int)
+{
+    ++s_flushes;
+    return 0;
+}
+}
+
+// The soak saves through this stand-in; the file must still be replaced whole, and every flush go through it.
+TEST(AtomicFile, AStandInFlushTakesEveryFlushAndTheFileIsStillReplacedWhole)
+{
+    auto folder = FreshFolder("flush");
+    s_flushes = 0;
+    Engine::AtomicFile::SetFlushCall(&CountedFlush);
+    EXPECT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":1}"), "");
+    EXPECT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":2}"), "");
+    EXPECT_EQ(Engine::AtomicFile::CheckWritable(folder), "");
+    Engine::AtomicFile::SetFlushCall(nullptr);
+    // A file and its folder per write, one file for the check.
+    EXPECT_EQ(s_flushes, 5);
+    std::ifstream file(folder / "NetAccountData.json");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{\"Gold\":2}");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }

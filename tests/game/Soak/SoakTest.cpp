@@ -4,22 +4,26 @@
 #include "Core/CoreComponent.h"
 #include "Main.h"
 #include "UI/UIGame.h"
+#include "engine/Runtime/AtomicFile.h"
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 #include <variant>
 
 using GameTests::GameHarness;
 
 namespace {
 
-// One change of the player's purse, in the order the game made it.
+// One change of the player's purse. Wins are worked out here from the symbols
+// the reels show, not taken from the game's own announcement of them.
 struct Bet {
     float gold;
 };
 struct Win {
-    float gold;
+    double gold;
 };
 struct Recovery {
     float stamina;
@@ -35,18 +39,62 @@ long ResidentPages()
     return resident;
 }
 
+// Saves still go through the whole writer, but its flushes return at once: the
+// run measures the game, not the disk (the crash-safety check keeps the real one).
+class DiskThatNeverWaits {
+public:
+    DiskThatNeverWaits() { Engine::AtomicFile::SetFlushCall(&Flush); }
+    ~DiskThatNeverWaits() { Engine::AtomicFile::SetFlushCall(nullptr); }
+    DiskThatNeverWaits(const DiskThatNeverWaits&) = delete;
+    DiskThatNeverWaits& operator=(const DiskThatNeverWaits&) = delete;
+    static long Flushes() { return s_flushes; }
+
+private:
+    static int Flush(int)
+    {
+        ++s_flushes;
+        return 0;
+    }
+    static inline long s_flushes { 0 };
+};
+
+// Memory where the system offers it: on a journalled disk, replacing a file
+// starts writing it out even when nothing asks for a flush.
+std::filesystem::path MemoryFolder()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
 }
 
-// Hours of automatic play on the virtual clock: the purse is exactly the ledger
-// replayed with the same float operations in the same order, the saved file
-// agrees, and memory stays flat.
+// What the reels show after a round, and what it pays at `bet`: all three alike pay that symbol's gold times the bet.
+double WinShown(const UI::UIGame& screen, float bet)
+{
+    std::vector<int> symbols;
+    for (auto& reel : screen.scrollViews) {
+        float position = reel->GetScroller()->Position();
+        EXPECT_EQ(position, std::floor(position)) << "a reel stopped between two symbols";
+        symbols.push_back(static_cast<int>(position));
+    }
+    auto& items = screen.Rules()->ItemsReadOnly;
+    if (symbols.size() != 3 || symbols[0] != symbols[1] || symbols[1] != symbols[2])
+        return 0;
+    return static_cast<double>(bet) * items.at(static_cast<size_t>(symbols[0])).Gold;
+}
+
+}
+
+// Hours of automatic play on the virtual clock: the purse is exactly the bets
+// taken and the wins the reels showed, the saved file agrees, and memory stays flat.
 TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
 {
     constexpr int Rounds = 10000;
     constexpr float StartGold = 100000;
     constexpr float StartStamina = 20000;
 
-    GameHarness game;
+    DiskThatNeverWaits disk;
+    GameHarness game(GameHarness::Options { .parent = MemoryFolder() });
     game.Run("frames 5\n"
              "platform login-as 长跑\n"
              "platform age 40\n"
@@ -74,11 +122,18 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     int rounds = 0;
     long residentAtThousand = 0;
     ledger.reserve(Rounds * 2 + 1000);
+    // Skipped animations leave the reels on the last round's symbols until the next round takes its bet.
+    float lastBet = 0;
+    auto settleLastRound = [&] {
+        if (rounds > 0)
+            ledger.push_back(Win { WinShown(*screen, lastBet) });
+    };
     screen->onRoundPlayed.Add([&] {
-        ledger.push_back(Bet { main->magnification });
+        settleLastRound();
+        lastBet = main->magnification;
+        ledger.push_back(Bet { lastBet });
         ++rounds;
     });
-    screen->onWinCredited.Add([&](float win) { ledger.push_back(Win { win }); });
 
     screen->Auto();
     // The harness keeps every log line for expectations; forget them as the run goes, so only the game is measured.
@@ -90,27 +145,31 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     }
     screen->Auto();
     game.Frames(60);
+    settleLastRound();
     long residentAtEnd = ResidentPages();
     RecordProperty("residentPagesAtRound1000", static_cast<int>(residentAtThousand));
     RecordProperty("residentPagesAtEnd", static_cast<int>(residentAtEnd));
     Engine::Log::RemoveListener(listener);
 
     ASSERT_GE(rounds, Rounds);
-    float gold = StartGold;
-    float stamina = StartStamina;
+    EXPECT_GE(DiskThatNeverWaits::Flushes(), 2L * rounds) << "every round saves both account files";
+    // Whole amounts below 2^24 are exact in float, so the purse matches the replay whatever the order.
+    double gold = StartGold;
+    double stamina = StartStamina;
     for (auto& entry : ledger) {
         if (auto* bet = std::get_if<Bet>(&entry)) {
-            gold = gold - bet->gold;
-            stamina = stamina - 1;
+            gold -= bet->gold;
+            stamina -= 1;
         } else if (auto* win = std::get_if<Win>(&entry)) {
-            gold = gold + win->gold;
+            gold += win->gold;
         } else {
-            stamina = stamina + std::get<Recovery>(entry).stamina;
+            stamina += std::get<Recovery>(entry).stamina;
         }
     }
     EXPECT_EQ(main->UserData->Gold.Value(), gold);
     EXPECT_EQ(main->UserData->Physical.Value(), stamina);
     EXPECT_EQ(gold, std::floor(gold)) << "gold stays whole";
+    EXPECT_LT(gold, 16777216.0) << "beyond float's whole numbers the replay no longer proves anything";
 
     std::ifstream file(game.DataFolder() / "NetAccountData.json");
     std::stringstream text;
