@@ -1,6 +1,5 @@
 #include "UI/UIGame.h"
 
-#include "Achieve/AchieveComponent.h"
 #include "Main.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
@@ -123,7 +122,8 @@ UIGame::Refusal UIGame::PlayRound()
     _gold->SetValue(_gold->Value() - bet);
     _physical->SetValue(_physical->Value() - 1);
     onRoundPlayed.Invoke();
-    Achieve::AchieveComponent::NotifyRoundPlayed();
+    if (auto main = Main::Instance())
+        main->gameEvents.onRoundPlayed.Invoke();
 
     std::vector<int32_t> result = _gameBase->GetResult(ResultLength);
     // A round started while the last one still turns (its block closed early) takes the reels over.
@@ -295,7 +295,8 @@ void UIGame::Credit(float reward, Announce announce)
     if (!(reward > 0))
         return;
     onWinCredited.Invoke(reward);
-    Achieve::AchieveComponent::NotifyRoundWon(reward);
+    if (auto main = Main::Instance())
+        main->gameEvents.onWinCredited.Invoke(reward);
     if (announce == Announce::No)
         return;
     std::string text = "获得金币:" + Engine::FormatGeneral(reward);

@@ -1,6 +1,5 @@
 #include "UI/UITransform.h"
 
-#include "Achieve/AchieveComponent.h"
 #include "Core/CoreComponent.h"
 #include "Game/UserData.h"
 #include "Main.h"
@@ -268,7 +267,8 @@ void UITransform::Exchange()
         Spent(*userData), Received(*userData), Rate(), static_cast<float>(m_CurrentNum));
     SetUpMode();
     onExchanged.Invoke();
-    Achieve::AchieveComponent::NotifyExchangeDone();
+    if (main)
+        main->gameEvents.onExchanged.Invoke();
 }
 
 void UITransform::Update()
