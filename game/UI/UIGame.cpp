@@ -5,6 +5,7 @@
 #include "UI/UITransform.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Runtime/NumberFormat.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 #include <utility>
@@ -51,20 +52,17 @@ void UIGame::OnEnable()
 
 void UIGame::Start()
 {
-    Engine::Ref<UIGame> self(this);
     if (skipAnimToggle) {
         _skipAnim = skipAnimToggle->IsOn();
-        skipAnimToggle->onValueChanged.AddListener([self](bool isOn) {
-            if (self)
-                self->_skipAnim = isOn;
-        });
+        skipAnimToggle->onValueChanged.AddListener(Engine::Bind(this, &UIGame::OnSkipAnimChanged));
     }
-    if (promptButton) {
-        promptButton->onClick.AddListener([self] {
-            if (self)
-                self->ShowPrompt();
-        });
-    }
+    if (promptButton)
+        promptButton->onClick.AddListener(Engine::Bind(this, &UIGame::ShowPrompt));
+}
+
+void UIGame::OnSkipAnimChanged(bool isOn)
+{
+    _skipAnim = isOn;
 }
 
 void UIGame::OnDisable()
@@ -243,18 +241,12 @@ void UIGame::LockPlayingController()
     if (m_watchedBlock.Get() != block) {
         m_watchedBlock = block;
         // The back key can close the block behind this screen's back.
-        block->onHidden.Add([self = Engine::Ref<UIGame>(this)] {
-            if (self)
-                self->RefreshAutoButtonText();
-        });
+        block->onHidden.Add(Engine::Bind(this, &UIGame::RefreshAutoButtonText));
     }
     block->SetShowStop(m_IsAutoPlay);
     if (auto* stop = block->stopButton.Get()) {
         stop->onClick.RemoveAllListeners();
-        stop->onClick.AddListener([self = Engine::Ref<UIGame>(this)] {
-            if (self)
-                self->StopAutoFromBlock();
-        });
+        stop->onClick.AddListener(Engine::Bind(this, &UIGame::StopAutoFromBlock));
     }
     RefreshAutoButtonText();
 }
