@@ -21,9 +21,9 @@ void ParameterUI::OnEnable()
         if (!main)
             return;
         m_userDataReplaced = main->onUserDataReplaced.Subscribe(Engine::Bind(this, &ParameterUI::OnUserDataReplaced));
-        m_followsOldUserData = true;
+        m_userDataStale = true;
     }
-    if (m_followsOldUserData)
+    if (m_userDataStale)
         FollowMainUserData();
 }
 
@@ -46,7 +46,7 @@ void ParameterUI::OnDestroy()
 
 void ParameterUI::OnUserDataReplaced()
 {
-    m_followsOldUserData = true;
+    m_userDataStale = true;
     if (IsActiveAndEnabled())
         FollowMainUserData();
 }
@@ -56,7 +56,7 @@ void ParameterUI::FollowMainUserData()
     auto main = Main::Instance();
     if (!main || !main->UserData)
         return;
-    m_followsOldUserData = false;
+    m_userDataStale = false;
     auto& userData = *main->UserData;
     m_goldChanged = userData.Gold.OnValueChange.Subscribe(Engine::Bind(this, &ParameterUI::UpdateGold));
     m_physicalChanged = userData.Physical.OnValueChange.Subscribe(Engine::Bind(this, &ParameterUI::UpdatePhysical));

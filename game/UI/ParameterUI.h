@@ -53,8 +53,8 @@ private:
     Engine::Subscription m_userDataReplaced;
     Engine::Subscription m_goldChanged;
     Engine::Subscription m_physicalChanged;
-    // Main replaced UserData while the bar was hidden.
-    bool m_followsOldUserData { false };
+    // Main's UserData is not the one followed: none followed yet, or replaced while hidden.
+    bool m_userDataStale { false };
     // The sizes the form gave the labels; a long value shows smaller.
     float m_goldFontSize { 0 };
     float m_physicalFontSize { 0 };
