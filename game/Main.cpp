@@ -11,12 +11,19 @@ void Main::Awake()
     else if (_main.Get() != this)
         Engine::Destroy(&gameObject());
 
-    UserData = std::make_shared<Game::UserData>();
+    ReplaceUserData(std::make_shared<Game::UserData>());
 }
 
 void Main::SetUserData(std::shared_ptr<Account::AccountBean> accountBean)
 {
-    UserData = std::make_shared<Game::UserData>(std::move(accountBean));
+    ReplaceUserData(std::make_shared<Game::UserData>(std::move(accountBean)));
+}
+
+void Main::ReplaceUserData(std::shared_ptr<Game::UserData> userData)
+{
+    // Kept until the listeners have moved on: one of them may still be writing the old values.
+    auto old = std::exchange(UserData, std::move(userData));
+    onUserDataReplaced.Invoke();
 }
 
 void Main::SetLevel(std::shared_ptr<Level::LevelConfig> levelConfig)

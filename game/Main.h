@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Account/AccountBean.h"
+#include "Game/GameEvents.h"
 #include "Game/ItemsData.h"
 #include "Game/UserData.h"
 #include "Level/LevelConfig.h"
 #include "Level/LevelsConfig.h"
 #include "UI/Carousel/CarouselDataConfig.h"
+#include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
@@ -26,17 +28,20 @@ public:
 
     // Item set of the current level; the scene supplies the first one.
     std::shared_ptr<Game::ItemsData> itemData;
-    // Shared, not owned alone: a screen that subscribed to the old values may
-    // keep them alive until it unsubscribes, after SetUserData replaced them.
-    // Never null.
+    // Never null. Shared so that code in the middle of a write can hold the
+    // values it writes while a listener replaces them.
     std::shared_ptr<Game::UserData> UserData { std::make_shared<Game::UserData>() };
+    // Raised once UserData was replaced: who followed the old values follows the new ones.
+    Engine::Event<> onUserDataReplaced;
+    // Rounds, wins and exchanges, for listeners that do not hold the screens.
+    Game::GameEvents gameEvents;
     std::shared_ptr<Level::LevelsConfig> levelsConfig;
     std::shared_ptr<UI::Carousel::CarouselDataConfig> carouselDataConfig;
     // Default bet multiplier of the current level.
     float magnification { 1 };
 
-    // Replaces UserData with one bound to `accountBean`. Listeners of the old
-    // values are not carried over.
+    // Replaces UserData with one bound to `accountBean` and announces it.
+    // Listeners of the old values are not carried over.
     void SetUserData(std::shared_ptr<Account::AccountBean> accountBean);
     // Makes `levelConfig` the current level of the singleton, whichever Main
     // it is called on (this one when there is no singleton). Null is ignored.
@@ -56,6 +61,8 @@ protected:
     void Awake() override;
 
 private:
+    void ReplaceUserData(std::shared_ptr<Game::UserData> userData);
+
     static inline Engine::Ref<Main> _main;
 
     std::shared_ptr<Level::LevelConfig> m_CurrentLevel;

@@ -17,6 +17,8 @@ public:
     PersistentCalls persistentCalls;
 
     int AddListener(std::function<void(Args...)> listener) { return m_listeners.Add(std::move(listener)); }
+    // A handler that stays while the returned Subscription is held.
+    Subscription Subscribe(std::function<void(Args...)> listener) { return m_listeners.Subscribe(std::move(listener)); }
     bool RemoveListener(int id) { return m_listeners.Remove(id); }
     void RemoveAllListeners() { m_listeners.Clear(); }
     // Handlers added in code.

@@ -1,7 +1,7 @@
 #include "Achieve/AchieveComponent.h"
 
 #include "engine/Runtime/Log.h"
-#include "engine/Scene/Scene.h"
+#include "engine/Scene/Bind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +35,14 @@ void AchieveComponent::EnterGame(std::shared_ptr<Account::AccountBean> accountBe
     }
     m_account = accountBean;
     MergeProgress(accountBean.get());
+}
+
+void AchieveComponent::EnterGame(std::shared_ptr<Account::AccountBean> accountBean, Game::GameEvents& events)
+{
+    EnterGame(std::move(accountBean));
+    m_roundPlayed = events.onRoundPlayed.Subscribe(Engine::Bind(this, &AchieveComponent::RoundPlayed));
+    m_winCredited = events.onWinCredited.Subscribe(Engine::Bind(this, &AchieveComponent::RoundWon));
+    m_exchanged = events.onExchanged.Subscribe(Engine::Bind(this, &AchieveComponent::ExchangeDone));
 }
 
 void AchieveComponent::MergeProgress(Account::AccountBean* accountBean)
@@ -163,29 +171,4 @@ int32_t AchieveComponent::WinAmount(double win)
     constexpr double highest = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::lround(std::clamp(win, lowest, highest)));
 }
-
-AchieveComponent* AchieveComponent::FindInScene()
-{
-    auto* scene = Engine::Scene::Current();
-    return scene ? scene->FindObjectOfType<AchieveComponent>() : nullptr;
-}
-
-void AchieveComponent::NotifyRoundPlayed()
-{
-    if (auto* component = FindInScene())
-        component->RoundPlayed();
-}
-
-void AchieveComponent::NotifyRoundWon(double win)
-{
-    if (auto* component = FindInScene())
-        component->RoundWon(win);
-}
-
-void AchieveComponent::NotifyExchangeDone()
-{
-    if (auto* component = FindInScene())
-        component->ExchangeDone();
-}
-
 }

@@ -4,6 +4,8 @@
 #include "Achieve/AchieveListenDataScriptableObject.h"
 #include "Achieve/AchieveListenSystem.h"
 #include "Achieve/AchievesScriptableObject.h"
+#include "Game/GameEvents.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 
 #include <memory>
@@ -39,6 +41,9 @@ public:
     // unknown IDs stay as they are. Without a record every achievement starts
     // fresh and nothing is kept.
     void EnterGame(std::shared_ptr<Account::AccountBean> accountBean);
+    // The same, and from then on counts the rounds, wins and exchanges that
+    // `events` announces (instead of those of an earlier entry).
+    void EnterGame(std::shared_ptr<Account::AccountBean> accountBean, Game::GameEvents& events);
     bool IsRegistryFilled() const { return m_registryFilled; }
 
     // Invoke on the registry; marks the entered record dirty when a counter moved.
@@ -49,13 +54,6 @@ public:
     void RoundPlayed();
     void RoundWon(double win);
     void ExchangeDone();
-
-    // The same, for code without the component at hand: they find it in the
-    // current scene and do nothing without one.
-    static AchieveComponent* FindInScene();
-    static void NotifyRoundPlayed();
-    static void NotifyRoundWon(double win);
-    static void NotifyExchangeDone();
 
     // The win as a counter amount: rounded half away from zero, clamped to the int range.
     static int32_t WinAmount(double win);
@@ -75,6 +73,9 @@ private:
     bool CountsAnything(const std::string& key, int32_t value) const;
 
     bool m_registryFilled { false };
+    Engine::Subscription m_roundPlayed;
+    Engine::Subscription m_winCredited;
+    Engine::Subscription m_exchanged;
     // The record entered last; weak, because the account system may replace it (a new game).
     std::weak_ptr<Account::AccountBean> m_account;
 };

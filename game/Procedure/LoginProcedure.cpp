@@ -8,6 +8,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Scene/Scene.h"
 
 namespace Procedure {
 
@@ -104,13 +105,19 @@ void LoginProcedure::UpdatePendingEntry()
 void LoginProcedure::EnterGame()
 {
     auto account = Core::CoreComponent::AccountComponent();
-    if (auto main = Main::Instance())
+    auto main = Main::Instance();
+    if (main)
         main->SetUserData(account->GetAccountData());
     else
         Engine::Log::Write("Procedure.LoginProcedure: no Main in the scene to take the account record");
-    // The achievements count for this record from here on.
-    if (auto* achievements = Achieve::AchieveComponent::FindInScene())
-        achievements->EnterGame(account->GetAccountData());
+    // The achievements count for this record, and the rounds and exchanges of play, from here on.
+    auto* scene = Engine::Scene::Current();
+    if (auto* achievements = scene ? scene->FindObjectOfType<Achieve::AchieveComponent>() : nullptr) {
+        if (main)
+            achievements->EnterGame(account->GetAccountData(), main->gameEvents);
+        else
+            achievements->EnterGame(account->GetAccountData());
+    }
     // No further account action may start from this screen; the setting button keeps its handler.
     if (m_UIStart) {
         for (auto* button : { &m_UIStart->exitAccountButton, &m_UIStart->loginAccountButton, &m_UIStart->newGameButton,

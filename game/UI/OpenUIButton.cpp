@@ -3,6 +3,7 @@
 #include "UI/UIComponent.h"
 #include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 namespace UI {
@@ -17,10 +18,7 @@ void OpenUIButton::Start()
     _button = target->GetComponent<Engine::Button>();
     if (!_button)
         _button = target->AddComponent<Engine::Button>();
-    _button->onClick.AddListener([self = Engine::Ref<OpenUIButton>(this)] {
-        if (self)
-            self->Open();
-    });
+    _button->onClick.AddListener(Engine::Bind(this, &OpenUIButton::Open));
 }
 
 void OpenUIButton::Open()

@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "UI/AmountLabel.h"
 #include "UI/UITransform.h"
+#include "engine/Scene/Bind.h"
 
 namespace UI {
 
@@ -15,34 +16,39 @@ void ParameterUI::Awake()
 
 void ParameterUI::OnEnable()
 {
-    FollowMainUserData();
+    if (!m_userDataReplaced.IsSubscribed()) {
+        auto main = Main::Instance();
+        if (!main)
+            return;
+        m_userDataReplaced = main->onUserDataReplaced.Subscribe(Engine::Bind(this, &ParameterUI::OnUserDataReplaced));
+        m_userDataStale = true;
+    }
+    if (m_userDataStale)
+        FollowMainUserData();
 }
 
 void ParameterUI::Start()
 {
-    Engine::Ref<ParameterUI> self(this);
-    if (goldButton) {
-        goldButton->onClick.AddListener([self] {
-            if (self)
-                self->OpenTransformUI(UITransform::GoldMode);
-        });
-    }
-    if (physicalButton) {
-        physicalButton->onClick.AddListener([self] {
-            if (self)
-                self->OpenTransformUI(UITransform::PhysicalMode);
-        });
-    }
-}
-
-void ParameterUI::Update()
-{
-    FollowMainUserData();
+    if (goldButton)
+        goldButton->onClick.AddListener(Engine::Bind(this, &ParameterUI::OpenTransformUI, UITransform::GoldMode));
+    if (physicalButton)
+        physicalButton->onClick.AddListener(
+            Engine::Bind(this, &ParameterUI::OpenTransformUI, UITransform::PhysicalMode));
 }
 
 void ParameterUI::OnDestroy()
 {
-    Unsubscribe();
+    // At once, not when the frame frees the bar: the values count their listeners.
+    m_userDataReplaced.Reset();
+    m_goldChanged.Reset();
+    m_physicalChanged.Reset();
+}
+
+void ParameterUI::OnUserDataReplaced()
+{
+    m_userDataStale = true;
+    if (IsActiveAndEnabled())
+        FollowMainUserData();
 }
 
 void ParameterUI::FollowMainUserData()
@@ -50,34 +56,12 @@ void ParameterUI::FollowMainUserData()
     auto main = Main::Instance();
     if (!main || !main->UserData)
         return;
-    if (main->UserData == m_UserData)
-        return;
-    Unsubscribe();
-    m_UserData = main->UserData;
-    _gold = &m_UserData->Gold;
-    _physical = &m_UserData->Physical;
-    Engine::Ref<ParameterUI> self(this);
-    m_goldListener = _gold->OnValueChange.Add([self](float value) {
-        if (self)
-            self->UpdateGold(value);
-    });
-    m_physicalListener = _physical->OnValueChange.Add([self](float value) {
-        if (self)
-            self->UpdatePhysical(value);
-    });
-    UpdateGold(_gold->Value());
-    UpdatePhysical(_physical->Value());
-}
-
-void ParameterUI::Unsubscribe()
-{
-    if (_gold)
-        _gold->OnValueChange.Remove(m_goldListener);
-    if (_physical)
-        _physical->OnValueChange.Remove(m_physicalListener);
-    _gold = nullptr;
-    _physical = nullptr;
-    m_UserData.reset();
+    m_userDataStale = false;
+    auto& userData = *main->UserData;
+    m_goldChanged = userData.Gold.OnValueChange.Subscribe(Engine::Bind(this, &ParameterUI::UpdateGold));
+    m_physicalChanged = userData.Physical.OnValueChange.Subscribe(Engine::Bind(this, &ParameterUI::UpdatePhysical));
+    UpdateGold(userData.Gold.Value());
+    UpdatePhysical(userData.Physical.Value());
 }
 
 void ParameterUI::UpdateGold(float value)

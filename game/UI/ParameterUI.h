@@ -1,18 +1,14 @@
 #pragma once
 
 #include "Core/ParameterAttribute.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 
-#include <memory>
 #include <string>
-
-namespace Game {
-class UserData;
-}
 
 namespace UI {
 
@@ -20,10 +16,10 @@ namespace UI {
 // to them, and opens the exchange screen in gold or stamina mode. Values read
 // with at most two decimals and shrink to fit their panels.
 //
-// It follows Main's UserData: when that is replaced (the game was entered
-// with an account), the bar moves its subscriptions to the new values at its
-// next frame or its next showing. While hidden it stays subscribed, and it
-// unsubscribes when destroyed.
+// It follows Main's UserData: when Main announces a new one (the game was
+// entered with an account), a shown bar moves its subscriptions to the new
+// values at once, a hidden one at its next showing. While hidden it stays
+// subscribed, and it unsubscribes when destroyed.
 class ParameterUI : public Engine::Behaviour {
     ENGINE_COMPONENT(ParameterUI, "UI.ParameterUI")
 public:
@@ -44,23 +40,21 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
+    void OnUserDataReplaced();
     // Subscribes to Main's current UserData, leaving the values it followed before.
     void FollowMainUserData();
-    void Unsubscribe();
     void UpdateGold(float value);
     void UpdatePhysical(float value);
     void OpenTransformUI(const std::string& mode);
 
-    // Held so that the values outlive a SetUserData until the bar has left them.
-    std::shared_ptr<Game::UserData> m_UserData;
-    Core::ParameterAttribute<float>* _gold { nullptr };
-    Core::ParameterAttribute<float>* _physical { nullptr };
-    int m_goldListener { 0 };
-    int m_physicalListener { 0 };
+    Engine::Subscription m_userDataReplaced;
+    Engine::Subscription m_goldChanged;
+    Engine::Subscription m_physicalChanged;
+    // Main's UserData is not the one followed: none followed yet, or replaced while hidden.
+    bool m_userDataStale { false };
     // The sizes the form gave the labels; a long value shows smaller.
     float m_goldFontSize { 0 };
     float m_physicalFontSize { 0 };

@@ -1,5 +1,6 @@
 #include "UI/UIAchieve.h"
 
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/RectTransform.h"
@@ -62,11 +63,13 @@ void UIAchieve::AddItem(Engine::GameObject* target)
     item->unearnedTint = unearnedTint;
     item->Init(target, _uiAchieveMessage);
     // The items may outlive the screen's component: they reach it through a Ref.
-    item->onShown = [self = Engine::Ref<UIAchieve>(this)](UIAchieveItem& shown) {
-        if (self)
-            self->MarkShown(&shown);
-    };
+    item->onShown = Engine::Bind(this, &UIAchieve::OnItemShown);
     _achieveItems.push_back(std::move(item));
+}
+
+void UIAchieve::OnItemShown(UIAchieveItem& shown)
+{
+    MarkShown(&shown);
 }
 
 void UIAchieve::MarkShown(const UIAchieveItem* shown)

@@ -59,6 +59,7 @@ private:
     // Makes the item and marks it as the one the panel shows, the others unmarked.
     void AddItem(Engine::GameObject* target);
     void MarkShown(const UIAchieveItem* shown);
+    void OnItemShown(UIAchieveItem& shown);
 
     bool m_templateAdded { false };
     std::optional<Engine::Vector2> m_firstCellPosition;

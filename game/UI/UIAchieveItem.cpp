@@ -1,6 +1,7 @@
 #include "UI/UIAchieveItem.h"
 
 #include "Achieve/AchieveProgress.h"
+#include "engine/Scene/Bind.h"
 
 namespace UI {
 
@@ -47,12 +48,7 @@ void UIAchieveItem::Enable(std::shared_ptr<Achieve::AchieveBean> bean)
     if (m_name)
         m_name->color = achieved ? m_nameColor : Times(m_nameColor, unearnedTint);
     if (_button) {
-        if (m_clickListener)
-            _button->onClick.RemoveListener(*m_clickListener);
-        m_clickListener = _button->onClick.AddListener([weak = weak_from_this()] {
-            if (auto self = weak.lock())
-                self->OnClick();
-        });
+        m_click = _button->onClick.Subscribe(Engine::Bind(weak_from_this(), &UIAchieveItem::OnClick));
     }
     if (_target)
         _target->SetActive(true);
@@ -62,7 +58,7 @@ void UIAchieveItem::Disable()
 {
     if (_button)
         _button->onClick.RemoveAllListeners();
-    m_clickListener.reset();
+    m_click.Reset();
     SetShown(false);
     if (_target)
         _target->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "Achieve/AchieveBean.h"
 #include "UI/UIAchieveMessage.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"
 #include "engine/UI/Button.h"
@@ -54,7 +55,7 @@ private:
     Engine::Color m_nameColor;
     bool m_isShown { false };
     // The one handler Enable keeps on the button, so showing the item again adds no second one.
-    std::optional<int> m_clickListener;
+    Engine::Subscription m_click;
 };
 
 }

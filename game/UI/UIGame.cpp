@@ -1,11 +1,11 @@
 #include "UI/UIGame.h"
 
-#include "Achieve/AchieveComponent.h"
 #include "Main.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Runtime/NumberFormat.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 #include <utility>
@@ -52,20 +52,17 @@ void UIGame::OnEnable()
 
 void UIGame::Start()
 {
-    Engine::Ref<UIGame> self(this);
     if (skipAnimToggle) {
         _skipAnim = skipAnimToggle->IsOn();
-        skipAnimToggle->onValueChanged.AddListener([self](bool isOn) {
-            if (self)
-                self->_skipAnim = isOn;
-        });
+        skipAnimToggle->onValueChanged.AddListener(Engine::Bind(this, &UIGame::OnSkipAnimChanged));
     }
-    if (promptButton) {
-        promptButton->onClick.AddListener([self] {
-            if (self)
-                self->ShowPrompt();
-        });
-    }
+    if (promptButton)
+        promptButton->onClick.AddListener(Engine::Bind(this, &UIGame::ShowPrompt));
+}
+
+void UIGame::OnSkipAnimChanged(bool isOn)
+{
+    _skipAnim = isOn;
 }
 
 void UIGame::OnDisable()
@@ -123,7 +120,8 @@ UIGame::Refusal UIGame::PlayRound()
     _gold->SetValue(_gold->Value() - bet);
     _physical->SetValue(_physical->Value() - 1);
     onRoundPlayed.Invoke();
-    Achieve::AchieveComponent::NotifyRoundPlayed();
+    if (auto main = Main::Instance())
+        main->gameEvents.onRoundPlayed.Invoke();
 
     std::vector<int32_t> result = _gameBase->GetResult(ResultLength);
     // A round started while the last one still turns (its block closed early) takes the reels over.
@@ -243,18 +241,12 @@ void UIGame::LockPlayingController()
     if (m_watchedBlock.Get() != block) {
         m_watchedBlock = block;
         // The back key can close the block behind this screen's back.
-        block->onHidden.Add([self = Engine::Ref<UIGame>(this)] {
-            if (self)
-                self->RefreshAutoButtonText();
-        });
+        block->onHidden.Add(Engine::Bind(this, &UIGame::RefreshAutoButtonText));
     }
     block->SetShowStop(m_IsAutoPlay);
     if (auto* stop = block->stopButton.Get()) {
         stop->onClick.RemoveAllListeners();
-        stop->onClick.AddListener([self = Engine::Ref<UIGame>(this)] {
-            if (self)
-                self->StopAutoFromBlock();
-        });
+        stop->onClick.AddListener(Engine::Bind(this, &UIGame::StopAutoFromBlock));
     }
     RefreshAutoButtonText();
 }
@@ -295,7 +287,8 @@ void UIGame::Credit(float reward, Announce announce)
     if (!(reward > 0))
         return;
     onWinCredited.Invoke(reward);
-    Achieve::AchieveComponent::NotifyRoundWon(reward);
+    if (auto main = Main::Instance())
+        main->gameEvents.onWinCredited.Invoke(reward);
     if (announce == Announce::No)
         return;
     std::string text = "获得金币:" + Engine::FormatGeneral(reward);

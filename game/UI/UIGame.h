@@ -127,6 +127,7 @@ private:
     void Credit(float reward, Announce announce);
     void SetWinLineLit(bool lit);
     void ShowPrompt();
+    void OnSkipAnimChanged(bool isOn);
 
     Engine::Routine UnlockPlayingControllerAsync(float waitTime);
     Engine::Routine CheckReward(float reward, float animTime, bool skipAnim, uint64_t round);

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "engine/Runtime/NumberFormat.h"
+#include "engine/Scene/Bind.h"
 
 namespace UI {
 
@@ -19,19 +20,10 @@ void UIMagnification::OnEnable()
 void UIMagnification::Start()
 {
     UpdateText();
-    Engine::Ref<UIMagnification> self(this);
-    if (addButton) {
-        addButton->onClick.AddListener([self] {
-            if (self)
-                self->AddMagnification();
-        });
-    }
-    if (reduceButton) {
-        reduceButton->onClick.AddListener([self] {
-            if (self)
-                self->ReduceMagnification();
-        });
-    }
+    if (addButton)
+        addButton->onClick.AddListener(Engine::Bind(this, &UIMagnification::AddMagnification));
+    if (reduceButton)
+        reduceButton->onClick.AddListener(Engine::Bind(this, &UIMagnification::ReduceMagnification));
 }
 
 void UIMagnification::AddMagnification()

@@ -1,6 +1,7 @@
 #include "UI/UIMessage.h"
 
 #include "UI/UIComponent.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 namespace UI {
@@ -40,10 +41,7 @@ void UIMessage::Start()
 {
     if (!closeButton)
         return;
-    closeButton->onClick.AddListener([self = Engine::Ref<UIMessage>(this)] {
-        if (self)
-            self->OnCloseClicked();
-    });
+    closeButton->onClick.AddListener(Engine::Bind(this, &UIMessage::OnCloseClicked));
 }
 
 void UIMessage::OnCloseClicked()

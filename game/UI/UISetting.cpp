@@ -5,17 +5,21 @@
 #include "UI/UIManager.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 namespace UI {
 
+void UISetting::Close()
+{
+    if (UIManager::Instance())
+        UIManager::Instance()->CloseUI(&gameObject());
+}
+
 void UISetting::Start()
 {
     if (closeButton) {
-        closeButton->onClick.AddListener([self = Engine::Ref<UISetting>(this)] {
-            if (self && UIManager::Instance())
-                UIManager::Instance()->CloseUI(&self->gameObject());
-        });
+        closeButton->onClick.AddListener(Engine::Bind(this, &UISetting::Close));
     }
     if (exitButton)
         exitButton->onClick.AddListener([] { Engine::Application::Quit(); });

@@ -28,6 +28,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Close();
+
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> exitButton;
     Engine::Ref<Engine::Slider> soundSlider;

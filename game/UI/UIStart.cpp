@@ -1,6 +1,7 @@
 #include "UI/UIStart.h"
 
 #include "engine/Runtime/Log.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 
@@ -23,26 +24,25 @@ void UIStart::Start()
         Engine::Log::Write("UI.UIStart: no account component in the scene; the buttons stay as the form shows them");
         return;
     }
-    // The screen may be gone before the account component: the listeners hold a Ref, never `this`.
-    Engine::Ref<UIStart> self(this);
-    m_stateListener = _accountComponent->accountStateChangeEvent.Add([self](Account::AccountLoginState state) {
-        if (self)
-            self->UpdateLoginUI(state);
-    });
+    // The screen may be gone before the account component: bound through a Ref, never `this`.
+    m_stateChanged = _accountComponent->accountStateChangeEvent.Subscribe(Engine::Bind(this, &UIStart::UpdateLoginUI));
     // The first login check is announced before the saved game is loaded; "continue" shows once it is.
-    m_dataListener = _accountComponent->accountDataLoadedEvent.Add([self] {
-        if (self && self->_accountComponent)
-            self->UpdateLoginUI(self->_accountComponent->GetAccountState());
-    });
+    m_dataLoaded
+        = _accountComponent->accountDataLoadedEvent.Subscribe(Engine::Bind(this, &UIStart::OnAccountDataLoaded));
     UpdateLoginUI(_accountComponent->GetAccountState());
 }
 
 void UIStart::OnDestroy()
 {
-    if (!_accountComponent)
-        return;
-    _accountComponent->accountStateChangeEvent.Remove(m_stateListener);
-    _accountComponent->accountDataLoadedEvent.Remove(m_dataListener);
+    // At once, not when the frame frees the screen.
+    m_stateChanged.Reset();
+    m_dataLoaded.Reset();
+}
+
+void UIStart::OnAccountDataLoaded()
+{
+    if (_accountComponent)
+        UpdateLoginUI(_accountComponent->GetAccountState());
 }
 
 void UIStart::UpdateLoginUI(Account::AccountLoginState state)

@@ -2,6 +2,7 @@
 
 #include "Account/AccountComponent.h"
 #include "Account/AccountLoginState.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
@@ -51,11 +52,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnAccountDataLoaded();
     Engine::Ref<Account::AccountComponent> _accountComponent;
     Engine::Ref<Engine::Text> m_waitingLabel;
     std::string m_labelBeforeWaiting;
-    int m_stateListener { 0 };
-    int m_dataListener { 0 };
+    Engine::Subscription m_stateChanged;
+    Engine::Subscription m_dataLoaded;
 };
 
 }

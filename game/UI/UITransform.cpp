@@ -1,6 +1,5 @@
 #include "UI/UITransform.h"
 
-#include "Achieve/AchieveComponent.h"
 #include "Core/CoreComponent.h"
 #include "Game/UserData.h"
 #include "Main.h"
@@ -8,6 +7,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
@@ -104,26 +104,23 @@ void UITransform::Init()
 {
     m_GameResourceComponent = Core::CoreComponent::GameResourceComponent();
     m_ResourceSystem = m_GameResourceComponent ? m_GameResourceComponent->GetResourceSystem() : nullptr;
-    Engine::Ref<UITransform> self(this);
     if (closeButton) {
         closeButton->onClick.RemoveAllListeners();
-        // This form, not the top one: something stacked above it must not swallow the close.
-        closeButton->onClick.AddListener([self] {
-            if (!self)
-                return;
-            if (auto* form = self->GetComponent<UIComponent>())
-                form->Close();
-            else
-                self->gameObject().SetActive(false);
-        });
+        closeButton->onClick.AddListener(Engine::Bind(this, &UITransform::Close));
     }
     if (switchModeButton) {
         switchModeButton->onClick.RemoveAllListeners();
-        switchModeButton->onClick.AddListener([self] {
-            if (self)
-                self->SwitchMode();
-        });
+        switchModeButton->onClick.AddListener(Engine::Bind(this, &UITransform::SwitchMode));
     }
+}
+
+void UITransform::Close()
+{
+    // This form, not the top one: something stacked above it must not swallow the close.
+    if (auto* form = GetComponent<UIComponent>())
+        form->Close();
+    else
+        gameObject().SetActive(false);
 }
 
 void UITransform::SwitchMode()
@@ -171,25 +168,12 @@ void UITransform::SetUpMode()
             label->SetText(m_IsPhysicalMode ? ToGoldModeLabel : ToPhysicalModeLabel);
     }
 
-    Engine::Ref<UITransform> self(this);
-    if (transformSlider) {
-        transformSlider->onValueChanged.AddListener([self](float value) {
-            if (self)
-                self->OnSliderValueChanged(value);
-        });
-    }
-    if (addButton) {
-        addButton->onClick.AddListener([self] {
-            if (self)
-                self->AddNum();
-        });
-    }
-    if (reduceButton) {
-        reduceButton->onClick.AddListener([self] {
-            if (self)
-                self->ReduceNum();
-        });
-    }
+    if (transformSlider)
+        transformSlider->onValueChanged.AddListener(Engine::Bind(this, &UITransform::OnSliderValueChanged));
+    if (addButton)
+        addButton->onClick.AddListener(Engine::Bind(this, &UITransform::AddNum));
+    if (reduceButton)
+        reduceButton->onClick.AddListener(Engine::Bind(this, &UITransform::ReduceNum));
 
     // Back to 0, and the amount and message always follow: a slider that
     // already stood at 0 would otherwise leave the other mode's message.
@@ -200,12 +184,8 @@ void UITransform::SetUpMode()
         OnSliderValueChanged(0);
     }
 
-    if (transformButton) {
-        transformButton->onClick.AddListener([self] {
-            if (self)
-                self->Exchange();
-        });
-    }
+    if (transformButton)
+        transformButton->onClick.AddListener(Engine::Bind(this, &UITransform::Exchange));
 }
 
 void UITransform::OnSliderValueChanged(float value)
@@ -268,7 +248,8 @@ void UITransform::Exchange()
         Spent(*userData), Received(*userData), Rate(), static_cast<float>(m_CurrentNum));
     SetUpMode();
     onExchanged.Invoke();
-    Achieve::AchieveComponent::NotifyExchangeDone();
+    if (main)
+        main->gameEvents.onExchanged.Invoke();
 }
 
 void UITransform::Update()

@@ -102,6 +102,8 @@ protected:
     void Update() override;
 
 private:
+    // This form, not the top one.
+    void Close();
     void Init();
     void SwitchMode();
     void SetGoldMode();

@@ -80,6 +80,24 @@ TEST_F(MainTest, SetUserDataBindsNewValuesAndLeavesTheOldOnesBehind)
     EXPECT_EQ(bean->NetData->Gold, 245);
 }
 
+TEST_F(MainTest, SetUserDataAnnouncesTheNewValuesOnceTheyAreInPlaceWhileTheOldOnesStillLive)
+{
+    Main* main = AddMain("Main");
+    std::weak_ptr<Game::UserData> old = main->UserData;
+    int announced = 0;
+    auto replaced = main->onUserDataReplaced.Subscribe([&] {
+        ++announced;
+        EXPECT_EQ(main->UserData->Gold.Value(), 250);
+        EXPECT_FALSE(old.expired()) << "a listener may still be leaving the old values";
+    });
+    auto bean = std::make_shared<Account::AccountBean>();
+    bean->NetData = std::make_shared<Account::NetAccountData>();
+    bean->NetData->Gold = 250;
+    main->SetUserData(bean);
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(old.expired());
+}
+
 TEST_F(MainTest, SetLevelWritesToTheSingletonWhicheverMainItIsCalledOn)
 {
     Main* main = AddMain("Main");

@@ -9,17 +9,15 @@ void SoundComponent::Awake()
     // The output starts from this run's values: nothing is kept from an earlier launch.
     Engine::Audio::SetMasterVolume(m_SoundManager->soundVolume.Value());
     Engine::Audio::SetMusicEnabled(m_SoundManager->musicActive.Value());
-    m_volumeListener
-        = m_SoundManager->soundVolume.OnValueChange.Add([](float volume) { Engine::Audio::SetMasterVolume(volume); });
-    m_musicListener
-        = m_SoundManager->musicActive.OnValueChange.Add([](bool active) { Engine::Audio::SetMusicEnabled(active); });
+    m_volumeChanged = m_SoundManager->soundVolume.OnValueChange.Subscribe(&Engine::Audio::SetMasterVolume);
+    m_musicChanged = m_SoundManager->musicActive.OnValueChange.Subscribe(&Engine::Audio::SetMusicEnabled);
     Engine::Audio::PlayMusic();
 }
 
 void SoundComponent::OnDestroy()
 {
-    m_SoundManager->soundVolume.OnValueChange.Remove(m_volumeListener);
-    m_SoundManager->musicActive.OnValueChange.Remove(m_musicListener);
+    m_volumeChanged.Reset();
+    m_musicChanged.Reset();
     Engine::Audio::StopMusic();
 }
 

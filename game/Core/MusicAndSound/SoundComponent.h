@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/MusicAndSound/SoundManager.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 
 #include <memory>
@@ -21,8 +22,8 @@ protected:
 
 private:
     std::unique_ptr<MusicAndSound::SoundManager> m_SoundManager { std::make_unique<MusicAndSound::SoundManager>() };
-    int m_volumeListener { 0 };
-    int m_musicListener { 0 };
+    Engine::Subscription m_volumeChanged;
+    Engine::Subscription m_musicChanged;
 };
 
 }

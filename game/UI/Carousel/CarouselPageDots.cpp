@@ -1,5 +1,6 @@
 #include "UI/Carousel/CarouselPageDots.h"
 
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
@@ -12,11 +13,12 @@ void CarouselPageDots::Awake()
 {
     if (!scrollView)
         return;
-    Engine::Ref<CarouselPageDots> self(this);
-    scrollView->OnSelectionChanged([self](int index, Scrolling::MovementDirection) {
-        if (self)
-            self->Show(index);
-    });
+    scrollView->OnSelectionChanged(Engine::Bind(this, &CarouselPageDots::ShowSelection));
+}
+
+void CarouselPageDots::ShowSelection(int selectedIndex, Scrolling::MovementDirection)
+{
+    Show(selectedIndex);
 }
 
 void CarouselPageDots::Show(int selectedIndex)

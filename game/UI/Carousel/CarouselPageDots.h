@@ -44,6 +44,7 @@ protected:
 
 private:
     void Show(int selectedIndex);
+    void ShowSelection(int selectedIndex, Scrolling::MovementDirection);
 
     std::vector<Engine::Ref<Engine::GameObject>> m_dots;
 };

@@ -1,6 +1,7 @@
 #include "UI/Carousel/CarouselScrollView.h"
 
 #include "UI/Carousel/CarouselCell.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/RectTransform.h"
 
@@ -52,21 +53,11 @@ CarouselScrollView::Span CarouselScrollView::LayoutSpan() const
 void CarouselScrollView::Initialize()
 {
     VantleScrollView::Initialize();
-    Engine::Ref<CarouselScrollView> self(this);
-    Context->OnCellClicked = [self](int index) {
-        if (self)
-            self->SelectCell(index);
-    };
+    Context->OnCellClicked = Engine::Bind(this, &CarouselScrollView::SelectCell);
     if (!scroller)
         return;
-    scroller->OnValueChanged([self](float position) {
-        if (self)
-            self->UpdatePosition(position);
-    });
-    scroller->OnSelectionChanged([self](int index) {
-        if (self)
-            self->UpdateSelection(index);
-    });
+    scroller->OnValueChanged(Engine::Bind(this, &CarouselScrollView::UpdatePosition));
+    scroller->OnSelectionChanged(Engine::Bind(this, &CarouselScrollView::UpdateSelection));
 }
 
 void CarouselScrollView::UpdateData(const std::vector<CarouselItemData>& items)

@@ -1,6 +1,7 @@
 #include "UI/TarqUI/ScrollView.h"
 
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Bind.h"
 
 namespace UI::TarqUI {
 
@@ -9,16 +10,9 @@ void ScrollView::Initialize()
     VantleScrollView::Initialize();
     if (!scroller)
         return;
-    // The scroller may outlive this view; a Ref reads null then instead of dangling.
-    Engine::Ref<ScrollView> self(this);
-    scroller->OnValueChanged([self](float position) {
-        if (self)
-            self->UpdatePosition(position);
-    });
-    scroller->OnSelectionChanged([self](int index) {
-        if (self)
-            self->UpdateSelection(index);
-    });
+    // The scroller may outlive this view: bound through a Ref, never `this`.
+    scroller->OnValueChanged(Engine::Bind(this, &ScrollView::UpdatePosition));
+    scroller->OnSelectionChanged(Engine::Bind(this, &ScrollView::UpdateSelection));
 }
 
 void ScrollView::UpdateSelection(int)

@@ -244,24 +244,44 @@ TEST(AchieveComponentProgress, WinAmountRoundsHalvesAwayFromZeroAndStaysInRange)
         EXPECT_EQ(AchieveComponent::WinAmount(win), amount) << win;
 }
 
-TEST(AchieveComponentProgress, NotifyFindsTheComponentInTheSceneAndIsHarmlessWithoutOne)
+TEST(AchieveComponentProgress, CountsTheGameEventsOfItsLatestEntryUntilItIsDestroyed)
 {
     Engine::Time::Reset();
-    {
-        Engine::Scene empty;
-        EXPECT_NO_THROW(AchieveComponent::NotifyRoundPlayed());
-    }
     Engine::Scene scene;
     Engine::Player player(scene);
     auto* component = scene.CreateGameObject("AchieveComponent").AddComponent<AchieveComponent>();
     FillAssets(*component);
+
+    // Entered without events, play is not heard.
+    Game::GameEvents first;
     component->EnterGame(NewRecord());
-    AchieveComponent::NotifyRoundPlayed();
-    AchieveComponent::NotifyRoundWon(40);
-    AchieveComponent::NotifyExchangeDone();
+    first.onRoundPlayed.Invoke();
+    EXPECT_EQ(Count(*component, 0), 0);
+
+    component->EnterGame(NewRecord(), first);
+    first.onRoundPlayed.Invoke();
+    first.onWinCredited.Invoke(40);
+    first.onExchanged.Invoke();
     EXPECT_EQ(Count(*component, 0), 1);
     EXPECT_EQ(Count(*component, 1, 1), 40);
     EXPECT_EQ(Count(*component, 2), 1);
+
+    // A new entry counts its own events only.
+    Game::GameEvents second;
+    component->EnterGame(NewRecord(), second);
+    EXPECT_EQ(first.onRoundPlayed.Count(), 0u);
+    first.onRoundPlayed.Invoke();
+    second.onRoundPlayed.Invoke();
+    EXPECT_EQ(Count(*component, 0), 1);
+
+    // Destroyed, it is skipped; the events outlive it.
+    auto* bean = component->achieveDatas->AchieveBeans[0].get();
+    Engine::Destroy(&component->gameObject());
+    second.onRoundPlayed.Invoke();
+    EXPECT_EQ(bean->Progress.at(0)->CurrentValue, 1);
+    player.Tick(1.0 / 60);
+    second.onRoundPlayed.Invoke();
+    EXPECT_EQ(second.onRoundPlayed.Count(), 0u);
 }
 
 TEST(AchieveComponentProgress, EnterGameWithoutARecordGivesFreshCountersThatCountButAreNotKept)

@@ -1,6 +1,7 @@
 #include "Account/AccountComponent.h"
 #include "Achieve/AchieveComponent.h"
 #include "Core/CoreComponent.h"
+#include "Main.h"
 #include "UI/UIAchieve.h"
 #include "UI/UIManager.h"
 #include "engine/UI/Text.h"
@@ -26,9 +27,11 @@ TEST(AchieveInGame, FiveRoundsOfANewGameShowOnTheAchievementScreenAndInTheSavedF
     ASSERT_NE(achieve, nullptr);
 
     accounts->CreateAndSaveGameData();
-    achieve->EnterGame(accounts->GetAccountData());
+    ASSERT_TRUE(Main::Instance());
+    auto& events = Main::Instance()->gameEvents;
+    achieve->EnterGame(accounts->GetAccountData(), events);
     for (int round = 0; round < 5; ++round)
-        Achieve::AchieveComponent::NotifyRoundPlayed();
+        events.onRoundPlayed.Invoke();
     game.Frames(1);
     EXPECT_TRUE(game.LogContains("广播监听事件：Spin:1"));
 

@@ -144,6 +144,28 @@ TEST_F(ParameterUITest, FollowsTheAccountBoundWhileHiddenWhenShownAgain)
     EXPECT_EQ(Gold(), "12.5");
 }
 
+TEST_F(ParameterUITest, AShownBarMovesToANewUserDataTheMomentMainAnnouncesIt)
+{
+    auto before = main->UserData;
+    main->SetUserData(Record(250, 40));
+    // No frame has run: the bar heard of the replacement, it did not look for it.
+    EXPECT_EQ(Gold(), "250");
+    EXPECT_EQ(Physical(), "40");
+    main->UserData->Physical.SetValue(39);
+    EXPECT_EQ(Physical(), "39");
+    before->Gold.SetValue(1);
+    before->Physical.SetValue(1);
+    EXPECT_EQ(Gold(), "250");
+    EXPECT_EQ(Physical(), "39");
+    EXPECT_EQ(before->Gold.OnValueChange.Count(), 0u);
+
+    // A second replacement, again without a frame.
+    main->SetUserData(Record(7, 8));
+    EXPECT_EQ(Gold(), "7");
+    main->UserData->Gold.SetValue(6);
+    EXPECT_EQ(Gold(), "6");
+}
+
 TEST_F(ParameterUITest, DestroyingTheBarUnsubscribesBothLabels)
 {
     auto values = main->UserData;
