@@ -7,22 +7,6 @@
 
 namespace Engine {
 
-const std::vector<std::pair<std::string, int64_t>>& Text::AlignmentNames()
-{
-    static const std::vector<std::pair<std::string, int64_t>> names {
-        { "topLeft", 0 },
-        { "top", 1 },
-        { "topRight", 2 },
-        { "left", 3 },
-        { "center", 4 },
-        { "right", 5 },
-        { "bottomLeft", 6 },
-        { "bottom", 7 },
-        { "bottomRight", 8 },
-    };
-    return names;
-}
-
 const RichText& Text::Parsed() const
 {
     ParseKey key { m_text, richText };
