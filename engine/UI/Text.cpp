@@ -11,7 +11,7 @@ const RichText& Text::Parsed() const
 {
     ParseKey key { m_text, richText };
     if (!m_parseKey || !(*m_parseKey == key)) {
-        m_parsed = RichText::Parse(m_text, richText);
+        m_parsed = RichText::Parse(m_text, richText ? RichText::Markup::Tags : RichText::Markup::Literal);
         m_parseKey = std::move(key);
         m_layoutKey.reset();
     }
