@@ -61,7 +61,6 @@ public:
     std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& parentPath, int depth);
     void Resolve(const std::vector<GameObject*>& roots, Document document);
 
-    const std::string& FileName() const { return m_fileName; }
     void ResolveAsset(std::shared_ptr<Asset>& value, const Fields::AssetReferenceType& type, const std::string& path,
         const std::string& where)
     {
