@@ -26,9 +26,11 @@ void WriteFile(const std::filesystem::path& path, std::string_view text)
 }
 
 // The players the input names as verified, so the stored dates of birth are used.
-std::vector<std::pair<std::string, bool>> StoredPlayers(std::string_view text)
+using Identity = Platform::AgeVerificationService::Identity;
+
+std::vector<std::pair<std::string, Identity>> StoredPlayers(std::string_view text)
 {
-    std::vector<std::pair<std::string, bool>> players;
+    std::vector<std::pair<std::string, Identity>> players;
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("identities") || !json["identities"].is_array())
         return players;
@@ -37,9 +39,9 @@ std::vector<std::pair<std::string, bool>> StoredPlayers(std::string_view text)
             continue;
         auto key = entry["user"].get<std::string>();
         if (key.starts_with("platform:"))
-            players.emplace_back(key.substr(9), true);
+            players.emplace_back(key.substr(9), Identity::PlatformAccount);
         else if (key.starts_with("user:"))
-            players.emplace_back(key.substr(5), false);
+            players.emplace_back(key.substr(5), Identity::BackendUser);
     }
     return players;
 }
@@ -76,8 +78,8 @@ void UsePlatform(std::string_view text)
 
     auto& verification = sdk.GetAgeVerificationService();
     verification.Init({ "fuzz", false }, [](int, std::string) {});
-    for (auto& [player, isPlatformAccount] : StoredPlayers(text)) {
-        verification.StartVerification(player, isPlatformAccount);
+    for (auto& [player, identity] : StoredPlayers(text)) {
+        verification.StartVerification(player, identity);
         (void)verification.AgeRange();
         verification.EnterGame();
         sdk.Update();

@@ -27,8 +27,8 @@ void Check(const Engine::RichText& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto text = Fuzz::TextOf(data, size);
-    Check(Engine::RichText::Parse(text, true));
-    auto plain = Engine::RichText::Parse(text, false);
+    Check(Engine::RichText::Parse(text, Engine::RichText::Markup::Tags));
+    auto plain = Engine::RichText::Parse(text, Engine::RichText::Markup::Literal);
     Check(plain);
     // Without tags every byte is shown as written, bad bytes too.
     if (plain.PlainText() != text)

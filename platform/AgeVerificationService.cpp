@@ -15,9 +15,9 @@ namespace {
 
 constexpr int OldestBirthYear = 1900;
 
-std::string IdentityKey(const std::string& userId, bool isPlatformAccount)
+std::string IdentityKey(const std::string& userId, AgeVerificationService::Identity identity)
 {
-    return (isPlatformAccount ? "platform:" : "user:") + userId;
+    return (identity == AgeVerificationService::Identity::PlatformAccount ? "platform:" : "user:") + userId;
 }
 
 // The date of birth of someone who turns `years` today (28 February for a 29 February that does not exist).
@@ -159,13 +159,13 @@ void AgeVerificationService::DropOpenSheet()
         m_screens->HideRealNameSheet();
 }
 
-void AgeVerificationService::StartVerification(std::string userId, bool isPlatformAccount)
+void AgeVerificationService::StartVerification(std::string userId, Identity identity)
 {
     if (!m_initialized) {
         Engine::Log::Write("Age verification was started before its init call; ignored");
         return;
     }
-    auto key = IdentityKey(userId, isPlatformAccount);
+    auto key = IdentityKey(userId, identity);
     if (m_sheetOpen && key == m_currentKey)
         return;
     DropOpenSheet();

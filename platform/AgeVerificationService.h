@@ -53,7 +53,9 @@ public:
     // outside the allowed hour, 9002 sheet closed, 1001 switch account, 1000
     // left, -1 no sheet can be shown. Starting again for the same player while
     // the sheet is open joins it; for another player the open sheet is dropped.
-    void StartVerification(std::string userId, bool isPlatformAccount);
+    // The two logins name players apart: the same id may be a backend user and a platform account.
+    enum class Identity { BackendUser, PlatformAccount };
+    void StartVerification(std::string userId, Identity identity);
     // Play begins: a minor outside the allowed hour gets 1030 at once; inside
     // it, 1050 when the hour ends.
     void EnterGame();

@@ -21,7 +21,6 @@ public:
     InteractiveLogin(AccountStore& accounts, PlatformScript& script, std::string platformName);
 
     void SetScreens(IPlatformScreens* screens) { m_screens = screens; }
-    bool IsPending() const { return m_pending; }
 
     // Exactly one of the two is called, later, on the main thread; neither is
     // called when this object is gone first.
@@ -30,7 +29,6 @@ public:
     void Run(Success onAccount, Failure onError);
 
 private:
-    void RunScripted(Success onAccount, Failure onError);
     void ShowSheet(Success onAccount, Failure onError);
     void Finish();
 

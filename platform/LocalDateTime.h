@@ -17,7 +17,6 @@ struct LocalDateTime {
     int minute { 0 };
     int second { 0 };
 
-    std::chrono::weekday Weekday() const { return std::chrono::weekday(std::chrono::sys_days(date)); }
     // The same moment `seconds` later (earlier when negative), on the local calendar.
     LocalDateTime AddSeconds(int64_t seconds) const;
     // Seconds from `earlier` to this moment.

@@ -34,7 +34,6 @@ public:
     BackendUserService& GetBackendUserService() { return m_backendUserService; }
     AgeVerificationService& GetAgeVerificationService() { return m_ageVerificationService; }
     PlatformScript& GetScript() { return m_script; }
-    PlatformStorage& GetStorage() { return m_storage; }
 
     // Not owned; must outlive this object or be replaced first. Null: no screens.
     void SetScreens(IPlatformScreens* screens);

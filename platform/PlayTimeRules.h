@@ -32,8 +32,6 @@ public:
     // When the allowed hour that contains `now` ends.
     static LocalDateTime MinorWindowEnd(const LocalDateTime& now);
 
-    const std::vector<std::chrono::year_month_day>& Holidays() const { return m_holidays; }
-
 private:
     std::vector<std::chrono::year_month_day> m_holidays;
 };

@@ -4,6 +4,7 @@
 #   BUILD_DIR   build folder (default: build)
 #   SANITIZE    ON for an AddressSanitizer + UndefinedBehaviorSanitizer build
 #   BUILD_TYPE  CMake build type (default: RelWithDebInfo)
+#   PACKAGES_ONLY  ON to install the packages and stop before configuring
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-build}
@@ -26,6 +27,8 @@ if [ -n "$missing" ]; then
     # shellcheck disable=SC2086
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
+
+[ "${PACKAGES_ONLY:-OFF}" = ON ] && exit 0
 
 cd "$here"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DLR_SANITIZE="$sanitize" >/dev/null

@@ -53,8 +53,6 @@ public:
     void Mount(const std::string& prefix, FileLocator locator);
     void Unmount(const std::string& prefix);
 
-    bool IsCached(std::string_view path) const { return m_cache.contains(std::string(path)); }
-
 private:
     std::filesystem::path Locate(std::string_view path, const std::string& context) const;
     std::shared_ptr<Asset> Read(const std::string& path);

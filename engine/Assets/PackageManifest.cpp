@@ -28,11 +28,6 @@ uint64_t PackageManifest::Hash(std::string_view bytes)
     return hash;
 }
 
-uint64_t PackageManifest::HashFile(const std::filesystem::path& file)
-{
-    return Hash(ReadTextFile(file, file.string() + ": "));
-}
-
 bool PackageManifest::IsSafeRelativePath(std::string_view path)
 {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos

@@ -35,7 +35,6 @@ public:
     static PackageManifest Scan(const std::filesystem::path& folder, std::string packageName);
 
     static uint64_t Hash(std::string_view bytes);
-    static uint64_t HashFile(const std::filesystem::path& file);
 
     // A relative path of plain names: not absolute, no "." or "..", no
     // backslashes or empty parts. Such a path cannot name anything outside

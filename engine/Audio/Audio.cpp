@@ -113,11 +113,6 @@ void Audio::Close()
     state.open = false;
 }
 
-bool Audio::IsOpen()
-{
-    return State().open;
-}
-
 void Audio::PlayMusic()
 {
     State().musicWanted = true;

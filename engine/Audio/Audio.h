@@ -13,7 +13,6 @@ public:
     // Opens the device and makes the sounds; true when sound will play. Safe to call again.
     static bool Open();
     static void Close();
-    static bool IsOpen();
 
     // Starts the looping music track, if the music switch is on.
     static void PlayMusic();

@@ -26,14 +26,14 @@ namespace Engine {
 
 namespace {
 
-void Collect(GameObject& object, const std::string& name, bool includeHidden, std::vector<GameObject*>& out)
+void Collect(GameObject& object, const std::string& name, ScriptRunner::Hidden hidden, std::vector<GameObject*>& out)
 {
-    if (object.IsDestroyed() || (!includeHidden && !object.ActiveSelf()))
+    if (object.IsDestroyed() || (hidden == ScriptRunner::Hidden::Skip && !object.ActiveSelf()))
         return;
     if (object.Name() == name)
         out.push_back(&object);
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(object.GetChild(i), name, includeHidden, out);
+        Collect(object.GetChild(i), name, hidden, out);
 }
 
 GameObject* FindAbsolute(const Scene& scene, const std::string& path)
@@ -82,13 +82,13 @@ std::vector<std::string> ScriptRunner::ExtensionWords() const
     return words;
 }
 
-GameObject* ScriptRunner::Resolve(const std::string& path, bool includeHidden) const
+GameObject* ScriptRunner::Resolve(const std::string& path, Hidden hidden) const
 {
     if (path.starts_with('/'))
         return FindAbsolute(m_scene, path);
     std::vector<GameObject*> found;
     for (size_t i = 0; i < m_scene.RootCount(); ++i)
-        Collect(m_scene.GetRoot(i), path, includeHidden, found);
+        Collect(m_scene.GetRoot(i), path, hidden, found);
     // Among visible objects, a name shown once counts even if hidden copies share it.
     if (found.size() == 1)
         return found.front();
@@ -100,19 +100,19 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) co
     throw ScriptError(fmt::format("{}:{}: {}: {}", m_fileName, command.line, command.word, why));
 }
 
-GameObject& ScriptRunner::Require(const ScriptCommand& command, bool includeHidden) const
+GameObject& ScriptRunner::Require(const ScriptCommand& command, Hidden hidden) const
 {
     const std::string& path = command.arguments.at(0);
-    if (auto* object = Resolve(path, includeHidden))
+    if (auto* object = Resolve(path, hidden))
         return *object;
     if (!path.starts_with('/')) {
         std::vector<GameObject*> found;
         for (size_t i = 0; i < m_scene.RootCount(); ++i)
-            Collect(m_scene.GetRoot(i), path, includeHidden, found);
+            Collect(m_scene.GetRoot(i), path, hidden, found);
         if (found.size() > 1)
             Fail(command, fmt::format("'{}' names {} objects; give its path", path, found.size()));
     }
-    Fail(command, fmt::format("no {}object '{}'", includeHidden ? "" : "visible ", path));
+    Fail(command, fmt::format("no {}object '{}'", hidden == Hidden::Include ? "" : "visible ", path));
 }
 
 void ScriptRunner::Frames(int64_t count)
@@ -132,7 +132,7 @@ void ScriptRunner::Seconds(double seconds)
 
 void ScriptRunner::ExpectValue(const ScriptCommand& command) const
 {
-    auto& object = Require(command, true);
+    auto& object = Require(command, Hidden::Include);
     const std::string& expected = command.arguments[1];
     if (auto* toggle = object.GetComponent<Toggle>()) {
         if (expected != "on" && expected != "off")
@@ -180,7 +180,7 @@ void ScriptRunner::ExpectFile(const ScriptCommand& command) const
 
 void ScriptRunner::SetFields(const ScriptCommand& command) const
 {
-    auto& object = Require(command, true);
+    auto& object = Require(command, Hidden::Include);
     const auto& typeName = command.arguments[1];
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         auto& component = object.GetComponentAt(i);
@@ -217,7 +217,7 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         return;
     }
     if (word == "click" || word == "press") {
-        auto& object = Require(command, false);
+        auto& object = Require(command, Hidden::Skip);
         if (!object.ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is hidden");
         auto* rect = dynamic_cast<RectTransform*>(&object.transform());
@@ -240,16 +240,16 @@ void ScriptRunner::Execute(const ScriptCommand& command)
     } else if (word == "frames") {
         Frames(std::stoll(command.arguments[0]));
     } else if (word == "expect-visible") {
-        auto& object = Require(command, true);
+        auto& object = Require(command, Hidden::Include);
         if (!object.ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is hidden");
     } else if (word == "expect-hidden") {
         // Gone altogether counts as hidden: a destroyed form shows nothing.
-        auto* object = Resolve(command.arguments[0], true);
+        auto* object = Resolve(command.arguments[0], Hidden::Include);
         if (object && object->ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is shown");
     } else if (word == "expect-text") {
-        auto& object = Require(command, true);
+        auto& object = Require(command, Hidden::Include);
         auto* text = object.GetComponent<Text>();
         if (!text)
             text = object.GetComponentInChildren<Text>(true);
@@ -272,7 +272,7 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         if (!m_screenshot || !m_screenshot(command.arguments[0]))
             Fail(command, "cannot write " + command.arguments[0]);
     } else if (word == "dump") {
-        auto& object = Require(command, true);
+        auto& object = Require(command, Hidden::Include);
         std::puts(DumpJson(object).c_str());
     } else if (word == "set") {
         SetFields(command);

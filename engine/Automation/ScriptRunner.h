@@ -23,6 +23,8 @@ public:
     // Answers an extension command's text with an error, or an empty string.
     using Extension = std::function<std::string(const std::string& text)>;
     using Screenshot = std::function<bool(const std::filesystem::path& file)>;
+    // Whether a lookup by name also sees objects that SetActive(false) hides, on them or an ancestor.
+    enum class Hidden { Skip, Include };
 
     ScriptRunner(Scene& scene, Player& player, std::string fileName);
     ~ScriptRunner();
@@ -41,7 +43,7 @@ public:
     void ClearLog() { m_log.clear(); }
 
     // The object a script's PATH names (absolute, or a unique name), or null.
-    GameObject* Resolve(const std::string& path, bool includeHidden) const;
+    GameObject* Resolve(const std::string& path, Hidden hidden) const;
 
 private:
     void Execute(const ScriptCommand& command);
@@ -51,7 +53,7 @@ private:
     void SetFields(const ScriptCommand& command) const;
     void Frames(int64_t count);
     void Seconds(double seconds);
-    GameObject& Require(const ScriptCommand& command, bool includeHidden) const;
+    GameObject& Require(const ScriptCommand& command, Hidden hidden) const;
     [[noreturn]] void Fail(const ScriptCommand& command, const std::string& why) const;
 
     Scene& m_scene;

@@ -34,8 +34,6 @@ public:
 
     void Paint(const std::vector<OrderedGraphic>& graphics);
 
-    size_t CachedTextureCount() const { return m_textures.size(); }
-
 private:
     struct CachedTexture {
         SDL_Texture* texture { nullptr };

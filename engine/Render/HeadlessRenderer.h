@@ -31,7 +31,6 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) const;
     // The frame's pixel at (x, y) from the top left, as 0xAARRGGBB.
     uint32_t PixelAt(int x, int y) const;
-    const CanvasPainter& Painter() const { return *m_painter; }
 
 private:
     SDL_Surface* m_surface { nullptr };

@@ -141,7 +141,6 @@ public:
 
     Task() = default;
 
-    bool IsValid() const { return m_state != nullptr; }
     bool IsDone() const { return m_state && m_state->done; }
     bool IsFaulted() const { return m_state && m_state->done && m_state->error; }
     // The result, or the failure rethrown; only once done.

@@ -38,12 +38,6 @@ void Behaviour::StopCoroutine(RoutineHandle handle)
         scene->Routines().Stop(handle);
 }
 
-void Behaviour::StopAllCoroutines()
-{
-    if (Scene* scene = gameObject().GetScene())
-        scene->Routines().StopAllOwnedBy(this);
-}
-
 void ReportHookException(const std::exception_ptr& error, const Component* where)
 {
     std::string message;

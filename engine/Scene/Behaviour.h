@@ -26,7 +26,6 @@ public:
     // behaviour being destroyed, it starts nothing and writes one log line.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
-    void StopAllCoroutines();
 
     bool IsStopMarked() const { return m_stopMark; }
 

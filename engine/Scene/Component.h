@@ -23,10 +23,7 @@ public:
 
     template<typename T>
     T* GetComponent() const;
-    template<typename T>
-    T* GetComponentInChildren(bool includeHidden = false) const;
-    template<typename T>
-    T* GetComponentInParent() const;
+    template<typename T> T* GetComponentInChildren(bool includeHidden = false) const;
 
 protected:
     Component() = default;

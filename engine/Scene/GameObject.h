@@ -114,14 +114,4 @@ template<typename T> T* Component::GetComponentInChildren(bool includeHidden) co
 {
     return m_gameObject->GetComponentInChildren<T>(includeHidden);
 }
-
-template<typename T> T* Component::GetComponentInParent() const
-{
-    for (GameObject* object = m_gameObject; object; object = object->Parent()) {
-        if (auto* found = object->GetComponent<T>())
-            return found;
-    }
-    return nullptr;
-}
-
 }

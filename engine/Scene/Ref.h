@@ -61,12 +61,6 @@ public:
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
-
-    template<typename U>
-    Ref<U> As() const
-    {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
 };
 
 }

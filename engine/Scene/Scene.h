@@ -79,7 +79,6 @@ private:
     void Enable(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
-    void AttachAndActivate(GameObject& object);
     void StructureChanged() { m_orderDirty = true; }
     void RebuildOrder();
     std::unique_ptr<GameObject> Detach(GameObject& object);

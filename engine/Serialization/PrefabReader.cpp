@@ -49,6 +49,9 @@ private:
 
 class TreeBuilder {
 public:
+    // A prefab has one root and paths relative to it; a scene's paths start at one of its roots.
+    enum class Document { Prefab, Scene };
+
     TreeBuilder(std::string fileName, AssetResolver* assets)
         : m_fileName(std::move(fileName))
         , m_assets(assets)
@@ -56,9 +59,8 @@ public:
     }
 
     std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& parentPath, int depth);
-    void Resolve(const std::vector<GameObject*>& roots, bool isScene);
+    void Resolve(const std::vector<GameObject*>& roots, Document document);
 
-    const std::string& FileName() const { return m_fileName; }
     void ResolveAsset(std::shared_ptr<Asset>& value, const Fields::AssetReferenceType& type, const std::string& path,
         const std::string& where)
     {
@@ -83,7 +85,7 @@ private:
     std::string m_fileName;
     AssetResolver* m_assets;
     std::vector<GameObject*> m_roots;
-    bool m_isScene { false };
+    Document m_document { Document::Prefab };
 };
 
 void SceneFieldReader::OnReference(RefBase& value, const ReferenceType& type, const std::string& text)
@@ -214,7 +216,7 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
 
 GameObject* TreeBuilder::FindObject(std::string_view path, const PendingReference& reference) const
 {
-    if (!m_isScene) {
+    if (m_document == Document::Prefab) {
         if (path.empty())
             return m_roots.front();
         return m_roots.front()->Find(path);
@@ -293,10 +295,10 @@ Object* TreeBuilder::FindTarget(const PendingReference& reference) const
     Fail(reference.where, "\"" + reference.text + "\" has no component of the kind this field holds");
 }
 
-void TreeBuilder::Resolve(const std::vector<GameObject*>& roots, bool isScene)
+void TreeBuilder::Resolve(const std::vector<GameObject*>& roots, Document document)
 {
     m_roots = roots;
-    m_isScene = isScene;
+    m_document = document;
     for (auto& reference : pending) {
         switch (reference.kind) {
         case PendingReference::Kind::Object:
@@ -322,7 +324,7 @@ std::unique_ptr<GameObject> PrefabReader::ReadPrefab(
     json document = ParseJsonText(text, fileName + ": ");
     TreeBuilder builder(fileName, assets);
     auto root = builder.BuildObject(document, "", 0);
-    builder.Resolve({ root.get() }, false);
+    builder.Resolve({ root.get() }, TreeBuilder::Document::Prefab);
     return root;
 }
 
@@ -347,7 +349,7 @@ std::vector<std::unique_ptr<GameObject>> PrefabReader::ReadScene(
         roots.push_back(builder.BuildObject(node, "", 0));
         rootPointers.push_back(roots.back().get());
     }
-    builder.Resolve(rootPointers, true);
+    builder.Resolve(rootPointers, TreeBuilder::Document::Scene);
     return roots;
 }
 

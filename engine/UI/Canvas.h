@@ -19,15 +19,6 @@ public:
         f("overrideSorting", overrideSorting);
         f("sortingOrder", sortingOrder);
     }
-
-    // No enclosing canvas on an ancestor.
-    bool IsRootCanvas() const;
-    // Draws as its own group: a root canvas, or one that overrides sorting.
-    bool IsSortingGroup() const { return overrideSorting || IsRootCanvas(); }
-    // The order the canvas draws at: its own when it is a group, else its parent canvas's.
-    int32_t SortingOrderInEffect() const;
-    // The nearest enclosing canvas on an ancestor, or null.
-    Canvas* ParentCanvas() const;
 };
 
 }

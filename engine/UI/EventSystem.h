@@ -38,7 +38,6 @@ public:
     void Scroll(Vector2 position, Vector2 delta);
 
     bool IsPointerPressed() const { return m_pressed; }
-    bool IsDragging() const { return m_data.dragging; }
 
 protected:
     void OnDisable() override;

@@ -22,8 +22,6 @@ public:
 
     static FontLibrary& Instance();
 
-    // False when the CJK font could not be found or opened (said once in the log).
-    bool HasTextFont() const { return !m_regular.file.empty(); }
     bool HasEmojiFont() const { return !m_emoji.file.empty(); }
 
     // The font of that face at that pixel size (the emoji font always at its bitmap size), or null.

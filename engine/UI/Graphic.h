@@ -25,7 +25,6 @@ public:
     RectTransform* rectTransform() const;
 
     // A control's pressed or disabled look, multiplied into `color` when drawn.
-    Color StateTint() const { return m_stateTint; }
     void SetStateTint(Color tint) { m_stateTint = tint; }
     // color times the state tint: what is drawn.
     Color DrawColor() const

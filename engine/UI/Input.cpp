@@ -108,10 +108,6 @@ bool Input::GetKey(int key)
 {
     return Holds(State().held, key);
 }
-Vector2 Input::PointerPosition()
-{
-    return State().pointer;
-}
 bool Input::IsPointerPressed()
 {
     return State().pointerPressed;

@@ -40,7 +40,6 @@ public:
     static bool GetKeyUp(int key);
     // True while the key is held.
     static bool GetKey(int key);
-    static Vector2 PointerPosition();
     static bool IsPointerPressed();
     // True during the frame in which a press began.
     static bool GetPointerDown();

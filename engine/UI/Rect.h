@@ -19,8 +19,6 @@ struct Rect {
     float Right() const { return x + width; }
     float Bottom() const { return y; }
     float Top() const { return y + height; }
-    Vector2 Min() const { return { x, y }; }
-    Vector2 Max() const { return { x + width, y + height }; }
     Vector2 Center() const { return { x + width / 2, y + height / 2 }; }
     Vector2 Size() const { return { width, height }; }
     bool IsEmpty() const { return width <= 0 || height <= 0; }
@@ -43,8 +41,6 @@ struct Rect {
 
     // Distance from the point to the nearest point of the rectangle; zero inside.
     float DistanceTo(Vector2 point) const;
-
-    static Rect FromMinMax(Vector2 min, Vector2 max) { return { min.x, min.y, max.x - min.x, max.y - min.y }; }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -74,7 +74,7 @@ std::string_view Unquote(std::string_view value)
 
 }
 
-RichText RichText::Parse(std::string_view text, bool parseTags)
+RichText RichText::Parse(std::string_view text, Markup markup)
 {
     RichText result;
     std::vector<Color> colors;
@@ -123,7 +123,7 @@ RichText RichText::Parse(std::string_view text, bool parseTags)
 
     size_t offset = 0;
     while (offset < text.size()) {
-        if (parseTags && text[offset] == '<') {
+        if (markup == Markup::Tags && text[offset] == '<') {
             auto close = text.find('>', offset + 1);
             if (close != std::string_view::npos && applyTag(text.substr(offset + 1, close - offset - 1))) {
                 offset = close + 1;

@@ -35,7 +35,9 @@ struct RichText {
     std::vector<RichCharacter> characters;
     std::vector<RichLink> links;
 
-    static RichText Parse(std::string_view text, bool parseTags = true);
+    // Literal: every character as written, tags included (a Text without rich text).
+    enum class Markup { Tags, Literal };
+    static RichText Parse(std::string_view text, Markup markup = Markup::Tags);
     // The characters without tags, as shown.
     std::string PlainText() const;
 };

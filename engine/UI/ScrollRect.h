@@ -48,7 +48,6 @@ public:
     // Lays the content's vertical layout group out at once, then keeps it in range.
     void LayoutContentNow();
     float Velocity() const { return m_velocity; }
-    void StopMovement() { m_velocity = 0; }
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;

@@ -7,27 +7,11 @@
 
 namespace Engine {
 
-const std::vector<std::pair<std::string, int64_t>>& Text::AlignmentNames()
-{
-    static const std::vector<std::pair<std::string, int64_t>> names {
-        { "topLeft", 0 },
-        { "top", 1 },
-        { "topRight", 2 },
-        { "left", 3 },
-        { "center", 4 },
-        { "right", 5 },
-        { "bottomLeft", 6 },
-        { "bottom", 7 },
-        { "bottomRight", 8 },
-    };
-    return names;
-}
-
 const RichText& Text::Parsed() const
 {
     ParseKey key { m_text, richText };
     if (!m_parseKey || !(*m_parseKey == key)) {
-        m_parsed = RichText::Parse(m_text, richText);
+        m_parsed = RichText::Parse(m_text, richText ? RichText::Markup::Tags : RichText::Markup::Literal);
         m_parseKey = std::move(key);
         m_layoutKey.reset();
     }

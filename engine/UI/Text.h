@@ -37,9 +37,6 @@ public:
         f("lineSpacing", lineSpacing);
     }
 
-    // The names files use for `alignment`, in enum order ("topLeft" … "center" … "bottomRight").
-    static const std::vector<std::pair<std::string, int64_t>>& AlignmentNames();
-
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
     // The text as shown: tags removed.

@@ -98,7 +98,6 @@ public:
     void Auto();
 
     bool IsAutoPlay() const { return m_IsAutoPlay; }
-    bool IsSkipAnim() const { return _skipAnim; }
     // Length of the round last started, seconds; 0 before any.
     float AnimTime() const { return _animTime; }
     AnimBlockUI* AnimBlock() const { return m_AnimBlock.Get(); }

@@ -117,9 +117,10 @@ public:
     {
         m_runner->Run(Engine::ScriptParser::Parse(script, "harness", m_runner->ExtensionWords()));
     }
-    Engine::GameObject* Find(const std::string& path, bool includeHidden = true) const
+    Engine::GameObject* Find(
+        const std::string& path, Engine::ScriptRunner::Hidden hidden = Engine::ScriptRunner::Hidden::Include) const
     {
-        return m_runner->Resolve(path, includeHidden);
+        return m_runner->Resolve(path, hidden);
     }
     template<typename T>
     T* Get(const std::string& path) const

@@ -5,6 +5,7 @@
 
 using namespace Platform;
 using PlatformTests::PlatformFixture;
+using Identity = AgeVerificationService::Identity;
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     {
         Service();
         sdk->GetScript().QueueVerificationAge(years);
-        Service().StartVerification("player", false);
+        Service().StartVerification("player", Identity::BackendUser);
     }
 
     std::vector<std::pair<int, std::string>> results;
@@ -122,7 +123,7 @@ TEST_F(AgeVerificationServiceTest, TheAgeRangeIsUnknownUntilVerified)
 {
     Service();
     EXPECT_EQ(Service().AgeRange(), -1);
-    Service().StartVerification("player", true);
+    Service().StartVerification("player", Identity::PlatformAccount);
     ASSERT_EQ(screens.realNameRequests.size(), 1u);
     EXPECT_TRUE(screens.realNameRequests[0].showSwitchAccount);
     EXPECT_EQ(Service().AgeRange(), -1);
@@ -130,7 +131,7 @@ TEST_F(AgeVerificationServiceTest, TheAgeRangeIsUnknownUntilVerified)
 
 TEST_F(AgeVerificationServiceTest, TheRealNameSheetRefusesAnEmptyNameAndImpossibleDates)
 {
-    Service().StartVerification("player", true);
+    Service().StartVerification("player", Identity::PlatformAccount);
     struct Case {
         std::string name;
         int year, month, day;
@@ -161,7 +162,7 @@ TEST_F(AgeVerificationServiceTest, TheSheetsButtonsGiveTheirCodes)
         { RealNameSheetAction::Leave, 1000 },
     };
     for (auto& [action, code] : cases) {
-        Service().StartVerification("player", false);
+        Service().StartVerification("player", Identity::BackendUser);
         EXPECT_EQ(screens.PressRealName(action), "");
         EXPECT_EQ(TakeCodes(), CodeList { code });
         EXPECT_EQ(Service().AgeRange(), -1);
@@ -177,7 +178,7 @@ TEST_F(AgeVerificationServiceTest, ScriptedSheetOutcomesGiveTheirCodesWithoutASh
     sdk->GetScript().QueueVerificationBirthDate(
         { std::chrono::year(2010), std::chrono::month(1), std::chrono::day(1) });
     for (int i = 0; i < 4; ++i)
-        Service().StartVerification("player", false);
+        Service().StartVerification("player", Identity::BackendUser);
     EXPECT_EQ(TakeCodes(), (CodeList { 9002, 1001, 1000, 500 }));
     EXPECT_TRUE(screens.realNameRequests.empty());
     EXPECT_EQ(Service().AgeRange(), 8);
@@ -185,25 +186,25 @@ TEST_F(AgeVerificationServiceTest, ScriptedSheetOutcomesGiveTheirCodesWithoutASh
 
 TEST_F(AgeVerificationServiceTest, AVerifiedPlayerPassesAfterARestartWithoutTheSheet)
 {
-    Service().StartVerification("player", true);
+    Service().StartVerification("player", Identity::PlatformAccount);
     screens.SubmitRealName("李四", 2007, 1, 1);
     EXPECT_EQ(TakeCodes(), CodeList { 500 });
 
     sdk.reset();
     EXPECT_EQ(Service().AgeRange(), -1);
-    Service().StartVerification("player", true);
+    Service().StartVerification("player", Identity::PlatformAccount);
     EXPECT_EQ(TakeCodes(), CodeList { 500 });
     EXPECT_EQ(screens.realNameRequests.size(), 1u);
     EXPECT_EQ(Service().AgeRange(), 16);
     // The same identifier as a game user is someone else.
-    Service().StartVerification("player", false);
+    Service().StartVerification("player", Identity::BackendUser);
     EXPECT_EQ(screens.realNameRequests.size(), 2u);
 }
 
 TEST_F(AgeVerificationServiceTest, StartingAgainWhileTheSheetIsOpenJoinsIt)
 {
-    Service().StartVerification("player", true);
-    Service().StartVerification("player", true);
+    Service().StartVerification("player", Identity::PlatformAccount);
+    Service().StartVerification("player", Identity::PlatformAccount);
     EXPECT_EQ(screens.realNameRequests.size(), 1u);
     screens.SubmitRealName("王五", 1990, 6, 1);
     EXPECT_EQ(TakeCodes(), CodeList { 500 });
@@ -211,9 +212,9 @@ TEST_F(AgeVerificationServiceTest, StartingAgainWhileTheSheetIsOpenJoinsIt)
 
 TEST_F(AgeVerificationServiceTest, AnotherPlayersVerificationDropsTheOpenSheet)
 {
-    Service().StartVerification("first", false);
+    Service().StartVerification("first", Identity::BackendUser);
     auto firstAnswer = screens;
-    Service().StartVerification("second", false);
+    Service().StartVerification("second", Identity::BackendUser);
     EXPECT_EQ(screens.realNameHides, 1);
     EXPECT_EQ(firstAnswer.SubmitRealName("赵六", 1990, 6, 1), "");
     EXPECT_EQ(TakeCodes(), CodeList {});
@@ -241,7 +242,7 @@ TEST_F(AgeVerificationServiceTest, WithoutScreensOrScriptVerificationReportsAnIn
 {
     Service();
     sdk->SetScreens(nullptr);
-    Service().StartVerification("player", false);
+    Service().StartVerification("player", Identity::BackendUser);
     EXPECT_EQ(TakeCodes(), CodeList { -1 });
 }
 
@@ -267,7 +268,7 @@ TEST_F(AgeVerificationServiceTest, AVerificationIsRunningUntilItsResultArrives)
         Service();
         EXPECT_FALSE(Service().IsVerifying());
         c.start();
-        Service().StartVerification(c.what, false);
+        Service().StartVerification(c.what, Identity::BackendUser);
         EXPECT_TRUE(Service().IsVerifying());
         Frames(3);
         if (c.answer) {
@@ -294,14 +295,14 @@ TEST_F(AgeVerificationServiceTest, EndingThePlayerForgetsTheAgeAndDropsWhatIsOnI
     EXPECT_EQ(TakeCodes(), CodeList {});
 
     // So does an open sheet.
-    Service().StartVerification("stranger", false);
+    Service().StartVerification("stranger", Identity::BackendUser);
     Service().EndCurrentPlayer();
     EXPECT_EQ(screens.realNameHides, 1);
     EXPECT_FALSE(Service().IsVerifying());
     EXPECT_EQ(TakeCodes(), CodeList {});
 
     // The stored age comes back with the next verification of the player.
-    Service().StartVerification("player", false);
+    Service().StartVerification("player", Identity::BackendUser);
     EXPECT_EQ(Service().AgeRange(), 18);
     EXPECT_EQ(TakeCodes(), CodeList { 500 });
 }

@@ -86,7 +86,7 @@ TEST_F(PlatformScriptTest, AScriptedMinorsEveningEndsWithTheTimeLimit)
     verification.Init({ sdk->Settings().clientId, false }, [&codes](int code, std::string) { codes.push_back(code); });
     for (auto* line : { "platform clock 2024-05-04 20:59", "platform age 16" })
         ASSERT_EQ(sdk->GetScript().Execute(line), "") << line;
-    verification.StartVerification("player", true);
+    verification.StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
     Frames();
     verification.EnterGame();
     Frames(60 * 61);

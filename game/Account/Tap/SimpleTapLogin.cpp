@@ -97,7 +97,8 @@ void SimpleTapLogin::StartVerification(const std::optional<Platform::Profile>& p
         Engine::Log::Write("Age verification needs a logged-in player; not started");
         return;
     }
-    Platform::PlatformSdk::Instance().GetAgeVerificationService().StartVerification(profile->unionid, true);
+    Platform::PlatformSdk::Instance().GetAgeVerificationService().StartVerification(
+        profile->unionid, Platform::AgeVerificationService::Identity::PlatformAccount);
 }
 
 void SimpleTapLogin::EnterGame()

@@ -136,7 +136,8 @@ void TDSUserTapLogin::StartVerification(const std::optional<Platform::BackendUse
     }
     auto id = user->ObjectId();
     Engine::Log::Write("开始防沉迷认证,id:" + id);
-    Platform::PlatformSdk::Instance().GetAgeVerificationService().StartVerification(id, false);
+    Platform::PlatformSdk::Instance().GetAgeVerificationService().StartVerification(
+        id, Platform::AgeVerificationService::Identity::BackendUser);
 }
 
 void TDSUserTapLogin::EnterGame()

@@ -55,7 +55,7 @@ TEST(RichTextTest, EmojiWithModifiersIsOneCharacterAndBadBytesAreReplaced)
     EXPECT_EQ(text.characters[1].utf8, "👍🏽");
     EXPECT_EQ(text.characters[2].codePoint, 0xFFFDu);
     EXPECT_EQ(text.characters[3].codePoint, U'中');
-    EXPECT_EQ(RichText::Parse("<b>x</b>", false).PlainText(), "<b>x</b>");
+    EXPECT_EQ(RichText::Parse("<b>x</b>", RichText::Markup::Literal).PlainText(), "<b>x</b>");
 }
 
 TEST(TextLayoutTest, ChineseWrapsBetweenCharactersButNotBeforeClosingOrAfterOpeningPunctuation)

@@ -24,7 +24,7 @@ TEST(PrivacyProcedure, FirstLaunchWaitsForAcceptanceAndMovesOnInTheNextUpdate)
     GameHarness game({ .privacyAccepted = false });
     game.Frames(5);
     EXPECT_TRUE(IsIn(game, Core::Fsm::StateType::Of<Procedure::PrivacyProcedure>()));
-    ASSERT_NE(game.Find("/UI/PrivacyUI", false), nullptr);
+    ASSERT_NE(game.Find("/UI/PrivacyUI", Engine::ScriptRunner::Hidden::Skip), nullptr);
     // Two clicks before the next update: stored twice, one move.
     auto* accept = game.Get<Engine::Button>("acceptButton");
     accept->onClick.Invoke();

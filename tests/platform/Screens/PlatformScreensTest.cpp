@@ -176,7 +176,7 @@ TEST_F(PlatformScreensTest, CancelEndsTheLoginWith80002AndTheGameBelowGetsNoClic
 TEST_F(PlatformScreensTest, RealNameSheetShowsTheAnswersMessagesAndClosesOnSuccess)
 {
     InitVerification(true);
-    sdk->GetAgeVerificationService().StartVerification("player", true);
+    sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
     Settle();
     ASSERT_TRUE(RealName().IsSettled());
     EXPECT_TRUE(RealName().switchAccountButton->gameObject().ActiveSelf());
@@ -217,7 +217,7 @@ TEST_F(PlatformScreensTest, RealNameSheetButtonsGiveTheirCodes)
     };
     for (auto& c : cases) {
         InitVerification(c.showSwitchAccount);
-        sdk->GetAgeVerificationService().StartVerification("player", false);
+        sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::BackendUser);
         Settle();
         EXPECT_EQ(RealName().switchAccountButton->gameObject().ActiveSelf(), c.showSwitchAccount);
         ClickOn(*(RealName().*c.button));
@@ -230,10 +230,10 @@ TEST_F(PlatformScreensTest, RealNameSheetButtonsGiveTheirCodes)
 TEST_F(PlatformScreensTest, AnotherPlayersVerificationTakesOverTheOpenSheet)
 {
     InitVerification(false);
-    sdk->GetAgeVerificationService().StartVerification("first", false);
+    sdk->GetAgeVerificationService().StartVerification("first", AgeVerificationService::Identity::BackendUser);
     Settle();
     TypeInto(*RealName().nameField, "赵六");
-    sdk->GetAgeVerificationService().StartVerification("second", false);
+    sdk->GetAgeVerificationService().StartVerification("second", AgeVerificationService::Identity::BackendUser);
     Settle();
     ASSERT_TRUE(RealName().IsSettled());
     EXPECT_EQ(RealName().nameField->GetText(), "");
@@ -287,7 +287,7 @@ TEST_F(PlatformScreensTest, SheetsDrawAboveEveryGameForm)
     EXPECT_EQ(ErrorCode(std::move(login)), PlatformError::Cancelled);
 
     InitVerification(true);
-    sdk->GetAgeVerificationService().StartVerification("player", true);
+    sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
     Settle();
     TypeInto(*RealName().nameField, "张三");
     TypeInto(*RealName().yearField, "1990");
