@@ -11,9 +11,9 @@ namespace Engine {
 
 namespace {
 
-std::string Failure(std::string_view what, const std::filesystem::path& path)
+Error Failure(std::string_view what, const std::filesystem::path& path)
 {
-    return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
+    return Error(fmt::format("{} {}: {}", what, path.string(), std::strerror(errno)), path.string());
 }
 
 AtomicFile::WriteCall& CurrentWriteCall()
@@ -47,7 +47,7 @@ void AtomicFile::SetWriteCall(WriteCall call)
     CurrentWriteCall() = call ? call : &::write;
 }
 
-std::string AtomicFile::CheckWritable(const std::filesystem::path& folder)
+ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder)
 {
     // Named like a cut-short write, so that a crash right here leaves nothing the next start keeps.
     std::string temporary = (folder / ".WriteCheck.json.XXXXXX").string();
@@ -55,12 +55,12 @@ std::string AtomicFile::CheckWritable(const std::filesystem::path& folder)
     if (fd < 0)
         return Failure("Cannot create a file in", folder);
     // An empty file fits on a full disk; a few bytes show whether there is room.
-    std::string error;
+    ErrorOr<void> result;
     if (!WriteAll(fd, "{}\n") || ::fsync(fd) != 0)
-        error = Failure("Cannot write", temporary);
+        result = Failure("Cannot write", temporary);
     ::close(fd);
     ::unlink(temporary.c_str());
-    return error;
+    return result;
 }
 
 int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
@@ -81,7 +81,7 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
     return removed;
 }
 
-std::string AtomicFile::Write(
+ErrorOr<void> AtomicFile::Write(
     const std::filesystem::path& path, std::string_view contents, int mode, FolderFlush folderFlush)
 {
     auto folder = path.parent_path();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
 #include "engine/Serialization/Fields.h"
 
 #include <functional>
@@ -19,11 +20,18 @@ public:
     using Reflector = std::function<void(Fields&)>;
 
     static std::string Write(const Reflector& reflect);
+    // The text a file may hold: refused, naming the field, when a float is
+    // infinite or not a number, which JSON cannot hold and a read would refuse.
+    static ErrorOr<std::string> WriteForFile(const Reflector& reflect);
     static void Read(std::string_view text, std::string_view fileName, const Reflector& reflect);
 
     template<typename T> static std::string Write(T& record)
     {
         return Write([&](Fields& f) { record.Reflect(f); });
+    }
+    template<typename T> static ErrorOr<std::string> WriteForFile(T& record)
+    {
+        return WriteForFile([&](Fields& f) { record.Reflect(f); });
     }
     template<typename T> static void Read(std::string_view text, std::string_view fileName, T& record)
     {

@@ -114,9 +114,9 @@ TEST_F(PlatformSettingsTest, TheFileComesFirstThenTheEnvironmentThenTheDefaults)
 TEST_F(PlatformSettingsTest, TheDefaultsHaveTheFormTheyAreCheckedFor)
 {
     auto settings = PlatformSettings::Load(std::nullopt, {});
-    EXPECT_EQ(PlatformSettings::CheckClientId(settings.clientId), "");
-    EXPECT_EQ(PlatformSettings::CheckClientToken(settings.clientToken), "");
-    EXPECT_EQ(PlatformSettings::CheckServerUrl(settings.serverUrl), "");
+    EXPECT_FALSE(PlatformSettings::CheckClientId(settings.clientId).IsError());
+    EXPECT_FALSE(PlatformSettings::CheckClientToken(settings.clientToken).IsError());
+    EXPECT_FALSE(PlatformSettings::CheckServerUrl(settings.serverUrl).IsError());
 }
 
 TEST_F(PlatformSettingsTest, ABadEnvironmentValueNamesTheVariable)

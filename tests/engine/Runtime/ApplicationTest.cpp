@@ -251,7 +251,7 @@ TEST(StoredSettings, OnlyARegularFileOfAtMostOneMegabyteIsRead)
 TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
 {
     auto folder = FreshFolder("leftovers");
-    ASSERT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{}"), "");
+    ASSERT_FALSE(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{}").IsError());
     for (const char* name : { ".NetAccountData.json.a1B2c3", ".StoredSettings.json.XyZ123", ".hidden", "notes.json.abcdef",
              ".photo.png.abcdef" })
         std::ofstream(folder / name) << "half";
