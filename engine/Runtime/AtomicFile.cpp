@@ -11,9 +11,10 @@ namespace Engine {
 
 namespace {
 
-Error Failure(std::string_view what, const std::filesystem::path& path)
+// The message names the file the step failed on; the error concerns the file (or folder) the caller named.
+Error Failure(std::string_view what, const std::filesystem::path& shown, const std::filesystem::path& concerned)
 {
-    return Error(fmt::format("{} {}: {}", what, path.string(), std::strerror(errno)), path.string());
+    return Error(fmt::format("{} {}: {}", what, shown.string(), std::strerror(errno)), concerned.string());
 }
 
 AtomicFile::WriteCall& CurrentWriteCall()
@@ -53,11 +54,11 @@ ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder)
     std::string temporary = (folder / ".WriteCheck.json.XXXXXX").string();
     int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return Failure("Cannot create a file in", folder);
+        return Failure("Cannot create a file in", folder, folder);
     // An empty file fits on a full disk; a few bytes show whether there is room.
     ErrorOr<void> result;
     if (!WriteAll(fd, "{}\n") || ::fsync(fd) != 0)
-        result = Failure("Cannot write", temporary);
+        result = Failure("Cannot write", temporary, folder);
     ::close(fd);
     ::unlink(temporary.c_str());
     return result;
@@ -90,23 +91,23 @@ ErrorOr<void> AtomicFile::Write(
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return Failure("Cannot create a temporary file beside", path);
+        return Failure("Cannot create a temporary file beside", path, path);
     fchmod(fd, static_cast<mode_t>(mode));
     if (!WriteAll(fd, contents)) {
-        auto error = Failure("Cannot write", temporary);
+        auto error = Failure("Cannot write", temporary, path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
     if (::fsync(fd) != 0) {
-        auto error = Failure("Cannot flush", temporary);
+        auto error = Failure("Cannot flush", temporary, path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
     ::close(fd);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        auto error = Failure("Cannot replace", path);
+        auto error = Failure("Cannot replace", path, path);
         ::unlink(temporary.c_str());
         return error;
     }

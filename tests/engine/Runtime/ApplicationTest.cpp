@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -261,4 +263,52 @@ TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.json.abcdef"));
     EXPECT_TRUE(std::filesystem::exists(folder / ".photo.png.abcdef"));
     EXPECT_FALSE(std::filesystem::exists(folder / ".NetAccountData.json.a1B2c3"));
+}
+
+// A failure names the file or folder the caller asked about, so that a caller
+// can tell it apart without reading the message, and keeps the message's text.
+TEST(AtomicFile, AFailureSaysWhatFailedAndNamesTheFileItConcerns)
+{
+    auto folder = FreshFolder("failing");
+    auto file = folder / "NetAccountData.json";
+    auto missing = folder / "gone";
+    ASSERT_FALSE(Engine::AtomicFile::Write(file, "old").IsError());
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        std::function<Engine::ErrorOr<void>()> act;
+        std::string messageStart;
+        std::string messageEnd;
+        std::string where;
+    };
+    const Case cases[] = {
+        { "a write on a full disk", true, [&] { return Engine::AtomicFile::Write(file, "new"); },
+            "Cannot write " + (folder / ".NetAccountData.json.").string(), std::strerror(ENOSPC), file.string() },
+        { "a check on a full disk", true, [&] { return Engine::AtomicFile::CheckWritable(folder); },
+            "Cannot write " + (folder / ".WriteCheck.json.").string(), std::strerror(ENOSPC), folder.string() },
+        { "a write into a folder that is not there", false,
+            [&] { return Engine::AtomicFile::Write(missing / "a.json", "new"); },
+            "Cannot create a temporary file beside " + (missing / "a.json").string() + ": ", std::strerror(ENOENT),
+            (missing / "a.json").string() },
+        { "a check of a folder that is not there", false, [&] { return Engine::AtomicFile::CheckWritable(missing); },
+            "Cannot create a file in " + missing.string() + ": ", std::strerror(ENOENT), missing.string() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fullDisk)
+            Engine::AtomicFile::SetWriteCall([](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            });
+        auto result = c.act();
+        Engine::AtomicFile::SetWriteCall(nullptr);
+        ASSERT_TRUE(result.IsError());
+        auto& message = result.GetError().Message();
+        EXPECT_TRUE(message.starts_with(c.messageStart)) << message;
+        EXPECT_TRUE(message.ends_with(c.messageEnd)) << message;
+        EXPECT_EQ(result.GetError().Where(), c.where);
+    }
+    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+    EXPECT_FALSE(Engine::AtomicFile::CheckWritable(folder).IsError());
 }

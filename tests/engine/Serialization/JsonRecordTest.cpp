@@ -2,6 +2,8 @@
 
 #include "engine/Serialization/AssetError.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -115,4 +117,59 @@ TEST(JsonRecord, LargestFiniteNumbersReadAndWriteBackUnchanged)
     EXPECT_EQ(Engine::JsonRecord::Write(back), text);
 }
 
+struct Ratio {
+    float ratio { 0.5f };
+    void Reflect(Engine::Fields& f) { f("ratio", ratio); }
+};
+
+struct Sheet {
+    Numbers numbers;
+    std::vector<Ratio> ratios { {}, {} };
+    void Reflect(Engine::Fields& f)
+    {
+        f("numbers", numbers);
+        f("ratios", ratios);
+    }
+};
+
+// JSON holds no infinity and no NaN: written, either would come back as null
+// and the file could not be read again, so the text for a file is refused.
+TEST(JsonRecord, TextForAFileIsRefusedNamingTheFirstNumberJsonCannotHold)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Sheet&)> spoil;
+        std::string message;
+        std::string field;
+    };
+    const Case cases[] = {
+        { "a float", [](Sheet& s) { s.numbers.amount = -inf; }, "field numbers.amount holds -inf", "numbers.amount" },
+        { "a double", [](Sheet& s) { s.numbers.total = std::nan(""); }, "field numbers.total holds nan",
+            "numbers.total" },
+        { "a vector's second number", [](Sheet& s) { s.numbers.size.y = inf; }, "field numbers.size[1] holds inf",
+            "numbers.size[1]" },
+        { "a colour channel", [](Sheet& s) { s.numbers.tint.a = std::nanf(""); }, "field numbers.tint[3] holds nan",
+            "numbers.tint[3]" },
+        { "a record in a list, the first of two",
+            [](Sheet& s) {
+                s.ratios[1].ratio = inf;
+                s.ratios.push_back({ -inf });
+            },
+            "field ratios[1].ratio holds inf", "ratios[1].ratio" },
+    };
+    Sheet fine;
+    auto written = Engine::JsonRecord::WriteForFile(fine);
+    ASSERT_FALSE(written.IsError()) << written.GetError().Message();
+    EXPECT_EQ(*written, Engine::JsonRecord::Write(fine));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet sheet;
+        c.spoil(sheet);
+        auto refused = Engine::JsonRecord::WriteForFile(sheet);
+        ASSERT_TRUE(refused.IsError());
+        EXPECT_EQ(refused.GetError().Message(), c.message);
+        EXPECT_EQ(refused.GetError().Where(), c.field);
+    }
+}
 }
