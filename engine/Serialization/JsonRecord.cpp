@@ -117,13 +117,19 @@ ErrorOr<std::string> JsonRecord::WriteForFile(const Reflector& reflect)
     return Write(reflect);
 }
 
-void JsonRecord::Read(std::string_view text, std::string_view fileName, const Reflector& reflect)
+ErrorOr<void> JsonRecord::Read(std::string_view text, std::string_view fileName, const Reflector& reflect)
 {
-    std::string context = std::string(fileName) + ": ";
-    nlohmann::json document = ParseJsonText(text, context, DuplicateMembers::Refuse);
-    JsonFieldReader reader(document, context, UnknownMembers::Ignore);
-    reflect(reader);
-    reader.Finish();
+    // The field reader is the asset readers' own, which throw; a record's caller gets the error instead.
+    try {
+        std::string context = std::string(fileName) + ": ";
+        nlohmann::json document = ParseJsonText(text, context, DuplicateMembers::Refuse);
+        JsonFieldReader reader(document, context, UnknownMembers::Ignore);
+        reflect(reader);
+        reader.Finish();
+    } catch (const AssetError& error) {
+        return Error(error.what(), std::string(fileName));
+    }
+    return {};
 }
 
 }

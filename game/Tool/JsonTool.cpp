@@ -61,6 +61,12 @@ std::optional<std::string> JsonTool::ReadFile(const std::string& fileName)
     return text.ReleaseValue();
 }
 
+void JsonTool::ThrowIfError(const Engine::ErrorOr<void>& read)
+{
+    if (read.IsError())
+        throw Engine::AssetError(read.GetError().Message());
+}
+
 bool JsonTool::WriteFile(const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName)
 {
     auto path = PathOf(fileName);

@@ -26,7 +26,7 @@ public:
         if (!text)
             return std::nullopt;
         T record {};
-        Engine::JsonRecord::Read(*text, PathOf(fileName).string(), record);
+        ThrowIfError(Engine::JsonRecord::Read(*text, PathOf(fileName).string(), record));
         return record;
     }
 
@@ -44,6 +44,8 @@ private:
     static std::filesystem::path PathOf(const std::string& fileName);
     // None when there is no such file; throws Engine::AssetError when it cannot be read.
     static std::optional<std::string> ReadFile(const std::string& fileName);
+    // Throws Engine::AssetError with the error's message.
+    static void ThrowIfError(const Engine::ErrorOr<void>& read);
     static bool WriteFile(const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName);
 };
 

@@ -1,7 +1,5 @@
 #include "engine/Serialization/JsonRecord.h"
 
-#include "engine/Serialization/AssetError.h"
-
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,14 +40,15 @@ TEST(JsonRecord, NumbersBeyondTheirFieldsRangeAreRefusedNamingTheField)
     };
     for (auto& c : cases) {
         Numbers record;
-        try {
-            Engine::JsonRecord::Read(c.text, "Numbers.json", record);
+        auto read = Engine::JsonRecord::Read(c.text, "Numbers.json", record);
+        if (!read.IsError()) {
             ADD_FAILURE() << c.text << " was read";
-        } catch (const Engine::AssetError& e) {
-            std::string message = e.what();
-            EXPECT_NE(message.find("Numbers.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+            continue;
         }
+        auto& message = read.GetError().Message();
+        EXPECT_NE(message.find("Numbers.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        EXPECT_EQ(read.GetError().Where(), "Numbers.json");
         EXPECT_EQ(record.amount, 1) << c.text;
     }
 }
@@ -88,15 +87,17 @@ TEST(JsonRecord, AMemberNamedTwiceOrANullEntryInAListOfRecordsIsRefused)
     };
     for (auto& c : cases) {
         Entries record;
-        try {
-            Engine::JsonRecord::Read(c.text, "Entries.json", record);
+        auto read = Engine::JsonRecord::Read(c.text, "Entries.json", record);
+        if (!read.IsError()) {
             ADD_FAILURE() << c.text << " was read";
-        } catch (const Engine::AssetError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+            continue;
         }
+        EXPECT_EQ(read.GetError().Message(), c.message) << c.text;
     }
     Entries record;
-    Engine::JsonRecord::Read(R"({"count":1,"plain":[{"id":1},{"id":1}],"shared":[{"id":4}]})", "Entries.json", record);
+    ASSERT_FALSE(Engine::JsonRecord::Read(
+        R"({"count":1,"plain":[{"id":1},{"id":1}],"shared":[{"id":4}]})", "Entries.json", record)
+                     .IsError());
     EXPECT_EQ(record.plain.size(), 2u) << "the same name in two objects is no repetition";
     ASSERT_EQ(record.shared.size(), 1u);
     EXPECT_EQ(record.shared[0]->id, 4);
@@ -110,7 +111,7 @@ TEST(JsonRecord, LargestFiniteNumbersReadAndWriteBackUnchanged)
     record.size = { std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min() };
     auto text = Engine::JsonRecord::Write(record);
     Numbers back;
-    Engine::JsonRecord::Read(text, "Numbers.json", back);
+    ASSERT_FALSE(Engine::JsonRecord::Read(text, "Numbers.json", back).IsError());
     EXPECT_EQ(back.amount, record.amount);
     EXPECT_EQ(back.total, record.total);
     EXPECT_EQ(back.size.x, record.size.x);
