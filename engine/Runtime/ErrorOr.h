@@ -45,8 +45,8 @@ public:
         : m_state(std::in_place_index<1>, std::move(error))
     {
     }
+
     bool IsError() const { return m_state.index() == 1; }
-    explicit operator bool() const { return !IsError(); }
 
     T& Value() &
     {
@@ -58,7 +58,8 @@ public:
         assert(!IsError());
         return std::get<0>(m_state);
     }
-    T&& Value() &&
+    // A result that is about to go hands its value over rather than a reference into itself.
+    T Value() &&
     {
         assert(!IsError());
         return std::get<0>(std::move(m_state));
@@ -67,13 +68,14 @@ public:
     const T* operator->() const { return &Value(); }
     T& operator*() & { return Value(); }
     const T& operator*() const& { return Value(); }
+    T operator*() && { return std::move(*this).Value(); }
 
     const E& GetError() const&
     {
         assert(IsError());
         return std::get<1>(m_state);
     }
-    E&& GetError() &&
+    E GetError() &&
     {
         assert(IsError());
         return std::get<1>(std::move(m_state));
@@ -97,21 +99,20 @@ public:
     }
 
     bool IsError() const { return m_error.has_value(); }
-    explicit operator bool() const { return !IsError(); }
 
     const E& GetError() const&
     {
         assert(IsError());
-        return *m_error;
+        return m_error.value();
     }
-    E&& GetError() &&
+    E GetError() &&
     {
         assert(IsError());
-        return *std::move(m_error);
+        return std::move(m_error).value();
     }
 
     void ReleaseValue() { }
-    E ReleaseError() { return *std::move(m_error); }
+    E ReleaseError() { return std::move(m_error).value(); }
 
 private:
     std::optional<E> m_error;

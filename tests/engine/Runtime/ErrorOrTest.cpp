@@ -67,12 +67,10 @@ TEST(ErrorOr, AValueOrAnErrorThatNamesWhatFailedAndWhere)
 {
     auto number = Parse("42");
     ASSERT_FALSE(number.IsError());
-    EXPECT_TRUE(static_cast<bool>(number));
     EXPECT_EQ(*number, 42);
 
     auto refused = Parse("4x");
     ASSERT_TRUE(refused.IsError());
-    EXPECT_FALSE(static_cast<bool>(refused));
     EXPECT_EQ(refused.GetError().Message(), "not a number: \"4x\"");
     EXPECT_EQ(refused.GetError().Where(), "count");
 
@@ -81,6 +79,13 @@ TEST(ErrorOr, AValueOrAnErrorThatNamesWhatFailedAndWhere)
     auto taken = owned.ReleaseValue();
     ASSERT_TRUE(taken);
     EXPECT_EQ(*taken, 7);
+
+    // A result that is about to go hands its value over: looping over it reads no freed memory.
+    auto list = [] { return ErrorOr<std::vector<std::string>>(std::vector<std::string> { "a", "b" }); };
+    std::string seen;
+    for (const auto& entry : *list())
+        seen += entry;
+    EXPECT_EQ(seen, "ab");
 
     ErrorOr<void> done;
     EXPECT_FALSE(done.IsError());
