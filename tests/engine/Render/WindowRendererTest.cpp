@@ -10,10 +10,10 @@
 // message that sends the player to --headless.
 TEST(WindowRenderer, OpensAWindowOrSaysWhichStepFailedAndWhy)
 {
-    // The off-screen driver draws into memory: a real window and renderer, with no display.
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The dummy driver keeps a window in memory and draws with the software renderer: no display, no GPU.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        GTEST_SKIP() << "no off-screen video driver: " << SDL_GetError();
+        GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
     {
         auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
         ASSERT_FALSE(opened.IsError()) << opened.GetError().Message();
