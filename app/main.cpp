@@ -85,14 +85,14 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         SDL_Quit();
         return NoDisplay(("only the " + driver + " video driver is available").c_str());
     }
-    std::string error;
-    auto window = Engine::WindowRenderer::Open("幸运三轮", 540, 960, error);
-    if (!window) {
+    auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
+    if (opened.IsError()) {
         std::fprintf(stderr, "luckyreels: cannot open a window (%s); run with --headless to play without a window\n",
-            error.c_str());
+            opened.GetError().Message().c_str());
         SDL_Quit();
         return 1;
     }
+    auto window = opened.ReleaseValue();
     // Frame time stops while the machine sleeps; the player's clock does not.
     Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
     Engine::Audio::Open();

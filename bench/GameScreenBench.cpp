@@ -79,11 +79,12 @@ bool OpenVideo(benchmark::State& state)
 
 std::unique_ptr<Engine::WindowRenderer> OpenWindow(benchmark::State& state)
 {
-    std::string error;
-    auto window = Engine::WindowRenderer::Open("GameScreenBench", WindowWidth, WindowHeight, error);
-    if (!window)
-        state.SkipWithError(error.c_str());
-    return window;
+    auto window = Engine::WindowRenderer::Open("GameScreenBench", WindowWidth, WindowHeight);
+    if (window.IsError()) {
+        state.SkipWithError(window.GetError().Message().c_str());
+        return nullptr;
+    }
+    return window.ReleaseValue();
 }
 
 // The engine's frame during a spin: the frame loop and a full repaint, every frame.

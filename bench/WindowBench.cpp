@@ -174,12 +174,12 @@ void EngineFrame(benchmark::State& state)
     Engine::Time::Reset();
     Engine::Scene scene;
     BuildScreen(scene);
-    std::string error;
-    auto window = Engine::WindowRenderer::Open("engine", WindowWidth, WindowHeight, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    auto opened = Engine::WindowRenderer::Open("engine", WindowWidth, WindowHeight);
+    if (opened.IsError()) {
+        state.SkipWithError(opened.GetError().Message().c_str());
         return;
     }
+    auto window = opened.ReleaseValue();
     window->Render(scene);
     for (auto _ : state) {
         window->Invalidate();
@@ -210,12 +210,12 @@ void EngineUnchangedFrame(benchmark::State& state)
     Engine::Time::Reset();
     Engine::Scene scene;
     BuildScreen(scene);
-    std::string error;
-    auto window = Engine::WindowRenderer::Open("engine", WindowWidth, WindowHeight, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    auto opened = Engine::WindowRenderer::Open("engine", WindowWidth, WindowHeight);
+    if (opened.IsError()) {
+        state.SkipWithError(opened.GetError().Message().c_str());
         return;
     }
+    auto window = opened.ReleaseValue();
     window->Render(scene);
     for (auto _ : state)
         benchmark::DoNotOptimize(window->Render(scene));
@@ -233,9 +233,8 @@ int FirstFrame(const char* mode)
     }
     Engine::Scene scene;
     BuildScreen(scene);
-    std::string error;
-    auto window = Engine::WindowRenderer::Open("engine", WindowWidth, WindowHeight, error);
-    return window && window->Render(scene) ? 0 : 1;
+    auto window = Engine::WindowRenderer::Open("engine", WindowWidth, WindowHeight);
+    return !window.IsError() && (*window)->Render(scene) ? 0 : 1;
 }
 
 }

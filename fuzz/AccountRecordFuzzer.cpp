@@ -6,7 +6,6 @@
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
 #include "FuzzSupport.h"
-#include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/JsonRecord.h"
 
 namespace {
@@ -14,17 +13,12 @@ namespace {
 template<typename T> void ReadAs(std::string_view text)
 {
     T record {};
-    try {
-        Engine::JsonRecord::Read(text, "fuzz.json", record);
-    } catch (const Engine::AssetError&) {
+    if (Engine::JsonRecord::Read(text, "fuzz.json", record).IsError())
         return;
-    }
     std::string written = Engine::JsonRecord::Write(record);
     T again {};
-    try {
-        Engine::JsonRecord::Read(written, "written.json", again);
-    } catch (const Engine::AssetError& e) {
-        std::fprintf(stderr, "%s\n%s\n", written.c_str(), e.what());
+    if (auto back = Engine::JsonRecord::Read(written, "written.json", again); back.IsError()) {
+        std::fprintf(stderr, "%s\n%s\n", written.c_str(), back.GetError().Message().c_str());
         Fuzz::Fail("a record that was read wrote a file that does not read back");
     }
     if (Engine::JsonRecord::Write(again) != written) {

@@ -36,12 +36,12 @@ void BackendUserService::Init(BackendConfig config)
 {
     m_initialized = false;
     std::string problem;
-    if (auto p = PlatformSettings::CheckClientId(config.clientId); !p.empty())
-        problem = "client identifier " + p;
-    else if (auto p = PlatformSettings::CheckClientToken(config.clientToken); !p.empty())
-        problem = "client token " + p;
-    else if (auto p = PlatformSettings::CheckServerUrl(config.serverUrl); !p.empty())
-        problem = "server URL " + p;
+    if (auto id = PlatformSettings::CheckClientId(config.clientId); id.IsError())
+        problem = "client identifier " + id.GetError().Message();
+    else if (auto token = PlatformSettings::CheckClientToken(config.clientToken); token.IsError())
+        problem = "client token " + token.GetError().Message();
+    else if (auto url = PlatformSettings::CheckServerUrl(config.serverUrl); url.IsError())
+        problem = "server URL " + url.GetError().Message();
     else if (config.region != BackendRegion::MainlandChina)
         problem = "the game is registered for the mainland-China region only";
     if (!problem.empty()) {

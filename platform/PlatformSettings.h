@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -54,10 +56,11 @@ struct PlatformSettings {
         const std::optional<std::filesystem::path>& configFile, const Environment& environment = SystemEnvironment);
     static std::optional<std::string> SystemEnvironment(const char* name);
 
-    // Empty when the value has the right form, else what it must be.
-    static std::string CheckClientId(std::string_view value);
-    static std::string CheckClientToken(std::string_view value);
-    static std::string CheckServerUrl(std::string_view value);
+    // Whether the value has the right form; the error says what it must be
+    // and names the field it was checked for.
+    static Engine::ErrorOr<void> CheckClientId(std::string_view value);
+    static Engine::ErrorOr<void> CheckClientToken(std::string_view value);
+    static Engine::ErrorOr<void> CheckServerUrl(std::string_view value);
 };
 
 }

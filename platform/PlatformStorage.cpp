@@ -59,26 +59,27 @@ void PlatformStorage::TightenExisting()
             fmt::format("The platform storage {} was open to others; made owner-only", m_folder.string()));
 }
 
-bool PlatformStorage::EnsureFolder()
+Engine::ErrorOr<void> PlatformStorage::EnsureFolder()
 {
-    if (!m_writable)
-        return false;
     if (m_folderReady)
-        return true;
+        return {};
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
-    if (error || !std::filesystem::is_directory(m_folder, error)) {
-        ReportUnwritable(error ? error.message() : "not a folder");
-        return false;
-    }
+    if (error || !std::filesystem::is_directory(m_folder, error))
+        return Engine::Error(error ? error.message() : "not a folder", m_folder.string());
     // An older folder may have been made with looser permissions.
     std::filesystem::permissions(m_folder, FolderPermissions, std::filesystem::perm_options::replace, error);
-    if (error) {
-        ReportUnwritable(error.message());
-        return false;
-    }
+    if (error)
+        return Engine::Error(error.message(), m_folder.string());
     m_folderReady = true;
-    return true;
+    return {};
+}
+
+Engine::ErrorOr<void> PlatformStorage::WriteFile(std::string_view fileName, std::string_view text)
+{
+    TRY(EnsureFolder());
+    TRY(Engine::AtomicFile::Write(m_folder / fileName, text, FileMode));
+    return {};
 }
 
 void PlatformStorage::ReportUnwritable(std::string_view why)
@@ -95,42 +96,43 @@ bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(s
 {
     auto file = m_folder / fileName;
     auto read = Engine::BoundedFile::Read(file, MaximumFileSize);
-    switch (read.status) {
-    case Engine::BoundedFile::Status::Missing:
-        return false;
-    case Engine::BoundedFile::Status::Unreadable:
-        // Not damaged, only out of reach: leave it where it is.
-        Engine::Log::Write(fmt::format("The platform file {} cannot be opened; it is ignored", file.string()));
-        return false;
-    case Engine::BoundedFile::Status::Read:
-        if (parse(read.text))
+    std::string problem;
+    if (!read.IsError()) {
+        if (parse(*read))
             return true;
-        read.problem = "not what the platform wrote";
-        break;
-    case Engine::BoundedFile::Status::NotAFile:
-    case Engine::BoundedFile::Status::TooLarge:
-        break;
+        problem = "not what the platform wrote";
+    } else {
+        switch (read.GetError().Kind()) {
+        case Engine::BoundedFile::Status::Missing:
+            return false;
+        case Engine::BoundedFile::Status::Unreadable:
+            // Not damaged, only out of reach: leave it where it is.
+            Engine::Log::Write(fmt::format("The platform file {} cannot be opened; it is ignored", file.string()));
+            return false;
+        case Engine::BoundedFile::Status::NotAFile:
+        case Engine::BoundedFile::Status::TooLarge:
+            problem = read.GetError().Message();
+            break;
+        }
     }
 
-    std::filesystem::path aside;
-    auto failure = Engine::KeptCopy::MoveAside(file, aside);
-    if (!failure.empty())
+    auto aside = Engine::KeptCopy::MoveAside(file);
+    if (aside.IsError())
         Engine::Log::Write(
             fmt::format("The platform file {} cannot be read ({}) and cannot be moved aside ({}); it is ignored",
-                file.string(), read.problem, failure));
+                file.string(), problem, aside.GetError().Message()));
     else
         Engine::Log::Write(fmt::format("The platform file {} cannot be read ({}); kept as {} and ignored",
-            file.string(), read.problem, aside.string()));
+            file.string(), problem, aside->string()));
     return false;
 }
 
 bool PlatformStorage::Write(std::string_view fileName, std::string_view text)
 {
-    if (!EnsureFolder())
+    if (!m_writable)
         return false;
-    auto failure = Engine::AtomicFile::Write(m_folder / fileName, text, FileMode);
-    if (!failure.empty()) {
-        ReportUnwritable(failure);
+    if (auto written = WriteFile(fileName, text); written.IsError()) {
+        ReportUnwritable(written.GetError().Message());
         return false;
     }
     return true;

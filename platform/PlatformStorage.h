@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,7 +39,8 @@ public:
 
 private:
     void TightenExisting();
-    bool EnsureFolder();
+    Engine::ErrorOr<void> EnsureFolder();
+    Engine::ErrorOr<void> WriteFile(std::string_view fileName, std::string_view text);
     void ReportUnwritable(std::string_view why);
 
     std::filesystem::path m_folder;

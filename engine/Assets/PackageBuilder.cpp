@@ -90,8 +90,8 @@ std::vector<std::string> PackageBuilder::Build(
             return { target.string() + ": cannot write: " + error.message() };
     }
     fs::create_directories(outputFolder, error);
-    if (auto failure = AtomicFile::Write(outputFolder / "manifest.json", manifest.ToJson()); !failure.empty())
-        return { failure };
+    if (auto written = AtomicFile::Write(outputFolder / "manifest.json", manifest.ToJson()); written.IsError())
+        return { written.GetError().Message() };
     return {};
 }
 

@@ -5,7 +5,6 @@
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/JsonDump.h"
 #include "engine/Serialization/JsonRecord.h"
 #include "engine/UI/Input.h"
@@ -188,11 +187,10 @@ void ScriptRunner::SetFields(const ScriptCommand& command) const
             continue;
         if (!component.Type().reflect)
             Fail(command, typeName + " has no fields");
-        try {
-            JsonRecord::Read(command.text, typeName, [&](Fields& f) { component.Type().reflect(component, f); });
-        } catch (const AssetError& e) {
-            Fail(command, e.what());
-        }
+        auto read
+            = JsonRecord::Read(command.text, typeName, [&](Fields& f) { component.Type().reflect(component, f); });
+        if (read.IsError())
+            Fail(command, read.GetError().Message());
         return;
     }
     Fail(command, fmt::format("'{}' has no {}", command.arguments[0], typeName));

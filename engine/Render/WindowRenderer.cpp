@@ -36,23 +36,20 @@ int KeyOf(SDL_Keycode key)
 
 }
 
-std::unique_ptr<WindowRenderer> WindowRenderer::Open(
-    const std::string& title, int width, int height, std::string& error)
+ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(const std::string& title, int width, int height)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!window)
+        return Error(SDL_GetError(), "SDL_CreateWindow");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        error = SDL_GetError();
+        Error error(SDL_GetError(), "SDL_CreateRenderer");
         SDL_DestroyWindow(window);
-        return nullptr;
+        return error;
     }
     SDL_RenderSetLogicalSize(renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
     // SDL starts with text input on; it stays off until a field takes the focus.

@@ -2,6 +2,7 @@
 
 #include "engine/Render/CanvasPainter.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Runtime/ErrorOr.h"
 #include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
 
@@ -22,8 +23,8 @@ class WindowRenderer : public Renderer {
 public:
     static constexpr Vector2 CanvasSize { 1080, 1920 };
 
-    // Null, with the reason in `error`, when no window opens.
-    static std::unique_ptr<WindowRenderer> Open(const std::string& title, int width, int height, std::string& error);
+    // The window, else SDL's reason why none opens.
+    static ErrorOr<std::unique_ptr<WindowRenderer>> Open(const std::string& title, int width, int height);
     ~WindowRenderer() override;
 
     bool Render(const Scene& scene) override;

@@ -11,9 +11,10 @@ namespace Engine {
 
 namespace {
 
-std::string Failure(std::string_view what, const std::filesystem::path& path)
+// The message names the file the step failed on; the error concerns the file (or folder) the caller named.
+Error Failure(std::string_view what, const std::filesystem::path& shown, const std::filesystem::path& concerned)
 {
-    return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
+    return Error(fmt::format("{} {}: {}", what, shown.string(), std::strerror(errno)), concerned.string());
 }
 
 AtomicFile::WriteCall& CurrentWriteCall()
@@ -58,20 +59,20 @@ void AtomicFile::SetFlushCall(FlushCall call)
     CurrentFlushCall() = call ? call : &::fsync;
 }
 
-std::string AtomicFile::CheckWritable(const std::filesystem::path& folder)
+ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder)
 {
     // Named like a cut-short write, so that a crash right here leaves nothing the next start keeps.
     std::string temporary = (folder / ".WriteCheck.json.XXXXXX").string();
     int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return Failure("Cannot create a file in", folder);
+        return Failure("Cannot create a file in", folder, folder);
     // An empty file fits on a full disk; a few bytes show whether there is room.
-    std::string error;
+    ErrorOr<void> result;
     if (!WriteAll(fd, "{}\n") || CurrentFlushCall()(fd) != 0)
-        error = Failure("Cannot write", temporary);
+        result = Failure("Cannot write", temporary, folder);
     ::close(fd);
     ::unlink(temporary.c_str());
-    return error;
+    return result;
 }
 
 int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
@@ -92,7 +93,7 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
     return removed;
 }
 
-std::string AtomicFile::Write(
+ErrorOr<void> AtomicFile::Write(
     const std::filesystem::path& path, std::string_view contents, int mode, FolderFlush folderFlush)
 {
     auto folder = path.parent_path();
@@ -101,23 +102,23 @@ std::string AtomicFile::Write(
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return Failure("Cannot create a temporary file beside", path);
+        return Failure("Cannot create a temporary file beside", path, path);
     fchmod(fd, static_cast<mode_t>(mode));
     if (!WriteAll(fd, contents)) {
-        auto error = Failure("Cannot write", temporary);
+        auto error = Failure("Cannot write", temporary, path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
     if (CurrentFlushCall()(fd) != 0) {
-        auto error = Failure("Cannot flush", temporary);
+        auto error = Failure("Cannot flush", temporary, path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
     ::close(fd);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        auto error = Failure("Cannot replace", path);
+        auto error = Failure("Cannot replace", path, path);
         ::unlink(temporary.c_str());
         return error;
     }

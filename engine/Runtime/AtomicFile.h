@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -18,15 +20,15 @@ public:
     // that one: flushing the folder flushes every rename made in it.
     enum class FolderFlush { Now, WithNextWrite };
 
-    // Returns an empty string on success, else what failed.
-    static std::string Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644,
+    // What failed names the file it concerns.
+    static ErrorOr<void> Write(const std::filesystem::path& path, std::string_view contents, int mode = 0644,
         FolderFlush folderFlush = FolderFlush::Now);
     // Removes the temporary files that writes cut short by a crash left in `folder`
     // (".NAME.json.XXXXXX"); returns how many went.
     static int RemoveLeftovers(const std::filesystem::path& folder);
     // Whether a file can be written in `folder` now: a few bytes go to a
-    // temporary file, are flushed and removed. Empty on success, else what failed.
-    static std::string CheckWritable(const std::filesystem::path& folder);
+    // temporary file, are flushed and removed.
+    static ErrorOr<void> CheckWritable(const std::filesystem::path& folder);
 
     // The call that puts the bytes on disk, ::write unless replaced: tests stand
     // in a full or failing disk here (return -1 and set errno). Null restores ::write.

@@ -13,10 +13,7 @@ namespace Engine {
 
 namespace {
 
-BoundedFile::Result Refused(BoundedFile::Status status, std::string problem)
-{
-    return { status, {}, std::move(problem) };
-}
+using Refusal = BoundedFile::Refusal;
 
 // The shape of what is not a regular file, as the player would name it.
 std::string KindOf(mode_t mode)
@@ -33,61 +30,61 @@ std::string KindOf(mode_t mode)
 }
 
 // Empty when `info` describes a file that may be read whole.
-std::optional<BoundedFile::Result> CheckShape(const struct stat& info, uintmax_t maximumSize)
+std::optional<Refusal> CheckShape(const struct stat& info, uintmax_t maximumSize, const std::filesystem::path& file)
 {
     if (!S_ISREG(info.st_mode))
-        return Refused(BoundedFile::Status::NotAFile, KindOf(info.st_mode) + ", not a regular file");
+        return Refusal(BoundedFile::Status::NotAFile, KindOf(info.st_mode) + ", not a regular file", file);
     if (static_cast<uintmax_t>(info.st_size) > maximumSize)
-        return Refused(BoundedFile::Status::TooLarge,
-            fmt::format("{} bytes, more than the {} a file may hold here", info.st_size, maximumSize));
+        return Refusal(BoundedFile::Status::TooLarge,
+            fmt::format("{} bytes, more than the {} a file may hold here", info.st_size, maximumSize), file);
     return std::nullopt;
 }
 
 }
 
-BoundedFile::Result BoundedFile::Read(const std::filesystem::path& file, uintmax_t maximumSize)
+ErrorOr<std::string, Refusal> BoundedFile::Read(const std::filesystem::path& file, uintmax_t maximumSize)
 {
     // The name is looked at before anything is opened: opening a device or a FIFO can itself block or act.
     struct stat info { };
     if (::stat(file.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return Refused(Status::Missing, "no such file");
-        return Refused(Status::Unreadable, std::strerror(errno));
+            return Refusal(Status::Missing, "no such file", file);
+        return Refusal(Status::Unreadable, std::strerror(errno), file);
     }
-    if (auto refused = CheckShape(info, maximumSize))
+    if (auto refused = CheckShape(info, maximumSize, file))
         return *refused;
 
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Refused(errno == ENOENT ? Status::Missing : Status::Unreadable, std::strerror(errno));
+        return Refusal(errno == ENOENT ? Status::Missing : Status::Unreadable, std::strerror(errno), file);
     // What was opened may not be what was looked at a moment before.
     if (::fstat(fd, &info) != 0) {
         auto problem = std::strerror(errno);
         ::close(fd);
-        return Refused(Status::Unreadable, problem);
+        return Refusal(Status::Unreadable, problem, file);
     }
-    if (auto refused = CheckShape(info, maximumSize)) {
+    if (auto refused = CheckShape(info, maximumSize, file)) {
         ::close(fd);
         return *refused;
     }
 
-    Result result { Status::Read, {}, {} };
-    result.text.resize(static_cast<size_t>(info.st_size));
+    std::string text;
+    text.resize(static_cast<size_t>(info.st_size));
     size_t filled = 0;
     while (true) {
         // One byte more than allowed tells a file that grew past the limit.
-        if (filled == result.text.size()) {
+        if (filled == text.size()) {
             if (filled > maximumSize)
                 break;
-            result.text.resize(std::min<uintmax_t>(maximumSize + 1, filled + 4096));
+            text.resize(std::min<uintmax_t>(maximumSize + 1, filled + 4096));
         }
-        ssize_t got = ::read(fd, result.text.data() + filled, result.text.size() - filled);
+        ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             auto problem = std::strerror(errno);
             ::close(fd);
-            return Refused(Status::Unreadable, problem);
+            return Refusal(Status::Unreadable, problem, file);
         }
         if (got == 0)
             break;
@@ -95,9 +92,9 @@ BoundedFile::Result BoundedFile::Read(const std::filesystem::path& file, uintmax
     }
     ::close(fd);
     if (filled > maximumSize)
-        return Refused(Status::TooLarge, fmt::format("more than the {} bytes a file may hold here", maximumSize));
-    result.text.resize(filled);
-    return result;
+        return Refusal(Status::TooLarge, fmt::format("more than the {} bytes a file may hold here", maximumSize), file);
+    text.resize(filled);
+    return text;
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,18 +15,28 @@ namespace Engine {
 // refused.
 class BoundedFile {
 public:
-    enum class Status { Read, Missing, NotAFile, TooLarge, Unreadable };
+    enum class Status { Missing, NotAFile, TooLarge, Unreadable };
 
-    struct Result {
-        Status status { Status::Missing };
-        std::string text;
-        // Why the file was not read, for a log line or a message.
-        std::string problem;
+    // Why the file was not read: the message is for a log line or a message,
+    // the kind tells a missing file from a damaged or an unreachable one.
+    class Refusal : public Error {
+    public:
+        Refusal(Status kind, std::string problem, const std::filesystem::path& file)
+            : Error(std::move(problem), file.string())
+            , m_kind(kind)
+        {
+        }
+        Status Kind() const { return m_kind; }
+
+    private:
+        Status m_kind;
     };
 
     static constexpr uintmax_t DefaultMaximumSize = 1024 * 1024;
 
-    [[nodiscard]] static Result Read(const std::filesystem::path& file, uintmax_t maximumSize = DefaultMaximumSize);
+    // The file's whole text.
+    static ErrorOr<std::string, Refusal> Read(
+        const std::filesystem::path& file, uintmax_t maximumSize = DefaultMaximumSize);
 };
 
 }

@@ -50,16 +50,16 @@ std::string KeptCopy::DamagedName(const std::filesystem::path& file)
     return file.string() + ".damaged-" + UtcStamp();
 }
 
-std::string KeptCopy::MoveAside(const std::filesystem::path& file, std::filesystem::path& aside)
+ErrorOr<std::filesystem::path> KeptCopy::MoveAside(const std::filesystem::path& file)
 {
     auto base = DamagedName(file);
     for (int n = 1;; ++n) {
-        aside = n == 1 ? base : base + "-" + std::to_string(n);
+        std::filesystem::path aside = n == 1 ? base : base + "-" + std::to_string(n);
         int error = RenameWithoutReplacing(file, aside);
         if (error == 0)
-            return {};
+            return aside;
         if (error != EEXIST)
-            return std::strerror(error);
+            return Error(std::strerror(error), file.string());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
+
 #include <filesystem>
 #include <string>
 
@@ -11,8 +13,8 @@ namespace Engine {
 // replaced, so every damage keeps its own copy.
 class KeptCopy {
 public:
-    // Returns an empty string and the new name in `aside`, else why the file stays where it is.
-    [[nodiscard]] static std::string MoveAside(const std::filesystem::path& file, std::filesystem::path& aside);
+    // The name the file now has, else why it stays where it is.
+    static ErrorOr<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
     // "<file>.damaged-<stamp>" for the wall clock's now, before any number is added.
     static std::string DamagedName(const std::filesystem::path& file);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
 namespace Engine {
@@ -48,11 +49,23 @@ void Save(Store& store)
     }
     std::error_code ignored;
     std::filesystem::create_directories(store.file.parent_path(), ignored);
-    auto error = AtomicFile::Write(store.file, json.dump());
-    if (!error.empty())
-        Log::Write("Cannot save the stored settings: " + error);
+    if (auto written = AtomicFile::Write(store.file, json.dump()); written.IsError())
+        Log::Write("Cannot save the stored settings: " + written.GetError().Message());
 }
 
+// None when there is no file. Text that is not an object is as damaged as a file that cannot be read.
+ErrorOr<std::optional<nlohmann::json>> ReadObject(const std::filesystem::path& file)
+{
+    auto read = BoundedFile::Read(file, StoredSettings::MaximumFileSize);
+    if (read.IsError() && read.GetError().Kind() == BoundedFile::Status::Missing)
+        return std::nullopt;
+    auto json = nlohmann::json::parse(TRY(std::move(read)), nullptr, false);
+    if (json.is_discarded())
+        return Error("not valid JSON", file.string());
+    if (!json.is_object())
+        return Error("not a JSON object", file.string());
+    return std::optional(std::move(json));
+}
 }
 
 void StoredSettings::Open(const std::filesystem::path& directory)
@@ -61,28 +74,22 @@ void StoredSettings::Open(const std::filesystem::path& directory)
     store = Store {};
     store.open = true;
     store.file = directory / FileName;
-    auto read = BoundedFile::Read(store.file, MaximumFileSize);
-    if (read.status == BoundedFile::Status::Missing)
-        return;
-    nlohmann::json json;
-    if (read.status == BoundedFile::Status::Read)
-        json = nlohmann::json::parse(read.text, nullptr, false);
-    if (read.status != BoundedFile::Status::Read || json.is_discarded() || !json.is_object()) {
-        auto why = read.problem;
-        if (read.status == BoundedFile::Status::Read)
-            why = json.is_discarded() ? "not valid JSON" : "not a JSON object";
-        std::filesystem::path aside;
-        auto failure = KeptCopy::MoveAside(store.file, aside);
-        if (failure.empty())
+    auto json = ReadObject(store.file);
+    if (json.IsError()) {
+        auto& why = json.GetError().Message();
+        auto aside = KeptCopy::MoveAside(store.file);
+        if (!aside.IsError())
             Log::Write(fmt::format("The stored settings {} cannot be read ({}); kept as {} and started empty",
-                store.file.string(), why, aside.string()));
+                store.file.string(), why, aside->string()));
         else
             Log::Write(
                 fmt::format("The stored settings {} cannot be read ({}) and cannot be moved aside ({}); started empty",
-                    store.file.string(), why, failure));
+                    store.file.string(), why, aside.GetError().Message()));
         return;
     }
-    for (auto& [key, value] : json.items()) {
+    if (!*json)
+        return;
+    for (auto& [key, value] : (*json)->items()) {
         if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
             store.values[key] = value.get<int32_t>();
         else if (value.is_string())

@@ -221,10 +221,11 @@ bool AccountSystem::WriteJournal(const AccountBean& bean)
 {
     JournalRecord journal { bean.NetData, bean.LocalData };
     // Its contents are on disk before the net file is touched; its name reaches the disk with the net file's.
-    auto error = Engine::AtomicFile::Write(PathOf(JournalFileName), Engine::JsonRecord::Write(journal), 0600,
+    auto written = Engine::AtomicFile::Write(PathOf(JournalFileName), Engine::JsonRecord::Write(journal), 0600,
         Engine::AtomicFile::FolderFlush::WithNextWrite);
-    if (error.empty())
+    if (!written.IsError())
         return true;
+    auto& error = written.GetError().Message();
     std::cout << error << std::endl;
     Engine::Log::Write("The account was not saved: " + error);
     return false;
@@ -281,11 +282,11 @@ std::shared_ptr<AccountBean> AccountSystem::FinishInterruptedSave()
 void AccountSystem::Init()
 {
     auto folder = Engine::Application::PersistentDataPath();
-    if (auto error = Engine::AtomicFile::CheckWritable(folder); !error.empty()) {
+    if (auto writable = Engine::AtomicFile::CheckWritable(folder); writable.IsError()) {
         m_isSavingFailing = true;
         Engine::Log::Write(
             fmt::format("The data directory {} cannot be written ({}): the account is kept in memory only",
-                folder.string(), error));
+                folder.string(), writable.GetError().Message()));
     }
     std::shared_ptr<AccountBean> bean;
     try {

@@ -6,13 +6,11 @@
 #include "engine/Serialization/AssetError.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <vector>
 
 namespace Tool {
 
@@ -25,93 +23,29 @@ bool IsBareFileName(const std::string& fileName)
         && fileName.find('\0') == std::string::npos;
 }
 
-// Walks a record for the first float a JSON number cannot hold.
-class NonFiniteFinder : public Engine::Fields {
-public:
-    std::string found;
-
-protected:
-    void Bool(std::string_view name, bool&) override { Enter(name); }
-    void Integer(std::string_view name, int64_t&, const std::type_info&) override { Enter(name); }
-    void Float(std::string_view name, float& value) override { Check(name, &value, 1); }
-    void Double(std::string_view name, double& value) override
-    {
-        Enter(name);
-        if (found.empty() && !std::isfinite(value))
-            found = fmt::format("field {} holds {}", PathTo(name), value);
-    }
-    void String(std::string_view name, std::string&) override { Enter(name); }
-    void Floats(std::string_view name, float* values, size_t count) override { Check(name, values, count); }
-    void ColorValue(std::string_view name, Engine::Color& value) override
-    {
-        float channels[] = { value.r, value.g, value.b, value.a };
-        Check(name, channels, 4);
-    }
-    void Reference(std::string_view name, Engine::RefBase&, const ReferenceType&) override { Enter(name); }
-    void AssetReference(std::string_view name, std::shared_ptr<Engine::Asset>&, const AssetReferenceType&) override
-    {
-        Enter(name);
-    }
-    void Calls(std::string_view name, Engine::PersistentCalls&) override { Enter(name); }
-    size_t BeginList(std::string_view name, size_t currentSize) override
-    {
-        Enter(name);
-        m_frames.push_back({ PathTo(name), true, -1 });
-        return currentSize;
-    }
-    void EndList() override { m_frames.pop_back(); }
-    bool BeginRecord(std::string_view name) override
-    {
-        Enter(name);
-        m_frames.push_back({ PathTo(name), false, -1 });
-        return true;
-    }
-    void EndRecord() override { m_frames.pop_back(); }
-
-private:
-    struct Frame {
-        std::string path;
-        bool inList;
-        int64_t index;
-    };
-
-    // Inside a list every visit is the next element.
-    void Enter(std::string_view)
-    {
-        if (!m_frames.empty() && m_frames.back().inList)
-            ++m_frames.back().index;
-    }
-
-    std::string PathTo(std::string_view name) const
-    {
-        if (m_frames.empty())
-            return std::string(name);
-        auto& top = m_frames.back();
-        if (top.inList)
-            return fmt::format("{}[{}]", top.path, top.index);
-        return top.path.empty() ? std::string(name) : top.path + "." + std::string(name);
-    }
-
-    void Check(std::string_view name, const float* values, size_t count)
-    {
-        Enter(name);
-        for (size_t i = 0; i < count && found.empty(); ++i) {
-            if (!std::isfinite(values[i]))
-                found = fmt::format(
-                    "field {}{} holds {}", PathTo(name), count > 1 ? fmt::format("[{}]", i) : "", values[i]);
-        }
-    }
-
-    std::vector<Frame> m_frames;
-};
-
+// None when there is no such file.
+Engine::ErrorOr<std::optional<std::string>> ReadText(const std::string& fileName, const std::filesystem::path& path)
+{
+    if (!IsBareFileName(fileName))
+        return Engine::Error(path.string() + ": not a plain file name", path.string());
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return std::optional<std::string>();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Engine::Error(path.string() + ": cannot open the file: " + std::strerror(errno), path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::optional(text.str());
 }
 
-std::string JsonTool::NonFiniteField(const Engine::JsonRecord::Reflector& reflect)
+Engine::ErrorOr<void> WriteText(const std::string& fileName, const std::filesystem::path& path, std::string_view text)
 {
-    NonFiniteFinder finder;
-    reflect(finder);
-    return finder.found;
+    if (!IsBareFileName(fileName))
+        return Engine::Error("Refused to save " + path.string() + ": not a plain file name", path.string());
+    TRY(Engine::AtomicFile::Write(path, text, 0600));
+    return {};
+}
 }
 
 std::filesystem::path JsonTool::PathOf(const std::string& fileName)
@@ -121,39 +55,32 @@ std::filesystem::path JsonTool::PathOf(const std::string& fileName)
 
 std::optional<std::string> JsonTool::ReadFile(const std::string& fileName)
 {
-    auto path = PathOf(fileName);
-    if (!IsBareFileName(fileName))
-        throw Engine::AssetError(path.string() + ": not a plain file name");
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Engine::AssetError(path.string() + ": cannot open the file: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = ReadText(fileName, PathOf(fileName));
+    if (text.IsError())
+        throw Engine::AssetError(text.GetError().Message());
+    return text.ReleaseValue();
 }
 
-bool JsonTool::WriteFile(
-    const std::string& fileName, const std::string& text, const char* typeName, const std::string& nonFiniteField)
+void JsonTool::ThrowIfError(const Engine::ErrorOr<void>& read)
+{
+    if (read.IsError())
+        throw Engine::AssetError(read.GetError().Message());
+}
+
+bool JsonTool::WriteFile(const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName)
 {
     auto path = PathOf(fileName);
     Engine::Log::Write(fmt::format("保存数据：{0},{1}", path.string(), typeName));
-    if (!nonFiniteField.empty()) {
-        Engine::Log::Write(
-            fmt::format("Not saved: {}: {}, not a number the file could read back", path.string(), nonFiniteField));
+    if (text.IsError()) {
+        Engine::Log::Write(fmt::format(
+            "Not saved: {}: {}, not a number the file could read back", path.string(), text.GetError().Message()));
         return false;
     }
-    std::string error;
-    if (!IsBareFileName(fileName))
-        error = "Refused to save " + path.string() + ": not a plain file name";
-    else
-        error = Engine::AtomicFile::Write(path, text, 0600);
-    if (error.empty())
-        return true;
-    std::cout << error << std::endl;
-    return false;
+    if (auto written = WriteText(fileName, path, *text); written.IsError()) {
+        std::cout << written.GetError().Message() << std::endl;
+        return false;
+    }
+    return true;
 }
 
 }

@@ -26,7 +26,7 @@ public:
         if (!text)
             return std::nullopt;
         T record {};
-        Engine::JsonRecord::Read(*text, PathOf(fileName).string(), record);
+        ThrowIfError(Engine::JsonRecord::Read(*text, PathOf(fileName).string(), record));
         return record;
     }
 
@@ -37,20 +37,16 @@ public:
     // log line names the field, and the old file stays as it was.
     template<typename T> static bool SaveObject(const std::string& fileName, T t)
     {
-        std::string text = Engine::JsonRecord::Write(t);
-        std::string nonFinite = NonFiniteField([&](Engine::Fields& f) { t.Reflect(f); });
-        return WriteFile(fileName, text, T::TypeName, nonFinite);
+        return WriteFile(fileName, Engine::JsonRecord::WriteForFile(t), T::TypeName);
     }
 
 private:
     static std::filesystem::path PathOf(const std::string& fileName);
-    // None when there is no such file.
+    // None when there is no such file; throws Engine::AssetError when it cannot be read.
     static std::optional<std::string> ReadFile(const std::string& fileName);
-    // "field AchieveDatas[2].ratio holds nan" for the first float that is
-    // infinite or not a number; empty when every one is finite.
-    static std::string NonFiniteField(const Engine::JsonRecord::Reflector& reflect);
-    static bool WriteFile(
-        const std::string& fileName, const std::string& text, const char* typeName, const std::string& nonFiniteField);
+    // Throws Engine::AssetError with the error's message.
+    static void ThrowIfError(const Engine::ErrorOr<void>& read);
+    static bool WriteFile(const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName);
 };
 
 }

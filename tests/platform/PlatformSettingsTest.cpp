@@ -74,13 +74,23 @@ TEST_F(PlatformSettingsTest, EachValueIsCheckedForItsForm)
         { "serverUrl", "https://game.example.com/a b", false },
         { "serverUrl", "ftp://game.example.com", false },
     };
+    const std::map<std::string, Engine::ErrorOr<void> (*)(std::string_view)> checks = {
+        { "clientId", &PlatformSettings::CheckClientId },
+        { "clientToken", &PlatformSettings::CheckClientToken },
+        { "serverUrl", &PlatformSettings::CheckServerUrl },
+    };
     for (auto& c : cases) {
         WriteFile(std::string("{\"") + c.field + "\": \"" + c.value + "\"}");
         auto error = LoadError();
         EXPECT_EQ(error.empty(), c.valid) << c.field << " = " << c.value << ": " << error;
+        // The check alone says what the value must be and names the field it is for.
+        auto checked = checks.at(c.field)(c.value);
+        EXPECT_EQ(checked.IsError(), !c.valid) << c.field << " = " << c.value;
         if (!c.valid) {
             EXPECT_NE(error.find(file.string()), std::string::npos) << error;
             EXPECT_NE(error.find(c.field), std::string::npos) << error;
+            EXPECT_EQ(checked.GetError().Where(), c.field);
+            EXPECT_TRUE(error.ends_with(": " + checked.GetError().Message())) << error;
         }
     }
 }
@@ -114,9 +124,9 @@ TEST_F(PlatformSettingsTest, TheFileComesFirstThenTheEnvironmentThenTheDefaults)
 TEST_F(PlatformSettingsTest, TheDefaultsHaveTheFormTheyAreCheckedFor)
 {
     auto settings = PlatformSettings::Load(std::nullopt, {});
-    EXPECT_EQ(PlatformSettings::CheckClientId(settings.clientId), "");
-    EXPECT_EQ(PlatformSettings::CheckClientToken(settings.clientToken), "");
-    EXPECT_EQ(PlatformSettings::CheckServerUrl(settings.serverUrl), "");
+    EXPECT_FALSE(PlatformSettings::CheckClientId(settings.clientId).IsError());
+    EXPECT_FALSE(PlatformSettings::CheckClientToken(settings.clientToken).IsError());
+    EXPECT_FALSE(PlatformSettings::CheckServerUrl(settings.serverUrl).IsError());
 }
 
 TEST_F(PlatformSettingsTest, ABadEnvironmentValueNamesTheVariable)

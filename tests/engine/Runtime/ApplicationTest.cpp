@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/stat.h>
@@ -252,7 +254,7 @@ TEST(StoredSettings, OnlyARegularFileOfAtMostOneMegabyteIsRead)
 TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
 {
     auto folder = FreshFolder("leftovers");
-    ASSERT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{}"), "");
+    ASSERT_FALSE(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{}").IsError());
     for (const char* name : { ".NetAccountData.json.a1B2c3", ".StoredSettings.json.XyZ123", ".hidden", "notes.json.abcdef",
              ".photo.png.abcdef" })
         std::ofstream(folder / name) << "half";
@@ -279,9 +281,9 @@ TEST(AtomicFile, AStandInFlushTakesEveryFlushAndTheFileIsStillReplacedWhole)
     auto folder = FreshFolder("flush");
     s_flushes = 0;
     Engine::AtomicFile::SetFlushCall(&CountedFlush);
-    EXPECT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":1}"), "");
-    EXPECT_EQ(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":2}"), "");
-    EXPECT_EQ(Engine::AtomicFile::CheckWritable(folder), "");
+    EXPECT_FALSE(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":1}").IsError());
+    EXPECT_FALSE(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{\"Gold\":2}").IsError());
+    EXPECT_FALSE(Engine::AtomicFile::CheckWritable(folder).IsError());
     Engine::AtomicFile::SetFlushCall(nullptr);
     // A file and its folder per write, one file for the check.
     EXPECT_EQ(s_flushes, 5);
@@ -289,4 +291,52 @@ TEST(AtomicFile, AStandInFlushTakesEveryFlushAndTheFileIsStillReplacedWhole)
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "{\"Gold\":2}");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+// A failure names the file or folder the caller asked about, so that a caller
+// can tell it apart without reading the message, and keeps the message's text.
+TEST(AtomicFile, AFailureSaysWhatFailedAndNamesTheFileItConcerns)
+{
+    auto folder = FreshFolder("failing");
+    auto file = folder / "NetAccountData.json";
+    auto missing = folder / "gone";
+    ASSERT_FALSE(Engine::AtomicFile::Write(file, "old").IsError());
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        std::function<Engine::ErrorOr<void>()> act;
+        std::string messageStart;
+        std::string messageEnd;
+        std::string where;
+    };
+    const Case cases[] = {
+        { "a write on a full disk", true, [&] { return Engine::AtomicFile::Write(file, "new"); },
+            "Cannot write " + (folder / ".NetAccountData.json.").string(), std::strerror(ENOSPC), file.string() },
+        { "a check on a full disk", true, [&] { return Engine::AtomicFile::CheckWritable(folder); },
+            "Cannot write " + (folder / ".WriteCheck.json.").string(), std::strerror(ENOSPC), folder.string() },
+        { "a write into a folder that is not there", false,
+            [&] { return Engine::AtomicFile::Write(missing / "a.json", "new"); },
+            "Cannot create a temporary file beside " + (missing / "a.json").string() + ": ", std::strerror(ENOENT),
+            (missing / "a.json").string() },
+        { "a check of a folder that is not there", false, [&] { return Engine::AtomicFile::CheckWritable(missing); },
+            "Cannot create a file in " + missing.string() + ": ", std::strerror(ENOENT), missing.string() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fullDisk)
+            Engine::AtomicFile::SetWriteCall([](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            });
+        auto result = c.act();
+        Engine::AtomicFile::SetWriteCall(nullptr);
+        ASSERT_TRUE(result.IsError());
+        auto& message = result.GetError().Message();
+        EXPECT_TRUE(message.starts_with(c.messageStart)) << message;
+        EXPECT_TRUE(message.ends_with(c.messageEnd)) << message;
+        EXPECT_EQ(result.GetError().Where(), c.where);
+    }
+    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+    EXPECT_FALSE(Engine::AtomicFile::CheckWritable(folder).IsError());
 }

@@ -17,20 +17,22 @@ TEST(BoundedFile, ReadsARegularFileUpToTheLimitAndNothingElse)
     auto file = folder / "settings.json";
 
     auto missing = BoundedFile::Read(file);
-    EXPECT_EQ(missing.status, BoundedFile::Status::Missing);
+    ASSERT_TRUE(missing.IsError());
+    EXPECT_EQ(missing.GetError().Kind(), BoundedFile::Status::Missing);
+    EXPECT_EQ(missing.GetError().Where(), file.string());
     std::filesystem::create_symlink(folder / "nowhere", file);
-    EXPECT_EQ(BoundedFile::Read(file).status, BoundedFile::Status::Missing) << "a dangling link";
+    EXPECT_EQ(BoundedFile::Read(file).GetError().Kind(), BoundedFile::Status::Missing) << "a dangling link";
     std::filesystem::remove(file);
 
     std::string full(BoundedFile::DefaultMaximumSize, 'x');
     std::ofstream(file, std::ios::binary) << full;
     auto read = BoundedFile::Read(file);
-    EXPECT_EQ(read.status, BoundedFile::Status::Read);
-    EXPECT_EQ(read.text, full);
+    ASSERT_FALSE(read.IsError());
+    EXPECT_EQ(*read, full);
     std::ofstream(file, std::ios::binary) << "";
     read = BoundedFile::Read(file);
-    EXPECT_EQ(read.status, BoundedFile::Status::Read);
-    EXPECT_EQ(read.text, "");
+    ASSERT_FALSE(read.IsError());
+    EXPECT_EQ(*read, "");
     std::filesystem::remove(file);
 
     const BoundedFile::Status expected[] = { BoundedFile::Status::NotAFile, BoundedFile::Status::NotAFile,
@@ -41,13 +43,14 @@ TEST(BoundedFile, ReadsARegularFileUpToTheLimitAndNothingElse)
         SCOPED_TRACE(shapes[i].name);
         shapes[i].make(file);
         auto refused = BoundedFile::Read(file);
-        EXPECT_EQ(refused.status, expected[i]) << refused.problem;
-        EXPECT_TRUE(refused.text.empty());
-        EXPECT_FALSE(refused.problem.empty());
+        ASSERT_TRUE(refused.IsError());
+        EXPECT_EQ(refused.GetError().Kind(), expected[i]) << refused.GetError().Message();
+        EXPECT_FALSE(refused.GetError().Message().empty());
+        EXPECT_EQ(refused.GetError().Where(), file.string());
         std::filesystem::remove(file);
     }
 
     std::ofstream(file, std::ios::binary) << "12345";
-    EXPECT_EQ(BoundedFile::Read(file, 4).status, BoundedFile::Status::TooLarge) << "a limit of the caller's";
+    EXPECT_EQ(BoundedFile::Read(file, 4).GetError().Kind(), BoundedFile::Status::TooLarge) << "a limit of the caller's";
     std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/Runtime/Time.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,16 +36,20 @@ TEST(KeptCopy, ACopyIsNamedAfterTheTimeAndNeverReplacesAnother)
     std::ofstream(file.string() + ".damaged-20260304-050607") << "first";
     std::ofstream(file.string() + ".damaged-20260304-050607-2") << "second";
     std::ofstream(file) << "third";
-    std::filesystem::path aside;
-    EXPECT_EQ(KeptCopy::MoveAside(file, aside), "");
-    EXPECT_EQ(aside, file.string() + ".damaged-20260304-050607-3");
-    EXPECT_EQ(ReadAll(aside), "third");
+    auto aside = KeptCopy::MoveAside(file);
+    ASSERT_FALSE(aside.IsError()) << aside.GetError().Message();
+    EXPECT_EQ(*aside, file.string() + ".damaged-20260304-050607-3");
+    EXPECT_EQ(ReadAll(*aside), "third");
     EXPECT_EQ(ReadAll(file.string() + ".damaged-20260304-050607"), "first");
     EXPECT_EQ(ReadAll(file.string() + ".damaged-20260304-050607-2"), "second");
     EXPECT_FALSE(std::filesystem::exists(file));
 
     // Nothing there: said so, nothing made.
-    EXPECT_NE(KeptCopy::MoveAside(file, aside), "");
+    auto missing = KeptCopy::MoveAside(file);
+    ASSERT_TRUE(missing.IsError());
+    EXPECT_EQ(missing.GetError().Message(), std::strerror(ENOENT));
+    EXPECT_EQ(missing.GetError().Where(), file.string());
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-20260304-050607-4"));
     Engine::Time::Reset();
     std::filesystem::remove_all(folder);
 }

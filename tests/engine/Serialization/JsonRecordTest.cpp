@@ -1,7 +1,7 @@
 #include "engine/Serialization/JsonRecord.h"
 
-#include "engine/Serialization/AssetError.h"
-
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -40,14 +40,15 @@ TEST(JsonRecord, NumbersBeyondTheirFieldsRangeAreRefusedNamingTheField)
     };
     for (auto& c : cases) {
         Numbers record;
-        try {
-            Engine::JsonRecord::Read(c.text, "Numbers.json", record);
+        auto read = Engine::JsonRecord::Read(c.text, "Numbers.json", record);
+        if (!read.IsError()) {
             ADD_FAILURE() << c.text << " was read";
-        } catch (const Engine::AssetError& e) {
-            std::string message = e.what();
-            EXPECT_NE(message.find("Numbers.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+            continue;
         }
+        auto& message = read.GetError().Message();
+        EXPECT_NE(message.find("Numbers.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        EXPECT_EQ(read.GetError().Where(), "Numbers.json");
         EXPECT_EQ(record.amount, 1) << c.text;
     }
 }
@@ -86,15 +87,17 @@ TEST(JsonRecord, AMemberNamedTwiceOrANullEntryInAListOfRecordsIsRefused)
     };
     for (auto& c : cases) {
         Entries record;
-        try {
-            Engine::JsonRecord::Read(c.text, "Entries.json", record);
+        auto read = Engine::JsonRecord::Read(c.text, "Entries.json", record);
+        if (!read.IsError()) {
             ADD_FAILURE() << c.text << " was read";
-        } catch (const Engine::AssetError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+            continue;
         }
+        EXPECT_EQ(read.GetError().Message(), c.message) << c.text;
     }
     Entries record;
-    Engine::JsonRecord::Read(R"({"count":1,"plain":[{"id":1},{"id":1}],"shared":[{"id":4}]})", "Entries.json", record);
+    ASSERT_FALSE(Engine::JsonRecord::Read(
+        R"({"count":1,"plain":[{"id":1},{"id":1}],"shared":[{"id":4}]})", "Entries.json", record)
+                     .IsError());
     EXPECT_EQ(record.plain.size(), 2u) << "the same name in two objects is no repetition";
     ASSERT_EQ(record.shared.size(), 1u);
     EXPECT_EQ(record.shared[0]->id, 4);
@@ -108,11 +111,66 @@ TEST(JsonRecord, LargestFiniteNumbersReadAndWriteBackUnchanged)
     record.size = { std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min() };
     auto text = Engine::JsonRecord::Write(record);
     Numbers back;
-    Engine::JsonRecord::Read(text, "Numbers.json", back);
+    ASSERT_FALSE(Engine::JsonRecord::Read(text, "Numbers.json", back).IsError());
     EXPECT_EQ(back.amount, record.amount);
     EXPECT_EQ(back.total, record.total);
     EXPECT_EQ(back.size.x, record.size.x);
     EXPECT_EQ(Engine::JsonRecord::Write(back), text);
 }
 
+struct Ratio {
+    float ratio { 0.5f };
+    void Reflect(Engine::Fields& f) { f("ratio", ratio); }
+};
+
+struct Sheet {
+    Numbers numbers;
+    std::vector<Ratio> ratios { {}, {} };
+    void Reflect(Engine::Fields& f)
+    {
+        f("numbers", numbers);
+        f("ratios", ratios);
+    }
+};
+
+// JSON holds no infinity and no NaN: written, either would come back as null
+// and the file could not be read again, so the text for a file is refused.
+TEST(JsonRecord, TextForAFileIsRefusedNamingTheFirstNumberJsonCannotHold)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Sheet&)> spoil;
+        std::string message;
+        std::string field;
+    };
+    const Case cases[] = {
+        { "a float", [](Sheet& s) { s.numbers.amount = -inf; }, "field numbers.amount holds -inf", "numbers.amount" },
+        { "a double", [](Sheet& s) { s.numbers.total = std::nan(""); }, "field numbers.total holds nan",
+            "numbers.total" },
+        { "a vector's second number", [](Sheet& s) { s.numbers.size.y = inf; }, "field numbers.size[1] holds inf",
+            "numbers.size[1]" },
+        { "a colour channel", [](Sheet& s) { s.numbers.tint.a = std::nanf(""); }, "field numbers.tint[3] holds nan",
+            "numbers.tint[3]" },
+        { "a record in a list, the first of two",
+            [](Sheet& s) {
+                s.ratios[1].ratio = inf;
+                s.ratios.push_back({ -inf });
+            },
+            "field ratios[1].ratio holds inf", "ratios[1].ratio" },
+    };
+    Sheet fine;
+    auto written = Engine::JsonRecord::WriteForFile(fine);
+    ASSERT_FALSE(written.IsError()) << written.GetError().Message();
+    EXPECT_EQ(*written, Engine::JsonRecord::Write(fine));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet sheet;
+        c.spoil(sheet);
+        auto refused = Engine::JsonRecord::WriteForFile(sheet);
+        ASSERT_TRUE(refused.IsError());
+        EXPECT_EQ(refused.GetError().Message(), c.message);
+        EXPECT_EQ(refused.GetError().Where(), c.field);
+    }
+}
 }

@@ -23,7 +23,7 @@ TEST(AccountRecordFile, StoredAchievementsRoundTripInTheirExactShape)
     EXPECT_EQ(text,
         R"({"Gold":245.5,"Physical":1000.0,"AchieveDatas":[{"id":3,"progress":[{"Name":"Spin","MaxValue":10,"CurrentValue":4}],"isGetReward":false},{"id":0,"progress":[],"isGetReward":false}]})");
     NetAccountData back;
-    Engine::JsonRecord::Read(text, "NetAccountData.json", back);
+    ASSERT_FALSE(Engine::JsonRecord::Read(text, "NetAccountData.json", back).IsError());
     EXPECT_EQ(Engine::JsonRecord::Write(back), text);
     ASSERT_EQ(back.AchieveDatas.size(), 2u);
     EXPECT_EQ(back.AchieveDatas[0].progress[0]->CurrentValue, 4);
@@ -38,7 +38,7 @@ TEST(AccountRecordFile, WholeBeanWritesBothHalvesAndABareOneNeither)
     EXPECT_EQ(Engine::JsonRecord::Write(bean),
         R"({"LocalData":{"SoundVolume":0.0,"MusicActive":false,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0},"NetData":{"Gold":1000.0,"Physical":1000.0,"AchieveDatas":[]},"isDirty":false})");
     AccountBean back;
-    Engine::JsonRecord::Read(R"({"LocalData":null,"NetData":{"Gold":5}})", "bean", back);
+    ASSERT_FALSE(Engine::JsonRecord::Read(R"({"LocalData":null,"NetData":{"Gold":5}})", "bean", back).IsError());
     EXPECT_EQ(back.LocalData, nullptr);
     ASSERT_NE(back.NetData, nullptr);
     EXPECT_EQ(back.NetData->Gold, 5);
