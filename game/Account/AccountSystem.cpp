@@ -3,6 +3,7 @@
 #include "Tool/JsonTool.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Runtime/Time.h"
@@ -252,11 +253,12 @@ std::shared_ptr<AccountBean> AccountSystem::FinishInterruptedSave()
         }
     } catch (const Engine::AssetError& error) {
         // Written whole or not at all, so only an outside hand damages it; the save files are loaded as they are.
-        auto path = PathOf(JournalFileName);
-        auto aside = path.string() + ".damaged-" + UtcStamp();
-        std::error_code ignored;
-        std::filesystem::rename(path, aside, ignored);
-        Engine::Log::Write(fmt::format("{}; moved aside as {}", error.what(), aside));
+        // Never over an earlier damaged journal: each keeps its own copy.
+        auto aside = Engine::KeptCopy::MoveAside(PathOf(JournalFileName));
+        if (aside.IsError())
+            Engine::Log::Write(fmt::format("{}; {}", error.what(), aside.GetError().Message()));
+        else
+            Engine::Log::Write(fmt::format("{}; moved aside as {}", error.what(), aside.Value().string()));
         return nullptr;
     }
     if (!journal)

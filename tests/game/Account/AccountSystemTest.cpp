@@ -376,6 +376,11 @@ TEST_F(AccountSystemTest, ADamagedJournalIsMovedAsideAndTheFilesLoadAsTheyAre)
     EXPECT_FALSE(std::filesystem::exists(PathOf(AccountSystem::JournalFileName)));
     EXPECT_EQ(FilesStartingWith("AccountJournal.json.damaged-").size(), 1u);
     EXPECT_EQ(CountLines("保存数据："), 0);
+    // A second damage within the same second keeps its own copy beside the first.
+    WriteText(PathOf(AccountSystem::JournalFileName), R"({"NetData":{"Gold":1)");
+    AccountSystem again;
+    again.Init();
+    EXPECT_EQ(FilesStartingWith("AccountJournal.json.damaged-").size(), 2u);
 }
 
 // Progress stays in memory while the disk refuses it and is saved with the next change once it can be.
