@@ -1,38 +1,35 @@
 #include "CommandLine.h"
+#include "GameTypes.h"
+#include "engine/Assets/AssetDatabase.h"
 #include "engine/Audio/Audio.h"
+#include "engine/Automation/ScriptError.h"
+#include "engine/Automation/ScriptParser.h"
+#include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/Input.h"
-
-#include "GameTypes.h"
-
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Automation/ScriptError.h"
-#include "engine/Automation/ScriptParser.h"
-#include "engine/Automation/ScriptRunner.h"
 #include "engine/Serialization/AssetError.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/EngineTypes.h"
+#include "engine/UI/Input.h"
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
-#include "platform/Screens/PlatformScreens.h"
 #include "platform/PlatformSettings.h"
-
-#include <memory>
-#include <optional>
+#include "platform/Screens/PlatformScreens.h"
 
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,7 +163,8 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         char* end = nullptr;
         double seconds = std::strtod(start, &end);
         if (end != start && *end == '\0' && seconds >= 0) {
-            auto since = std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
+            auto since
+                = std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
             Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(since));
         }
     }

@@ -3,11 +3,11 @@
 #include "engine/Assets/Prefab.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Serialization/PrefabReader.h"
 #include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/EngineTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

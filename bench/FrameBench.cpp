@@ -1,18 +1,16 @@
 #include "AllocationCounter.h"
-
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
 #include "platform/PlatformSettings.h"
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "GameTypes.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "engine/Assets/AssetLocations.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/PrefabReader.h"
+#include "engine/UI/EngineTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>

@@ -1,5 +1,4 @@
 #include "AllocationCounter.h"
-
 #include "Game/GameBase.h"
 #include "engine/Runtime/Log.h"
 
@@ -25,7 +24,8 @@ void Round(benchmark::State& state)
     }
     state.counters["allocs/round"] = benchmark::Counter(
         static_cast<double>(AllocationCounter::count.load() - before) / static_cast<double>(state.iterations()));
-    state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rounds/s"]
+        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Round);
 

@@ -1,5 +1,4 @@
 #include "Account/AccountSystem.h"
-
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 

@@ -1,6 +1,6 @@
 #include "engine/Render/HeadlessRenderer.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"

@@ -4,8 +4,8 @@
 // whole-process comparison: `--first-frame engine|bare` exits after the
 // first presented frame.
 #include "engine/Render/WindowRenderer.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -34,9 +34,18 @@ struct Box {
     float x, y, width, height;
 };
 
-Box ImageBox(int i) { return { static_cast<float>(i % 4) * 260 + 20, static_cast<float>(i / 4) * 190 + 20, 240, 170 }; }
-Box LabelBox(int i) { return { static_cast<float>(i % 2) * 540 + 20, static_cast<float>(i / 2) * 190 + 40, 500, 120 }; }
-std::string LabelText(int i) { return "第" + std::to_string(i + 1) + "关：幸运三轮，金币翻倍！"; }
+Box ImageBox(int i)
+{
+    return { static_cast<float>(i % 4) * 260 + 20, static_cast<float>(i / 4) * 190 + 20, 240, 170 };
+}
+Box LabelBox(int i)
+{
+    return { static_cast<float>(i % 2) * 540 + 20, static_cast<float>(i / 2) * 190 + 40, 500, 120 };
+}
+std::string LabelText(int i)
+{
+    return "第" + std::to_string(i + 1) + "关：幸运三轮，金币翻倍！";
+}
 
 void BuildScreen(Engine::Scene& scene)
 {
@@ -113,8 +122,8 @@ public:
         }
         for (int i = 0; i < 20; ++i) {
             auto box = LabelBox(i);
-            SDL_Rect target { static_cast<int>(box.x), 1920 - static_cast<int>(box.y + box.height), m_labelSizes[i].first,
-                m_labelSizes[i].second };
+            SDL_Rect target { static_cast<int>(box.x), 1920 - static_cast<int>(box.y + box.height),
+                m_labelSizes[i].first, m_labelSizes[i].second };
             SDL_RenderCopy(m_renderer, m_labels[i], nullptr, &target);
         }
         SDL_RenderPresent(m_renderer);

@@ -7,10 +7,10 @@
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/AssetResolver.h"
 #include "engine/Serialization/DataAssetReader.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Serialization/JsonDump.h"
 #include "engine/Serialization/PrefabReader.h"
+#include "engine/UI/EngineTypes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Serialization/Asset.h"
 #include "engine/Assets/PackageManifest.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Serialization/Fields.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Serialization/Asset.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Serialization/Asset.h"
 
 #include <memory>
 

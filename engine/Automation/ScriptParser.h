@@ -43,8 +43,8 @@ public:
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
     // Throws ScriptError for a line that cannot be read, naming it.
-    static std::vector<ScriptCommand> Parse(std::string_view text, const std::string& fileName,
-        const std::vector<std::string>& extensionWords = {});
+    static std::vector<ScriptCommand> Parse(
+        std::string_view text, const std::string& fileName, const std::vector<std::string>& extensionWords = {});
 };
 
 }

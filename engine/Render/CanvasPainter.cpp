@@ -199,8 +199,10 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
     // frame than triangles through the software renderer.
     float width = std::round(rect.width);
     float height = std::round(rect.height);
-    if (std::abs(width - rect.width) < 0.01f && std::abs(height - rect.height) < 0.01f && width * height <= BakeAreaLimit) {
-        if (auto* baked = BakedShape(static_cast<int>(width), static_cast<int>(height), radius, ToSdl(top), ToSdl(bottom))) {
+    if (std::abs(width - rect.width) < 0.01f && std::abs(height - rect.height) < 0.01f
+        && width * height <= BakeAreaLimit) {
+        if (auto* baked
+            = BakedShape(static_cast<int>(width), static_cast<int>(height), radius, ToSdl(top), ToSdl(bottom))) {
             SDL_FRect target { left, upper, rect.width, rect.height };
             SDL_RenderCopyF(m_renderer, baked->texture, nullptr, &target);
             return;

@@ -52,9 +52,18 @@ bool StartSystemOpener(const std::string& url)
 
 }
 
-void Application::Quit() { State().quit = true; }
-bool Application::IsQuitRequested() { return State().quit; }
-void Application::ResetQuit() { State().quit = false; }
+void Application::Quit()
+{
+    State().quit = true;
+}
+bool Application::IsQuitRequested()
+{
+    return State().quit;
+}
+void Application::ResetQuit()
+{
+    State().quit = false;
+}
 
 bool Application::IsOpenableUrl(std::string_view url)
 {
@@ -87,7 +96,10 @@ bool Application::OpenURL(std::string_view url)
     return StartSystemOpener(address);
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener)
+{
+    State().opener = std::move(opener);
+}
 
 bool Application::WriteUrlToLog(const std::string& url)
 {
@@ -128,8 +140,14 @@ std::filesystem::path Application::ResolveDataDirectory(const std::optional<std:
     return Absolute(DataDirectory(override));
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::filesystem::path path)
+{
+    State().dataPath = std::move(path);
+}
 
-const std::filesystem::path& Application::PersistentDataPath() { return State().dataPath; }
+const std::filesystem::path& Application::PersistentDataPath()
+{
+    return State().dataPath;
+}
 
 }

@@ -93,7 +93,10 @@ void Log::CloseFile()
     }
 }
 
-void Log::SetEchoToStandardError(bool echo) { State().echo = echo; }
+void Log::SetEchoToStandardError(bool echo)
+{
+    State().echo = echo;
+}
 
 int Log::AddListener(Listener listener)
 {

@@ -27,9 +27,15 @@ Queue& State()
 
 }
 
-void MainThreadQueue::Post(std::coroutine_handle<> continuation) { State().pending.push_back({ continuation, {} }); }
+void MainThreadQueue::Post(std::coroutine_handle<> continuation)
+{
+    State().pending.push_back({ continuation, {} });
+}
 
-void MainThreadQueue::Post(std::function<void()> work) { State().pending.push_back({ {}, std::move(work) }); }
+void MainThreadQueue::Post(std::function<void()> work)
+{
+    State().pending.push_back({ {}, std::move(work) });
+}
 
 void MainThreadQueue::Drain()
 {
@@ -67,6 +73,9 @@ void MainThreadQueue::Clear()
     }
 }
 
-bool MainThreadQueue::IsEmpty() { return State().pending.empty(); }
+bool MainThreadQueue::IsEmpty()
+{
+    return State().pending.empty();
+}
 
 }

@@ -9,8 +9,7 @@ namespace Engine {
 
 namespace {
 
-template<typename F>
-std::string Format(F value)
+template<typename F> std::string Format(F value)
 {
     if (std::isnan(value))
         return "NaN";
@@ -60,7 +59,13 @@ std::string Format(F value)
 
 }
 
-std::string FormatGeneral(float value) { return Format(value); }
-std::string FormatGeneral(double value) { return Format(value); }
+std::string FormatGeneral(float value)
+{
+    return Format(value);
+}
+std::string FormatGeneral(double value)
+{
+    return Format(value);
+}
 
 }

@@ -47,7 +47,12 @@ private:
 
 // Something a routine can wait on by polling, once per resume phase.
 template<typename T>
-concept Pollable = requires(const std::remove_reference_t<T>& op) { { op.IsDone() } -> std::convertible_to<bool>; };
+concept Pollable = requires(const std::remove_reference_t<T>& op)
+{
+    {
+        op.IsDone()
+        } -> std::convertible_to<bool>;
+};
 
 // A timed routine: a coroutine the frame loop steps. Make one by writing a
 // function that returns Routine and uses co_await; hand it to
@@ -95,8 +100,7 @@ public:
             return std::suspend_always {};
         }
 
-        template<typename Op>
-        struct PollAwaiter {
+        template<typename Op> struct PollAwaiter {
             Op op;
             promise_type* promise;
             bool await_ready() const noexcept { return false; }
@@ -118,11 +122,8 @@ public:
 
         // An async operation or a Task: always suspends until a later resume phase.
         template<typename Op>
-            requires Pollable<Op>
-        auto await_transform(Op&& op)
-        {
-            return PollAwaiter<Op> { std::forward<Op>(op), this };
-        }
+        requires Pollable<Op>
+        auto await_transform(Op&& op) { return PollAwaiter<Op> { std::forward<Op>(op), this }; }
     };
 
     using Handle = std::coroutine_handle<promise_type>;

@@ -97,9 +97,15 @@ void StoredSettings::Open(const std::filesystem::path& directory)
     }
 }
 
-void StoredSettings::Close() { State() = Store {}; }
+void StoredSettings::Close()
+{
+    State() = Store {};
+}
 
-bool StoredSettings::HasKey(std::string_view key) { return Opened().values.contains(key); }
+bool StoredSettings::HasKey(std::string_view key)
+{
+    return Opened().values.contains(key);
+}
 
 int32_t StoredSettings::GetInt(std::string_view key, int32_t defaultValue)
 {

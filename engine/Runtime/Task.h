@@ -21,10 +21,8 @@ public:
     }
 };
 
-template<typename T = void>
-class Task;
-template<typename T = void>
-class TaskCompletionSource;
+template<typename T = void> class Task;
+template<typename T = void> class TaskCompletionSource;
 
 namespace Detail {
 
@@ -53,8 +51,7 @@ struct TaskStateBase {
     ~TaskStateBase() noexcept;
 };
 
-template<typename T>
-struct TaskState : TaskStateBase {
+template<typename T> struct TaskState : TaskStateBase {
     std::optional<T> value;
     void Succeed(T v)
     {
@@ -79,8 +76,7 @@ struct TaskState : TaskStateBase {
     }
 };
 
-template<>
-struct TaskState<void> : TaskStateBase {
+template<> struct TaskState<void> : TaskStateBase {
     void Succeed()
     {
         if (done)
@@ -96,8 +92,7 @@ struct TaskState<void> : TaskStateBase {
     void Peek() { Take(); }
 };
 
-template<typename T>
-struct TaskPromiseBase {
+template<typename T> struct TaskPromiseBase {
     std::shared_ptr<TaskState<T>> state { std::make_shared<TaskState<T>>() };
 
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -111,18 +106,12 @@ struct TaskPromiseBase {
     }
 };
 
-template<typename T>
-struct TaskPromise : TaskPromiseBase<T> {
+template<typename T> struct TaskPromise : TaskPromiseBase<T> {
     Task<T> get_return_object();
-    template<typename U>
-    void return_value(U&& value)
-    {
-        this->state->Succeed(T(std::forward<U>(value)));
-    }
+    template<typename U> void return_value(U&& value) { this->state->Succeed(T(std::forward<U>(value))); }
 };
 
-template<>
-struct TaskPromise<void> : TaskPromiseBase<void> {
+template<> struct TaskPromise<void> : TaskPromiseBase<void> {
     Task<void> get_return_object();
     void return_void() { state->Succeed(); }
 };
@@ -133,8 +122,7 @@ struct TaskPromise<void> : TaskPromiseBase<void> {
 // Task<T> may co_return a value and co_await other tasks; its continuation runs
 // in the frame loop's resume phase. A routine may co_await a task as well.
 // A task that fails while nobody awaits it writes the failure to the log.
-template<typename T>
-class [[nodiscard]] Task {
+template<typename T> class [[nodiscard]] Task {
 public:
     using promise_type = Detail::TaskPromise<T>;
     using ValueType = T;
@@ -186,8 +174,7 @@ public:
 
     // A task that has already completed.
     template<typename U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value)
+    requires(!std::is_void_v<U>) static Task FromResult(U value)
     {
         auto state = std::make_shared<Detail::TaskState<T>>();
         state->Succeed(std::move(value));
@@ -214,8 +201,7 @@ private:
 // The producing side of a task that something other than a coroutine
 // completes (the platform's calls). Move-only; dropping it unfinished ends
 // the task with TaskAbandoned.
-template<typename T>
-class TaskCompletionSource {
+template<typename T> class TaskCompletionSource {
 public:
     TaskCompletionSource() = default;
     TaskCompletionSource(TaskCompletionSource&&) noexcept = default;
@@ -230,8 +216,7 @@ public:
     Engine::Task<T> GetTask() const { return Engine::Task<T>(m_state); }
     bool IsDone() const { return !m_state || m_state->done; }
 
-    template<typename... U>
-    void SetResult(U&&... value)
+    template<typename... U> void SetResult(U&&... value)
     {
         if (m_state)
             m_state->Succeed(std::forward<U>(value)...);
@@ -241,11 +226,7 @@ public:
         if (m_state)
             m_state->Fail(std::move(error));
     }
-    template<typename E>
-    void SetError(E error)
-    {
-        SetException(std::make_exception_ptr(std::move(error)));
-    }
+    template<typename E> void SetError(E error) { SetException(std::make_exception_ptr(std::move(error))); }
 
 private:
     void Abandon()
@@ -259,13 +240,15 @@ private:
 
 namespace Detail {
 
-template<typename T>
-Task<T> TaskPromise<T>::get_return_object()
+template<typename T> Task<T> TaskPromise<T>::get_return_object()
 {
     return Task<T>(this->state);
 }
 
-inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> TaskPromise<void>::get_return_object()
+{
+    return Task<void>(this->state);
+}
 
 }
 

@@ -35,12 +35,30 @@ float Time::DeltaTime()
     return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
 
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
-float Time::GameTime() { return static_cast<float>(GameTimeAsDouble()); }
+float Time::UnscaledDeltaTime()
+{
+    return State().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime()
+{
+    return State().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds)
+{
+    State().fixedDeltaTime = std::max(seconds, 0.0001f);
+}
+float Time::TimeScale()
+{
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale)
+{
+    State().timeScale = std::max(scale, 0.0f);
+}
+float Time::GameTime()
+{
+    return static_cast<float>(GameTimeAsDouble());
+}
 
 double Time::GameTimeAsDouble()
 {
@@ -48,10 +66,22 @@ double Time::GameTimeAsDouble()
     return c.inFixedStep ? c.fixedTime : c.time;
 }
 
-float Time::RealtimeSinceStartup() { return static_cast<float>(State().realtime); }
-double Time::RealtimeSinceStartupAsDouble() { return State().realtime; }
-int64_t Time::FrameCount() { return State().frameCount; }
-float Time::MaximumDeltaTime() { return State().maximumDeltaTime; }
+float Time::RealtimeSinceStartup()
+{
+    return static_cast<float>(State().realtime);
+}
+double Time::RealtimeSinceStartupAsDouble()
+{
+    return State().realtime;
+}
+int64_t Time::FrameCount()
+{
+    return State().frameCount;
+}
+float Time::MaximumDeltaTime()
+{
+    return State().maximumDeltaTime;
+}
 
 Time::WallClock::time_point Time::WallClockNow()
 {
@@ -62,11 +92,20 @@ Time::WallClock::time_point Time::WallClockNow()
     return c.wallClockStart + elapsed;
 }
 
-void Time::SetWallClockStart(WallClock::time_point start) { State().wallClockStart = start; }
+void Time::SetWallClockStart(WallClock::time_point start)
+{
+    State().wallClockStart = start;
+}
 
-void Time::SetWallClockSource(WallClockSource source) { State().wallClockSource = source; }
+void Time::SetWallClockSource(WallClockSource source)
+{
+    State().wallClockSource = source;
+}
 
-void Time::Reset() { State() = Clock {}; }
+void Time::Reset()
+{
+    State() = Clock {};
+}
 
 void Time::BeginFrame(double unscaledSeconds)
 {
@@ -92,6 +131,9 @@ bool Time::BeginFixedStep()
     return true;
 }
 
-void Time::EndFixedStep() { State().inFixedStep = false; }
+void Time::EndFixedStep()
+{
+    State().inFixedStep = false;
+}
 
 }

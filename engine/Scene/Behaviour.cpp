@@ -26,7 +26,8 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine)
 {
     Scene* scene = gameObject().GetScene();
     if (!scene || !gameObject().ActiveInHierarchy() || !IsAlive() || m_destroyed) {
-        Log::Write(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!", gameObject().Name()));
+        Log::Write(fmt::format(
+            "Coroutine couldn't be started because the game object '{}' is inactive!", gameObject().Name()));
         return {};
     }
     return scene->Routines().Start(std::move(routine), this);

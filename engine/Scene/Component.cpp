@@ -4,6 +4,9 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const
+{
+    return m_gameObject->transform();
+}
 
 }

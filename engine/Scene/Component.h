@@ -21,8 +21,7 @@ public:
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
 
-    template<typename T>
-    T* GetComponent() const;
+    template<typename T> T* GetComponent() const;
     template<typename T> T* GetComponentInChildren(bool includeHidden = false) const;
 
 protected:

@@ -43,39 +43,44 @@ struct ComponentType {
         return nullptr;
     }
 
-    template<typename T>
-    static ComponentType Make(std::string name);
+    template<typename T> static ComponentType Make(std::string name);
 };
 
-template<typename... A>
-struct FirstArgument {
+template<typename... A> struct FirstArgument {
     using type = void;
 };
-template<typename First, typename... Rest>
-struct FirstArgument<First, Rest...> {
+template<typename First, typename... Rest> struct FirstArgument<First, Rest...> {
     using type = std::remove_cvref_t<First>;
 };
 
-template<typename M>
-struct MemberClass;
-template<typename R, typename C, typename... A>
-struct MemberClass<R (C::*)(A...)> {
+template<typename M> struct MemberClass;
+template<typename R, typename C, typename... A> struct MemberClass<R (C::*)(A...)> {
     using type = C;
     // The parameter's type without reference and const; void without one.
     using argument = typename FirstArgument<A...>::type;
 };
 
 template<typename T>
-concept HasExecutionOrder = requires { { T::ExecutionOrder } -> std::convertible_to<int>; };
+concept HasExecutionOrder = requires
+{
+    {
+        T::ExecutionOrder
+        } -> std::convertible_to<int>;
+};
 
 template<typename T>
-concept HasBindableMethods = requires(ComponentType& type) { T::RegisterMethods(type); };
+concept HasBindableMethods = requires(ComponentType& type)
+{
+    T::RegisterMethods(type);
+};
 
 template<typename T>
-concept Reflectable = requires(T& t, Fields& f) { t.Reflect(f); };
+concept Reflectable = requires(T& t, Fields& f)
+{
+    t.Reflect(f);
+};
 
-template<typename T>
-ComponentType ComponentType::Make(std::string name)
+template<typename T> ComponentType ComponentType::Make(std::string name)
 {
     ComponentType type;
     type.name = std::move(name);
@@ -98,15 +103,18 @@ ComponentType ComponentType::Make(std::string name)
 // hooks before others of the same kind (lower first, default 0), and
 // `static void RegisterMethods(Engine::ComponentType& type)` to list the
 // public methods scene files may bind (see BindMethod).
-#define ENGINE_COMPONENT(Class, DottedName)                                                  \
-public:                                                                                      \
-    static const ::Engine::ComponentType& StaticType()                                       \
-    {                                                                                        \
-        static const ::Engine::ComponentType type = ::Engine::ComponentType::Make<Class>(DottedName); \
-        return type;                                                                         \
-    }                                                                                        \
-    const ::Engine::ComponentType& Type() const override { return StaticType(); }            \
-                                                                                             \
+#define ENGINE_COMPONENT(Class, DottedName)                                                                            \
+public:                                                                                                                \
+    static const ::Engine::ComponentType& StaticType()                                                                 \
+    {                                                                                                                  \
+        static const ::Engine::ComponentType type = ::Engine::ComponentType::Make<Class>(DottedName);                  \
+        return type;                                                                                                   \
+    }                                                                                                                  \
+    const ::Engine::ComponentType& Type() const override                                                               \
+    {                                                                                                                  \
+        return StaticType();                                                                                           \
+    }                                                                                                                  \
+                                                                                                                       \
 private:
 
 namespace Engine {
@@ -114,24 +122,24 @@ namespace Engine {
 // Adds a bindable method: BindMethod<&UIGame::DoOnce>(type, "DoOnce"). It
 // runs when the control passes the value its parameter takes, told by the
 // parameter's declared type (a bool method is callable with a float too).
-template<auto Method>
-void BindMethod(ComponentType& type, std::string name)
+template<auto Method> void BindMethod(ComponentType& type, std::string name)
 {
-    type.methods.push_back({ std::move(name), [](Component& c, const BindingValue& value) {
-        using Traits = MemberClass<decltype(Method)>;
-        using Class = typename Traits::type;
-        using Argument = typename Traits::argument;
-        auto& self = static_cast<Class&>(c);
-        if constexpr (std::is_void_v<Argument>) {
-            (self.*Method)();
-        } else {
-            static_assert(std::is_same_v<Argument, float> || std::is_same_v<Argument, bool>
-                    || std::is_same_v<Argument, std::string>,
-                "bindable methods take nothing, a float, a bool or a string");
-            if (auto* argument = std::get_if<Argument>(&value))
-                (self.*Method)(*argument);
-        }
-    } });
+    type.methods.push_back(
+        { std::move(name), [](Component& c, const BindingValue& value) {
+             using Traits = MemberClass<decltype(Method)>;
+             using Class = typename Traits::type;
+             using Argument = typename Traits::argument;
+             auto& self = static_cast<Class&>(c);
+             if constexpr (std::is_void_v<Argument>) {
+                 (self.*Method)();
+             } else {
+                 static_assert(std::is_same_v<Argument,
+                                   float> || std::is_same_v<Argument, bool> || std::is_same_v<Argument, std::string>,
+                     "bindable methods take nothing, a float, a bool or a string");
+                 if (auto* argument = std::get_if<Argument>(&value))
+                     (self.*Method)(*argument);
+             }
+         } });
 }
 
 }

@@ -34,8 +34,7 @@ private:
     uint32_t m_generation { 0 };
 };
 
-template<typename T>
-class Ref : public RefBase {
+template<typename T> class Ref : public RefBase {
 public:
     using Target = T;
 
@@ -46,8 +45,7 @@ public:
     {
     }
     template<typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : RefBase(other.Get())
     {
     }

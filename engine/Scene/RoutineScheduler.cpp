@@ -190,8 +190,7 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& promise) const
     return false;
 }
 
-template<typename Due>
-void RoutineScheduler::ResumeWhere(Due isDue)
+template<typename Due> void RoutineScheduler::ResumeWhere(Due isDue)
 {
     // Routines that suspend during this walk go to the end and wait for a later walk.
     size_t count = m_queue.size();

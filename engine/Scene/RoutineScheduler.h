@@ -51,8 +51,7 @@ private:
     void Finish(uint32_t slot);
     bool IsDue(const Routine::promise_type& promise) const;
     void Compact();
-    template<typename Due>
-    void ResumeWhere(Due isDue);
+    template<typename Due> void ResumeWhere(Due isDue);
     Slot* Find(RoutineHandle handle);
 
     std::vector<Slot> m_slots { Slot {} };

@@ -30,8 +30,7 @@ void CollectActive(GameObject& root, std::vector<GameObject*>& out)
         CollectActive(root.GetChild(i), out);
 }
 
-template<typename T>
-void CollectComponents(const std::vector<GameObject*>& objects, std::vector<T*>& out)
+template<typename T> void CollectComponents(const std::vector<GameObject*>& objects, std::vector<T*>& out)
 {
     for (auto* object : objects)
         object->GetComponents(out);
@@ -54,7 +53,10 @@ Scene::~Scene()
         CurrentScene() = m_previousCurrent;
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current()
+{
+    return CurrentScene();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, GameObject* parent)
 {
@@ -337,7 +339,8 @@ void Scene::RebuildOrder()
     for (auto& root : m_roots)
         CollectPreOrder(*root, objects);
     CollectComponents(objects, m_order);
-    bool ordered = std::any_of(m_order.begin(), m_order.end(), [](Behaviour* b) { return b->Type().executionOrder != 0; });
+    bool ordered
+        = std::any_of(m_order.begin(), m_order.end(), [](Behaviour* b) { return b->Type().executionOrder != 0; });
     if (ordered) {
         std::stable_sort(m_order.begin(), m_order.end(),
             [](Behaviour* a, Behaviour* b) { return a->Type().executionOrder < b->Type().executionOrder; });
@@ -358,9 +361,15 @@ void Scene::RunEach(Hook hook)
     }
 }
 
-void Scene::RunFixedUpdate() { RunEach(&Behaviour::FixedUpdate); }
+void Scene::RunFixedUpdate()
+{
+    RunEach(&Behaviour::FixedUpdate);
+}
 
-void Scene::RunUpdate() { RunEach(&Behaviour::Update); }
+void Scene::RunUpdate()
+{
+    RunEach(&Behaviour::Update);
+}
 
 void Destroy(GameObject* object)
 {

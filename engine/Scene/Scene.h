@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Scene/RoutineScheduler.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"
+#include "engine/Scene/RoutineScheduler.h"
 
 #include <memory>
 #include <string>
@@ -44,8 +44,7 @@ public:
     // An active object by absolute path ("/UI/StartUI").
     GameObject* Find(std::string_view absolutePath) const;
     // The first instance on an active object, in scene order.
-    template<typename T>
-    T* FindObjectOfType() const
+    template<typename T> T* FindObjectOfType() const
     {
         for (auto& root : m_roots) {
             if (auto* found = root->GetComponentInChildren<T>(false))

@@ -14,9 +14,15 @@ Transform* Transform::Parent() const
     return parent ? &parent->transform() : nullptr;
 }
 
-size_t Transform::ChildCount() const { return gameObject().ChildCount(); }
+size_t Transform::ChildCount() const
+{
+    return gameObject().ChildCount();
+}
 
-Transform& Transform::GetChild(size_t index) const { return gameObject().GetChild(index).transform(); }
+Transform& Transform::GetChild(size_t index) const
+{
+    return gameObject().GetChild(index).transform();
+}
 
 Transform* Transform::Find(std::string_view path) const
 {

@@ -24,13 +24,19 @@ concept HasReflect = requires(T& t, class Fields& f)
 };
 
 template<typename T>
-concept SharedRecord = requires { typename T::element_type; } && HasReflect<typename T::element_type>
-    && !std::is_base_of_v<Asset, typename T::element_type>
-    && std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
+concept SharedRecord = requires
+{
+    typename T::element_type;
+}
+&&HasReflect<typename T::
+        element_type> && !std::is_base_of_v<Asset, typename T::element_type> && std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
 
 template<typename T>
-concept AssetPointer = requires { typename T::element_type; } && std::is_base_of_v<Asset, typename T::element_type>
-    && std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
+concept AssetPointer = requires
+{
+    typename T::element_type;
+}
+&&std::is_base_of_v<Asset, typename T::element_type>&& std::is_same_v<T, std::shared_ptr<typename T::element_type>>;
 
 // Walks the serialisable fields of a component or record. A type lists its
 // fields once, in declaration order, with the names its files use:

@@ -24,7 +24,6 @@ bool IsWideScript(char32_t c)
         || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019;
 }
 
-
 float AlignY(TextAlignment alignment)
 {
     switch (alignment) {

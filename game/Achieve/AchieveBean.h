@@ -3,7 +3,6 @@
 #include "Account/ProgressData.h"
 #include "Achieve/ConditionData.h"
 #include "Achieve/RewardData.h"
-
 #include "engine/Assets/Sprite.h"
 #include "engine/Serialization/Fields.h"
 

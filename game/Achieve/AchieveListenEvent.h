@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Achieve/AchieveListenData.h"
-
 #include "engine/Runtime/Event.h"
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Achieve/AchieveBean.h"
-
 #include "engine/Serialization/Asset.h"
 
 #include <memory>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Game/ItemData.h"
-
 #include "engine/Serialization/Asset.h"
 
 #include <vector>

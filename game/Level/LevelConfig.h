@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Game/ItemsData.h"
-
-#include "engine/Serialization/Asset.h"
 #include "engine/Assets/Sprite.h"
+#include "engine/Serialization/Asset.h"
 #include "engine/Serialization/Fields.h"
 
 #include <memory>

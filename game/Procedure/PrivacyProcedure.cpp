@@ -2,7 +2,6 @@
 
 #include "Procedure/InitAssetProcedure.h"
 #include "UI/UIConfig.h"
-
 #include "engine/Assets/Resources.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/StoredSettings.h"

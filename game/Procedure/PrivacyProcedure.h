@@ -2,7 +2,6 @@
 
 #include "Core/Procedure/ProcedureState.h"
 #include "UI/UIPrivacy.h"
-
 #include "engine/Scene/Ref.h"
 #include "engine/UI/Button.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Prop/PropType.h"
-
 #include "engine/Assets/Sprite.h"
 
 #include <cstdint>

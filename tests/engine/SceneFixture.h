@@ -2,9 +2,9 @@
 
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 
 #include <gtest/gtest.h>

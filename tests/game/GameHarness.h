@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GameTypes.h"
-
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Packages.h"
 #include "engine/Automation/ScriptParser.h"
@@ -10,12 +9,12 @@
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
 #include "platform/PlatformFrameDriver.h"
@@ -122,8 +121,7 @@ public:
     {
         return m_runner->Resolve(path, hidden);
     }
-    template<typename T>
-    T* Get(const std::string& path) const
+    template<typename T> T* Get(const std::string& path) const
     {
         auto* object = Find(path);
         return object ? object->GetComponent<T>() : nullptr;

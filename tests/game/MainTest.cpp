@@ -1,7 +1,7 @@
 #include "Main.h"
 
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "game/Resource/FieldNames.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "platform/FakePlatformScreens.h"
 #include "platform/PlatformError.h"

@@ -2,7 +2,6 @@
 
 #include "Core/Asset/AssetLoadType.h"
 #include "Core/Asset/AssetManager.h"
-
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
 

@@ -2,7 +2,6 @@
 
 #include "Core/Asset/AssetLoadType.h"
 #include "Core/Asset/IAssetManager.h"
-
 #include "engine/Assets/AssetPackage.h"
 #include "engine/Assets/Packages.h"
 #include "engine/Assets/Prefab.h"
@@ -35,8 +34,7 @@ public:
     // The asset at `path`: a data asset or prefab as std::shared_ptr<T>, or,
     // for a component type, that component on the prefab's root (the template,
     // to be instantiated). Throws "<dotted type>:<path>加载失败！" when it cannot be loaded.
-    template<typename T>
-    static auto LoadAssetSync(const std::string& path)
+    template<typename T> static auto LoadAssetSync(const std::string& path)
     {
         if constexpr (std::is_base_of_v<Engine::Component, T>) {
             auto prefab = LoadFromPackage<Engine::Prefab>(path, T::StaticType().name);
@@ -50,8 +48,7 @@ public:
     }
 
 private:
-    template<typename T>
-    static std::string TypeNameOf()
+    template<typename T> static std::string TypeNameOf()
     {
         if constexpr (requires { T::TypeName; })
             return T::TypeName;
@@ -62,10 +59,12 @@ private:
         else
             return "Engine.Asset";
     }
-    static std::string Failure(const std::string& typeName, const std::string& path) { return typeName + ":" + path + "加载失败！"; }
+    static std::string Failure(const std::string& typeName, const std::string& path)
+    {
+        return typeName + ":" + path + "加载失败！";
+    }
 
-    template<typename T>
-    static std::shared_ptr<T> LoadFromPackage(const std::string& path, const std::string& typeName)
+    template<typename T> static std::shared_ptr<T> LoadFromPackage(const std::string& path, const std::string& typeName)
     {
         std::shared_ptr<T> asset;
         if (auto* package = Package())

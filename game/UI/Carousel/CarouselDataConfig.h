@@ -1,7 +1,6 @@
 #pragma once
 
 #include "UI/Carousel/CarouselItemData.h"
-
 #include "engine/Serialization/Asset.h"
 
 #include <vector>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "UI/Carousel/CarouseClickType.h"
-
 #include "engine/Assets/Sprite.h"
 #include "engine/Serialization/Fields.h"
 

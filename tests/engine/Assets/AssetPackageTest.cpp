@@ -6,8 +6,8 @@
 #include "engine/Assets/Packages.h"
 #include "engine/Assets/Resources.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/SerializationFixture.h"
 

@@ -255,8 +255,8 @@ TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemovedAndNothingElse)
 {
     auto folder = FreshFolder("leftovers");
     ASSERT_FALSE(Engine::AtomicFile::Write(folder / "NetAccountData.json", "{}").IsError());
-    for (const char* name : { ".NetAccountData.json.a1B2c3", ".StoredSettings.json.XyZ123", ".hidden", "notes.json.abcdef",
-             ".photo.png.abcdef" })
+    for (const char* name : { ".NetAccountData.json.a1B2c3", ".StoredSettings.json.XyZ123", ".hidden",
+             "notes.json.abcdef", ".photo.png.abcdef" })
         std::ofstream(folder / name) << "half";
     EXPECT_EQ(Engine::AtomicFile::RemoveLeftovers(folder), 2);
     EXPECT_TRUE(std::filesystem::exists(folder / "NetAccountData.json"));

@@ -1,7 +1,7 @@
-#include "engine/SceneFixture.h"
-
 #include "engine/Runtime/Routine.h"
+
 #include "engine/Runtime/Task.h"
+#include "engine/SceneFixture.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "engine/SceneFixture.h"
-
 #include "engine/Runtime/Task.h"
+
+#include "engine/SceneFixture.h"
 
 #include <stdexcept>
 

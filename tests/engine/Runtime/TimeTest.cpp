@@ -1,6 +1,5 @@
-#include "engine/SceneFixture.h"
-
 #include "engine/Runtime/MainThreadQueue.h"
+#include "engine/SceneFixture.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "engine/Serialization/Fields.h"
-#include "engine/Serialization/PersistentCalls.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/Fields.h"
+#include "engine/Serialization/PersistentCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -191,7 +191,8 @@ TEST(Lifecycle, ObjectShownDuringUpdateStartsNextFrameBeforeItsFirstUpdate)
     EXPECT_EQ(world.journal, (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable" }));
     world.journal.clear();
     world.Tick();
-    EXPECT_EQ(world.journal, (Journal { "A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update" }));
+    EXPECT_EQ(
+        world.journal, (Journal { "A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update" }));
 }
 
 TEST(Lifecycle, ExecutionOrderRunsLowerFirstThenSceneOrder)
@@ -293,8 +294,8 @@ TEST(Lifecycle, ObjectShownByInputStartsBeforeItsFirstUpdateInThatFrame)
     });
     world.Tick();
     EXPECT_EQ(world.journal,
-        (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "input", "A:Start", "B:Start", "A:Update",
-            "B:Update" }));
+        (Journal {
+            "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "input", "A:Start", "B:Start", "A:Update", "B:Update" }));
 }
 
 TEST(Lifecycle, LoadedSceneWakesOnlyOnceEveryRootIsInPlace)
@@ -319,8 +320,7 @@ TEST(Lifecycle, LoadedSceneWakesOnlyOnceEveryRootIsInPlace)
     world.scene.Load(std::move(roots));
     EXPECT_EQ(world.scene.RootCount(), 2u);
     EXPECT_TRUE(finder->sawSecond);
-    EXPECT_EQ(world.journal,
-        (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake", "C:OnEnable" }));
+    EXPECT_EQ(world.journal, (Journal { "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake", "C:OnEnable" }));
 }
 
 namespace {

@@ -1,6 +1,5 @@
-#include "engine/SceneFixture.h"
-
 #include "engine/Scene/Ref.h"
+#include "engine/SceneFixture.h"
 
 using namespace Engine;
 using EngineTests::Recorder;

@@ -1,7 +1,7 @@
 #include "engine/Serialization/Instantiate.h"
 
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/JsonDump.h"
 #include "engine/Serialization/PrefabReader.h"

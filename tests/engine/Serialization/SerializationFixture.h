@@ -3,10 +3,10 @@
 #include "engine/Assets/Prefab.h"
 #include "engine/Assets/Sprite.h"
 #include "engine/Scene/Behaviour.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/Serialization/PersistentCalls.h"
 #include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/EngineTypes.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,8 +2,8 @@
 
 #include "Account/AccountSystem.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "game/Account/AccountFiles.h"
 

@@ -7,8 +7,8 @@
 #include "Core/Procedure/ProcedureComponent.h"
 #include "Resource/GameResourceComponent.h"
 #include "UI/UIManager.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 
 #include <gtest/gtest.h>

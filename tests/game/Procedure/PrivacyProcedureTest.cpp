@@ -1,10 +1,9 @@
-#include "game/GameHarness.h"
+#include "Procedure/PrivacyProcedure.h"
 
 #include "Core/Procedure/ProcedureComponent.h"
 #include "Procedure/InitAssetProcedure.h"
-#include "Procedure/PrivacyProcedure.h"
-
 #include "engine/UI/Button.h"
+#include "game/GameHarness.h"
 
 using GameTests::GameHarness;
 
@@ -13,7 +12,8 @@ namespace {
 bool IsIn(GameHarness& game, Core::Fsm::StateType state)
 {
     auto* host = game.scene().FindObjectOfType<Core::Procedure::ProcedureComponent>();
-    auto* fsm = host ? dynamic_cast<const Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>*>(host->GetFsm()) : nullptr;
+    auto* fsm
+        = host ? dynamic_cast<const Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>*>(host->GetFsm()) : nullptr;
     return fsm && fsm->CurrentState() && fsm->CurrentState()->GetStateType() == state;
 }
 

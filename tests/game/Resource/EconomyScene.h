@@ -8,8 +8,8 @@
 #include "Resource/LocalDateTime.h"
 #include "Resource/ResourceSystem.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "game/Resource/ScopedTimeZone.h"
 

@@ -1,10 +1,9 @@
-#include "game/GameHarness.h"
-
 #include "Account/AccountComponent.h"
 #include "Core/CoreComponent.h"
 #include "Main.h"
 #include "UI/UIGame.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "game/GameHarness.h"
 
 #include <cmath>
 #include <fstream>

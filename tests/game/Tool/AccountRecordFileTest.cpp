@@ -1,6 +1,5 @@
 #include "Account/AccountBean.h"
 #include "Tool/JsonTool.h"
-
 #include "engine/Runtime/Application.h"
 #include "engine/Serialization/JsonRecord.h"
 

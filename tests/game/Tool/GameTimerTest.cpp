@@ -1,9 +1,9 @@
 #include "Tool/GameTimer.h"
 
 #include "Tool/GameTimerManager.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 
 #include <cmath>
 #include <csignal>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/resource.h>
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 

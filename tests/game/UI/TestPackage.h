@@ -10,13 +10,13 @@
 #include "engine/Assets/Packages.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/SerializationFixture.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
@@ -61,8 +61,9 @@ inline std::string PrepareTestPackage(const std::string& standIns, const std::ve
     if (!problems.empty())
         return problems.front();
     bool ready = false;
-    scene.CreateGameObject("PackageHost").AddComponent<PackageHost>()->StartCoroutine(
-        assetManager.Init([&] { ready = true; }, Core::Asset::AssetLoadType::OfflinePlayMode));
+    scene.CreateGameObject("PackageHost")
+        .AddComponent<PackageHost>()
+        ->StartCoroutine(assetManager.Init([&] { ready = true; }, Core::Asset::AssetLoadType::OfflinePlayMode));
     for (int frame = 0; frame < 10 && !ready; ++frame)
         player.Tick(1.0 / 60);
     return ready ? std::string() : "the package did not get ready";

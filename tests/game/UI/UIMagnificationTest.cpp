@@ -1,8 +1,8 @@
 #include "UI/UIMagnification.h"
 
 #include "Main.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"

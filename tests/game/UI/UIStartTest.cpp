@@ -2,8 +2,8 @@
 
 #include "Account/AccountBean.h"
 #include "Account/AccountComponent.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 #include "Resource/GameResourceComponent.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/UI/RectTransform.h"
 
 #include <cmath>

@@ -253,7 +253,8 @@ TEST_P(VerificationCallbackTest, EachResultIsLoggedAndOnlyTheBackendAdapterActsO
 
 INSTANTIATE_TEST_SUITE_P(Adapters, VerificationCallbackTest,
     testing::Combine(testing::Values(TapConfigMode::SimpleMode, TapConfigMode::TDSUserMode),
-        testing::Values(VerificationCase { "PassedMinor", 500, 16, { "No message dialog to show: 未成年，无法游戏" }, false },
+        testing::Values(
+            VerificationCase { "PassedMinor", 500, 16, { "No message dialog to show: 未成年，无法游戏" }, false },
             VerificationCase { "PassedAdult", 500, 18, {}, false },
             VerificationCase { "SwitchAccount", 1001, 18, { "Platform backend: logged out" }, true },
             VerificationCase { "TimeOfDay", 1030, 18, { "No message dialog to show: 用户当前无法进行游戏" }, false },

@@ -5,8 +5,8 @@
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Assets/Packages.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/SerializationFixture.h"
 
@@ -35,7 +35,8 @@ protected:
         Engine::AssetLocations::SetAssetsFolder(assets.Path() / "");
         Engine::AssetLocations::SetPackagesFolder(output.Path());
         Engine::AssetDatabase::ResetMain();
-        auto problems = Engine::PackageBuilder::Build(assets.Path(), "DefaultPackage", output.Path() / "DefaultPackage");
+        auto problems
+            = Engine::PackageBuilder::Build(assets.Path(), "DefaultPackage", output.Path() / "DefaultPackage");
         ASSERT_TRUE(problems.empty());
         host = scene.CreateGameObject("Host").AddComponent<Host>();
     }

@@ -1,7 +1,7 @@
 #include "Core/Fsm/FsmComponent.h"
 
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 
 #include <functional>

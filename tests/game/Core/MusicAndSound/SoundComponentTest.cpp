@@ -1,8 +1,8 @@
 #include "Core/MusicAndSound/SoundComponent.h"
 
 #include "engine/Audio/Audio.h"
-#include "engine/Scene/Player.h"
 #include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "engine/Assets/Sprite.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/Serialization/PrefabReader.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/UI/UiFixture.h"
 
 #include <SDL.h>
