@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Fsm/DeferredRelease.h"
 #include "Core/Fsm/FsmException.h"
 #include "Core/Fsm/FsmState.h"
 #include "Core/Fsm/IFsmBase.h"
@@ -43,7 +44,7 @@ public:
             throw FsmException("FSM states is invalid.");
         std::unique_ptr<Fsm> fsm(new Fsm());
         fsm->m_Owner = owner;
-        CallScope scope(*fsm);
+        typename DeferredRelease<State>::Scope scope(fsm->m_release);
         for (auto& state : states) {
             if (!state)
                 throw FsmException("FSM states is invalid.");
@@ -75,7 +76,7 @@ public:
 
     void Start(StateType stateType) override
     {
-        CallScope scope(*this);
+        typename DeferredRelease<State>::Scope scope(m_release);
         RequireNotRunning();
         State* state = GetState(stateType);
         if (!state)
@@ -84,7 +85,7 @@ public:
     }
     template<typename TState> void Start()
     {
-        CallScope scope(*this);
+        typename DeferredRelease<State>::Scope scope(m_release);
         RequireNotRunning();
         TState* state = GetState<TState>();
         if (!state)
@@ -95,7 +96,7 @@ public:
 
     void Update() override
     {
-        CallScope scope(*this);
+        typename DeferredRelease<State>::Scope scope(m_release);
         if (m_CurrentState)
             m_CurrentState->OnUpdate(*this);
     }
@@ -104,7 +105,7 @@ public:
     // the target, which then gets OnLeave and OnEnter.
     void ChangeState(StateType stateType)
     {
-        CallScope scope(*this);
+        typename DeferredRelease<State>::Scope scope(m_release);
         if (!m_CurrentState)
             throw FsmException("Current state is invalid.");
         State* target = GetState(stateType);
@@ -183,7 +184,7 @@ public:
     {
         if (m_clearing)
             return;
-        CallScope scope(*this);
+        typename DeferredRelease<State>::Scope scope(m_release);
         Restore<bool> clearingEnds { m_clearing, false };
         m_clearing = true;
         if (m_CurrentState && m_CurrentState != m_leaving)
@@ -192,7 +193,7 @@ public:
             entry.second->OnDestroy(*this);
         m_Owner = nullptr;
         for (auto& entry : m_States)
-            m_retiredStates.push_back(std::move(entry.second));
+            m_release.Retire(std::move(entry.second));
         m_States.clear();
         m_Datas.clear();
         m_CurrentState = nullptr;
@@ -202,31 +203,6 @@ protected:
     Fsm() = default;
 
 private:
-    // Counts the calls into the machine on the stack; when the outermost one
-    // returns, the states a clearing took out are released.
-    class CallScope {
-    public:
-        explicit CallScope(Fsm& fsm)
-            : m_fsm(fsm)
-        {
-            ++m_fsm.m_callDepth;
-        }
-        CallScope(const CallScope&) = delete;
-        CallScope& operator=(const CallScope&) = delete;
-        ~CallScope()
-        {
-            if (--m_fsm.m_callDepth > 0)
-                return;
-            auto retired = std::move(m_fsm.m_retiredStates);
-            m_fsm.m_retiredStates.clear();
-            for (auto& state : retired)
-                state.reset();
-        }
-
-    private:
-        Fsm& m_fsm;
-    };
-
     // Puts a member back as it was when the scope ends, also when a hook throws.
     template<typename V> struct Restore {
         V& slot;
@@ -269,9 +245,8 @@ private:
     std::map<std::string, std::any, std::less<>> m_Datas;
     State* m_CurrentState { nullptr };
     std::vector<std::pair<StateType, std::unique_ptr<State>>> m_States;
-    int m_callDepth { 0 };
     // Cleared states whose hooks may still be on the stack.
-    std::vector<std::unique_ptr<State>> m_retiredStates;
+    DeferredRelease<State> m_release;
     bool m_clearing { false };
     // The state whose OnLeave is running.
     State* m_leaving { nullptr };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Fsm/DeferredRelease.h"
 #include "Core/Fsm/Fsm.h"
 #include "Core/Fsm/IFsmBase.h"
 #include "engine/Scene/Behaviour.h"
@@ -43,12 +44,9 @@ protected:
     void Update() override;
 
 private:
-    class CallScope;
-
     std::unique_ptr<IFsmBase> m_Fsm;
-    int m_callDepth { 0 };
     // Replaced machines whose hooks may still be on the stack.
-    std::vector<std::unique_ptr<IFsmBase>> m_retiredFsms;
+    DeferredRelease<IFsmBase> m_release;
 };
 
 }
