@@ -52,6 +52,18 @@ bool TextLayout::IsOpeningPunctuation(char32_t c)
     return OpeningPunctuation.find(c) != std::u32string_view::npos;
 }
 
+size_t TextLayout::BreakInsideWord(const std::vector<RichCharacter>& source, size_t lineStart, size_t overflow)
+{
+    // A word too long for a line (a file name, an address) breaks after its last dot, dash, underscore or slash
+    // that fits, so each piece stays readable; only a word without one breaks where it overflows.
+    for (size_t at = overflow; at > lineStart + 1; --at) {
+        char32_t before = source[at - 1].codePoint;
+        if (before == U'.' || before == U'-' || before == U'_' || before == U'/')
+            return at;
+    }
+    return overflow;
+}
+
 bool TextLayout::CanBreakBetween(char32_t before, char32_t after)
 {
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before) || IsSpace(after))
@@ -104,7 +116,7 @@ TextLayout TextLayout::Build(const RichText& text, const TextSettings& settings)
             while (breakAt > lineStart && !CanBreakBetween(source[breakAt - 1].codePoint, source[breakAt].codePoint))
                 --breakAt;
             if (breakAt == lineStart)
-                breakAt = i;
+                breakAt = BreakInsideWord(source, lineStart, i);
             lines.push_back({ lineStart, breakAt });
             lineStart = skipSpaces(breakAt);
             lineWidth = 0;

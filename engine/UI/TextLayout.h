@@ -65,6 +65,9 @@ public:
     static bool CanBreakBetween(char32_t before, char32_t after);
 
 private:
+    // Where a line that overflows at `overflow` breaks when no break point lies between `lineStart` and there.
+    static size_t BreakInsideWord(const std::vector<RichCharacter>& source, size_t lineStart, size_t overflow);
+
     std::vector<Character> m_characters;
     std::vector<Line> m_lines;
     float m_width { 0 };

@@ -126,6 +126,11 @@ TEST(TextLayoutTest, LatinWordsWrapAtSpacesAndOnlyBreakWhenTooLongForALine)
     layout = TextLayout::Build(longWord, { 30, false, Engine::TextAlignment::TopLeft, true, 1, width(U"1234"), 500 });
     EXPECT_EQ(LineTexts(longWord, layout), (std::vector<std::string> { "1234", "5678", "90" }));
 
+    // A long name breaks after its last dot or dash that fits, not inside its numbers.
+    auto name = RichText::Parse("12.34-567890");
+    layout = TextLayout::Build(name, { 30, false, Engine::TextAlignment::TopLeft, true, 1, width(U"12.34-56"), 500 });
+    EXPECT_EQ(LineTexts(name, layout), (std::vector<std::string> { "12.34-", "567890" }));
+
     layout = TextLayout::Build(longWord, { 30, false, Engine::TextAlignment::TopLeft, false, 1, width(U"1234"), 500 });
     EXPECT_EQ(layout.Lines().size(), 1u);
 }
