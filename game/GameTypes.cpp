@@ -38,6 +38,7 @@
 #include "UI/UIMain.h"
 #include "UI/UIManager.h"
 #include "UI/UIMask.h"
+#include "UI/PaytableView.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
 #include "UI/UISetting.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::UIComponent>();
     TypeRegistry::Register<UI::UIMask>();
     TypeRegistry::Register<UI::UIMessage>();
+    TypeRegistry::Register<UI::PaytableView>();
     TypeRegistry::Register<UI::UIExit>();
     TypeRegistry::Register<UI::OpenUIButton>();
     TypeRegistry::Register<UI::LoadUI>();
