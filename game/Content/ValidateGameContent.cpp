@@ -78,8 +78,9 @@ void CheckLevel(const Level::LevelConfig& level, std::vector<std::string>& probl
             where, returned * 100, itemsPath, MinimumReturn * 100, MaximumReturn * 100));
     // The level card and the prompt show the prizes and the return from the items; prose would drift from them.
     if (level.describe.find("返奖率") != std::string::npos || level.describe.find("×") != std::string::npos)
-        problems.push_back(where + " states prizes or its return in its description (describe); the game shows them "
-                                   "from the items");
+        problems.push_back(where
+            + " states prizes or its return in its description (describe); the game shows them "
+              "from the items");
     std::map<std::string, size_t> pictures;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].Img)

@@ -91,7 +91,8 @@ void PaytableView::Place() const
         // A short last row stays centred under the full ones.
         size_t inRow = row + 1 < rows ? perRow : m_cells.size() - row * perRow;
         float first = -pitch * static_cast<float>(inRow - 1) / 2;
-        cell->SetLocalPosition(first + pitch * static_cast<float>(i % perRow), top - rowSpacing * static_cast<float>(row));
+        cell->SetLocalPosition(
+            first + pitch * static_cast<float>(i % perRow), top - rowSpacing * static_cast<float>(row));
     }
 }
 
