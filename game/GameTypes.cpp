@@ -26,6 +26,7 @@
 #include "UI/MaskType.h"
 #include "UI/OpenUIButton.h"
 #include "UI/ParameterUI.h"
+#include "UI/PaytableView.h"
 #include "UI/Scrolling/Scroller.h"
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::UIComponent>();
     TypeRegistry::Register<UI::UIMask>();
     TypeRegistry::Register<UI::UIMessage>();
+    TypeRegistry::Register<UI::PaytableView>();
     TypeRegistry::Register<UI::UIExit>();
     TypeRegistry::Register<UI::OpenUIButton>();
     TypeRegistry::Register<UI::LoadUI>();

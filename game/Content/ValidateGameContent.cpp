@@ -3,6 +3,7 @@
 #include "Achieve/AchieveListenDataScriptableObject.h"
 #include "Achieve/AchievesScriptableObject.h"
 #include "Game/ItemsData.h"
+#include "Game/Paytable.h"
 #include "Level/LevelConfig.h"
 #include "UI/Carousel/BannerForms.h"
 #include "UI/Carousel/CarouselDataConfig.h"
@@ -16,18 +17,6 @@
 #include <set>
 
 namespace Content {
-
-double ReturnPerBet(const std::vector<Game::ItemData>& items)
-{
-    if (items.empty())
-        return 0;
-    // Each reel stops on each symbol with chance 1/n, so a round returns Σ Gold / n³ per unit of bet.
-    double n = static_cast<double>(items.size());
-    double totalGold = 0;
-    for (auto& item : items)
-        totalGold += item.Gold;
-    return totalGold / (n * n * n);
-}
 
 namespace {
 
@@ -82,11 +71,16 @@ void CheckLevel(const Level::LevelConfig& level, std::vector<std::string>& probl
     if (items.size() < MinimumSymbols || items.size() > MaximumSymbols)
         problems.push_back(fmt::format("{} has {} symbols in {} (Items); a level has {} to {}", where, items.size(),
             itemsPath, MinimumSymbols, MaximumSymbols));
-    double returned = ReturnPerBet(items);
+    double returned = Game::ReturnPerBet(items);
     if (returned < MinimumReturn || returned > MaximumReturn)
         problems.push_back(fmt::format("{} returns {:.1f}% of the bet, by the Gold of {} (Items); a level returns "
                                        "{:.0f}% to {:.0f}%",
             where, returned * 100, itemsPath, MinimumReturn * 100, MaximumReturn * 100));
+    // The level card and the prompt show the prizes and the return from the items; prose would drift from them.
+    if (level.describe.find("返奖率") != std::string::npos || level.describe.find("×") != std::string::npos)
+        problems.push_back(where
+            + " states prizes or its return in its description (describe); the game shows them "
+              "from the items");
     std::map<std::string, size_t> pictures;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].Img)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Game/ItemData.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -16,16 +14,14 @@ inline constexpr size_t MaximumSymbols = 7;
 inline constexpr double MinimumReturn = 0.90;
 inline constexpr double MaximumReturn = 0.98;
 
-// The share of the bet a round pays back on average, with three independent reels.
-double ReturnPerBet(const std::vector<Game::ItemData>& items);
-
 // The game's own checks of its data assets, beyond what the engine checks
 // (that files parse and references resolve). Each problem is one line that
 // names the file:
 //   - a level whose item set is missing or empty (such a level cannot be played),
 //     a level without a picture, a level with fewer than 4 or more than 7
 //     symbols, a level that returns less than 90 % or more than 98 % of the
-//     bet, two symbols of a level sharing a picture;
+//     bet, two symbols of a level sharing a picture, a level whose description
+//     states prizes ("×") or its return ("返奖率");
 //   - a symbol without a picture (its reel cell would show nothing);
 //   - an achievement whose condition names an event key that no event-key
 //     asset lists (it could never advance), an event key listed twice, two

@@ -30,6 +30,7 @@ void LevelItem::Init()
     Name = ComponentOn<Engine::Text>(DirectChild(*owner, "Name"));
     Describe = ComponentOn<Engine::Text>(DirectChild(*owner, "Describe"));
     Img = ComponentOn<Engine::Image>(DirectChild(*owner, "Image"));
+    Paytable = ComponentOn<PaytableView>(DirectChild(*owner, "Paytable"));
 }
 
 void LevelItem::Updata(const Level::LevelConfig& levelConfig)
@@ -40,6 +41,8 @@ void LevelItem::Updata(const Level::LevelConfig& levelConfig)
         Describe->SetText(levelConfig.describe);
     if (Img)
         Img->sprite = levelConfig.img;
+    if (Paytable && levelConfig.itemsData)
+        Paytable->Show(levelConfig.itemsData->Items, 1);
 }
 
 }

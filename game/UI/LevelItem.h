@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Level/LevelConfig.h"
+#include "UI/PaytableView.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"
 #include "engine/UI/Image.h"
@@ -9,17 +10,19 @@
 namespace UI {
 
 // One entry of the level list: the labels and picture found on its object's
-// children "Name", "Describe" and "Image".
+// children "Name", "Describe" and "Image", and the paytable on "Paytable".
 class LevelItem {
 public:
     Engine::Ref<Engine::GameObject> Owner;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Text> Describe;
     Engine::Ref<Engine::Image> Img;
+    Engine::Ref<PaytableView> Paytable;
 
     // Finds the labels and the picture; nothing without an Owner.
     void Init();
-    // Shows the level's name, description and picture on whichever of them were found.
+    // Shows the level's name, description, picture and what three of each of its symbols pay per
+    // unit of bet on whichever of them were found.
     void Updata(const Level::LevelConfig& levelConfig);
 };
 

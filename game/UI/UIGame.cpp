@@ -324,8 +324,14 @@ void UIGame::ShowPrompt()
     auto level = main ? main->GetLevel() : nullptr;
     if (!level)
         return;
-    if (auto* manager = UIManager::Instance())
-        manager->OpenMessageUI(level->levelName + "\n" + level->describe);
+    auto* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    std::string text = level->levelName + "\n" + level->describe;
+    if (level->itemsData)
+        manager->OpenMessageUI(text, level->itemsData->Items, Multiplier());
+    else
+        manager->OpenMessageUI(text);
 }
 
 Engine::Routine UIGame::UnlockPlayingControllerAsync(float waitTime)

@@ -186,6 +186,12 @@ void UIManager::OpenMessageUI(const std::string& message)
         dialog->SetMessage(message);
 }
 
+void UIManager::OpenMessageUI(const std::string& message, const std::vector<Game::ItemData>& items, float bet)
+{
+    if (auto* dialog = ShowMessageDialog())
+        dialog->SetMessage(message, items, bet);
+}
+
 UIMessage* UIManager::ShowMessageDialog()
 {
     UIComponent* shown = CachedForm(UIConfig::UIMessage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/ItemData.h"
 #include "UI/IUIManager.h"
 #include "UI/LoadMode.h"
 #include "UI/MaskType.h"
@@ -43,6 +44,8 @@ public:
     // Opens the message dialog: one cached dialog, on the stack at most once. A
     // message while it is shown replaces the text and brings it to the front.
     void OpenMessageUI(const std::string& message);
+    // The message with the symbols' pictures and what three of each pay at `bet` under it.
+    void OpenMessageUI(const std::string& message, const std::vector<Game::ItemData>& items, float bet);
     // Opens the message dialog with a notice that later messages show below
     // instead of replacing, until the player closes the dialog; forms opened
     // meanwhile open below it.

@@ -3,13 +3,41 @@
 #include "UI/UIComponent.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/RectTransform.h"
 
 namespace UI {
 
 void UIMessage::SetMessage(const std::string& message)
 {
     m_message = message;
+    ShowPaytable(false);
     ShowText();
+}
+
+void UIMessage::SetMessage(const std::string& message, const std::vector<Game::ItemData>& items, float bet)
+{
+    SetMessage(message);
+    if (!paytable)
+        return;
+    ShowPaytable(true);
+    paytable->Show(items, bet);
+}
+
+void UIMessage::ShowPaytable(bool shown)
+{
+    if (!paytable)
+        return;
+    paytable->gameObject().SetActive(shown);
+    auto* text = m_Messeage ? dynamic_cast<Engine::RectTransform*>(&m_Messeage->transform()) : nullptr;
+    if (!text)
+        return;
+    if (shown && !m_textPosition) {
+        m_textPosition = text->anchoredPosition;
+        text->anchoredPosition.y += paytableTextLift;
+    } else if (!shown && m_textPosition) {
+        text->anchoredPosition = *m_textPosition;
+        m_textPosition.reset();
+    }
 }
 
 void UIMessage::SetNotice(const std::string& notice)
@@ -35,6 +63,7 @@ void UIMessage::OnDisable()
     // Closed, by its button or the back key: the next opening starts with nothing shown.
     m_notice.clear();
     m_message.clear();
+    ShowPaytable(false);
 }
 
 void UIMessage::Start()

@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 
 // The content a player sees, read from the project's own assets folder the way the game reads it.
@@ -21,24 +20,9 @@ protected:
     Engine::AssetDatabase database { LR_SOURCE_ASSETS };
 };
 
-struct PaytableLine {
-    std::string symbol;
-    int gold;
-};
-
-// "三个樱桃 ×8" entries, in the order the description lists them.
-std::vector<PaytableLine> Paytable(const std::string& describe)
-{
-    static const std::regex entry(R"(三个(\S+?) ×(\d+))");
-    std::vector<PaytableLine> lines;
-    for (auto it = std::sregex_iterator(describe.begin(), describe.end(), entry); it != std::sregex_iterator(); ++it)
-        lines.push_back({ (*it)[1].str(), std::stoi((*it)[2].str()) });
-    return lines;
-}
-
-// How many symbols a level holds, what it returns and that its pictures differ are the validator's rules
-// (ValidateGameContentTest); here the description tells the player the same numbers.
-TEST_F(GameContentTest, EveryLevelStatesItsReturnAndItsPaytable)
+// How many symbols a level holds, what it returns, that its pictures differ and that its description leaves the
+// prizes to the items are the validator's rules (ValidateGameContentTest); here they hold for the shipped levels.
+TEST_F(GameContentTest, EveryLevelIsPlayableAndDescribedInAFlavourLine)
 {
     auto levels = database.Load<Level::LevelsConfig>("Data/Levels.asset");
     ASSERT_GE(levels->levelConfigs.size(), 4u);
@@ -47,19 +31,8 @@ TEST_F(GameContentTest, EveryLevelStatesItsReturnAndItsPaytable)
         ASSERT_TRUE(level);
         SCOPED_TRACE(level->AssetPath());
         ASSERT_TRUE(level->itemsData);
-        auto& items = level->itemsData->Items;
-        double returnPerBet = Content::ReturnPerBet(items);
-        EXPECT_NE(level->describe.find(fmt::format("返奖率 {:.1f}%", returnPerBet * 100)), std::string::npos)
-            << level->describe;
-
-        auto paytable = Paytable(level->describe);
-        ASSERT_EQ(paytable.size(), items.size()) << level->describe;
-        std::set<std::string> names;
-        for (size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(paytable[i].gold, items[i].Gold) << "symbol " << i << " (" << paytable[i].symbol << ")";
-            names.insert(paytable[i].symbol);
-        }
-        EXPECT_EQ(names.size(), items.size()) << "two symbols share a name";
+        EXPECT_FALSE(level->describe.empty());
+        EXPECT_EQ(level->describe.find('\n'), std::string::npos) << level->describe;
         EXPECT_NE(level->levelName, "default");
     }
 }

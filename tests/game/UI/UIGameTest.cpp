@@ -367,6 +367,30 @@ TEST_F(UIGameTest, PromptShowsTheLevelNameAndDescriptionOnTwoLines)
     EXPECT_EQ(ShownMessage(), "海底世界\n三个贝壳连成一线");
 }
 
+TEST_F(UIGameTest, PromptShowsWhatThreeOfEachSymbolPayAtTheCurrentBetUntilAnotherMessageReplacesIt)
+{
+    Open(Level({ 8, 12, 16, 24 }, 1, "水果乐园", "鲜果满园"));
+    Click("Game/magnification/addButton");
+    Click("Game/Title/promptButton");
+    EXPECT_EQ(ShownMessage(), "水果乐园\n鲜果满园") << "the text stays as written";
+    auto* dialog = manager->CachedForm(UI::UIConfig::UIMessage)->GetComponent<UI::UIMessage>();
+    ASSERT_TRUE(dialog->paytable);
+    EXPECT_TRUE(dialog->paytable->gameObject().ActiveInHierarchy());
+    std::vector<std::string> pays;
+    for (auto& cell : dialog->paytable->Cells())
+        pays.push_back(cell->Find("Pays")->GetComponent<Engine::Text>()->GetText());
+    EXPECT_EQ(pays, (std::vector<std::string> { "80金币", "120金币", "160金币", "240金币" }));
+
+    manager->OpenMessageUI("金币不足");
+    EXPECT_FALSE(dialog->paytable->gameObject().ActiveInHierarchy()) << "a plain message shows no paytable";
+    Click("MessageUI/Panel/closeButton");
+    Click("Game/Title/promptButton");
+    EXPECT_TRUE(dialog->paytable->gameObject().ActiveInHierarchy());
+    Click("MessageUI/Panel/closeButton");
+    manager->OpenMessageUI("金币不足");
+    EXPECT_FALSE(dialog->paytable->gameObject().ActiveInHierarchy()) << "nor after the prompt was closed";
+}
+
 TEST_F(UIGameTest, WithoutACurrentLevelTheNameAndPromptShowNothingAndRoundsUseTheSceneItems)
 {
     auto items = std::make_shared<Game::ItemsData>();

@@ -131,4 +131,51 @@ TEST_F(UILevelTest, AnEntryGrowsToFitALongDescription)
     EXPECT_GE(describeBox.y, entryBox.y) << "and the box fits the entry";
 }
 
+TEST_F(UILevelTest, EachEntryShowsWhatThreeOfEachSymbolPayAndTheReturnFromItsOwnItems)
+{
+    auto fruit = AddLevel("水果乐园", "fruit_garden.png");
+    auto vault = AddLevel("皇家宝库", "royal_vault.png");
+    auto cherry = Picture("cherry.png");
+    fruit->itemsData->Items = { { 1, cherry, 8 }, { 2, nullptr, 12 }, { 3, nullptr, 16 }, { 4, nullptr, 24 } };
+    for (int32_t gold : { 15, 22, 30, 40, 55, 70, 96 })
+        vault->itemsData->Items.push_back({ gold, nullptr, gold });
+    OpenMenu();
+    struct Expected {
+        std::vector<std::string> pays;
+        std::string returnRate;
+    };
+    const Expected expected[] = {
+        { { "×8", "×12", "×16", "×24" }, "返奖率 93.8%" },
+        { { "×15", "×22", "×30", "×40", "×55", "×70", "×96" }, "返奖率 95.6%" },
+    };
+    ASSERT_EQ(Levels().levels.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto& item = Levels().levels[i];
+        ASSERT_TRUE(item.Paytable);
+        // The second entry is a copy of the first, made after the first was filled.
+        auto& cells = item.Paytable->Cells();
+        ASSERT_EQ(cells.size(), expected[i].pays.size());
+        size_t shown = 0;
+        for (size_t c = 0; c < item.Paytable->gameObject().ChildCount(); ++c)
+            shown += item.Paytable->gameObject().GetChild(c).ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, cells.size()) << "no cell of the first entry is left over in its copy";
+        for (size_t c = 0; c < cells.size(); ++c)
+            EXPECT_EQ(cells[c]->Find("Pays")->GetComponent<Engine::Text>()->GetText(), expected[i].pays[c]);
+        auto* rate = item.Owner->Find("ReturnRate")->GetComponent<Engine::Text>();
+        EXPECT_EQ(rate->GetText(), expected[i].returnRate);
+        auto box = [](const Engine::GameObject& object) {
+            return static_cast<const Engine::RectTransform&>(object.transform()).WorldRect();
+        };
+        auto entry = box(*item.Owner);
+        for (auto& cell : cells) {
+            auto r = box(*cell);
+            EXPECT_TRUE(r.x >= entry.x && r.x + r.width <= entry.x + entry.width && r.y >= entry.y
+                && r.y + r.height <= entry.y + entry.height)
+                << "cells stay inside the entry";
+        }
+    }
+    EXPECT_EQ(Levels().levels[0].Paytable->Cells()[0]->Find("Picture")->GetComponent<Engine::Image>()->sprite, cherry);
+}
+
 }
