@@ -38,8 +38,10 @@ void UIAchieve::OnEnable()
 
 void UIAchieve::UpdateItemUI()
 {
-    if (!achieveComponent)
+    if (!achieveComponent) {
+        ShowClaim(nullptr);
         return;
+    }
     auto beans = achieveComponent->achieveListenSystem.achieveBeans;
     size_t count = beans.size();
     size_t size = _achieveItems.size();
