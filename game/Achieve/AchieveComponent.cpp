@@ -1,5 +1,6 @@
 #include "Achieve/AchieveComponent.h"
 
+#include "Achieve/AchieveProgress.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
 
@@ -161,6 +162,51 @@ void AchieveComponent::RoundWon(double win)
 void AchieveComponent::ExchangeDone()
 {
     Broadcast(ExchangeKey, 1);
+}
+
+AchieveData* AchieveComponent::StoredEntryOf(const AchieveBean& bean) const
+{
+    auto account = m_account.lock();
+    if (!account || !account->NetData)
+        return nullptr;
+    for (auto& entry : account->NetData->AchieveDatas) {
+        // Sharing the counters, not the ID alone: an achievement whose ID another one took keeps none.
+        if (entry.id == bean.ID && entry.progress == bean.Progress)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool AchieveComponent::ClaimReward(AchieveBean& bean, Game::UserData& userData)
+{
+    if (bean.IsGetReward || !IsAchieved(bean))
+        return false;
+    auto* entry = StoredEntryOf(bean);
+    auto account = m_account.lock();
+    if (!entry || !account) {
+        // Paid without a stored mark, it could be collected again after a restart.
+        Engine::Log::Write(fmt::format(
+            "Achieve.AchieveComponent: the reward of {0} is not paid: the account record holds no entry for it",
+            bean.Name));
+        return false;
+    }
+    for (auto& reward : bean.Rewards) {
+        auto value = static_cast<float>(reward.Value);
+        if (reward.Name == GoldRewardName) {
+            userData.Gold.SetValue(userData.Gold.Value() + value);
+        } else if (reward.Name == PhysicalRewardName) {
+            userData.Physical.SetValue(userData.Physical.Value() + value);
+        } else {
+            Engine::Log::Write(fmt::format(
+                "Achieve.AchieveComponent: the reward {0}*{1} of {2} is not paid: {1} is neither {3} nor {4}",
+                reward.Value, reward.Name, bean.Name, GoldRewardName, PhysicalRewardName));
+        }
+    }
+    bean.IsGetReward = true;
+    entry->isGetReward = true;
+    account->isDirty = true;
+    Engine::Log::Write(fmt::format("领取成就奖励：{0}", bean.Name));
+    return true;
 }
 
 int32_t AchieveComponent::WinAmount(double win)

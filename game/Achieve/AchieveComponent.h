@@ -5,6 +5,7 @@
 #include "Achieve/AchieveListenSystem.h"
 #include "Achieve/AchievesScriptableObject.h"
 #include "Game/GameEvents.h"
+#include "Game/UserData.h"
 #include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 
@@ -25,6 +26,9 @@ public:
     static constexpr const char* WinKey = "Win";
     static constexpr const char* WinGoldKey = "WinGold";
     static constexpr const char* ExchangeKey = "Exchange";
+    // The reward names that are paid; any other is shown and not paid.
+    static constexpr const char* GoldRewardName = "金币";
+    static constexpr const char* PhysicalRewardName = "体力";
 
     AchieveListenSystem achieveListenSystem;
     std::shared_ptr<AchieveListenDataScriptableObject> achieveListendatas;
@@ -55,6 +59,15 @@ public:
     void RoundWon(double win);
     void ExchangeDone();
 
+    // Collects the reward of a done achievement not yet collected: pays each
+    // 金币 and 体力 entry by its Value into `userData`, logs any other entry
+    // unpaid, and sets IsGetReward on the achievement and isGetReward on its
+    // entry in the entered record, all before the record's next save, so that
+    // the payment and the mark are written together. Nothing is paid, and
+    // false returned, for an achievement not done, already collected, or
+    // without an entry of its own in the entered record.
+    bool ClaimReward(AchieveBean& bean, Game::UserData& userData);
+
     // The win as a counter amount: rounded half away from zero, clamped to the int range.
     static int32_t WinAmount(double win);
 
@@ -71,6 +84,8 @@ private:
     // True when the entry changed.
     static bool AdoptStoredCounts(const AchieveBean& bean, AchieveData& entry);
     bool CountsAnything(const std::string& key, int32_t value) const;
+    // The entry of the entered record whose counters the achievement shares; none otherwise.
+    AchieveData* StoredEntryOf(const AchieveBean& bean) const;
 
     bool m_registryFilled { false };
     Engine::Subscription m_roundPlayed;

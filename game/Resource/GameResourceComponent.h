@@ -25,6 +25,8 @@ public:
     int32_t recoverPhysical { 100 };
     // Most stamina one recovery grants; 0 means no limit.
     int32_t maxRecoverPhysical { 5000 };
+    // Gold paid by the reward of the first entry of each local day.
+    int32_t enterGameRewardGold { 200 };
 
     // Replaces any earlier system with a fresh one and initialises it. The
     // player's UserData should be bound to the account record by then.
@@ -40,6 +42,7 @@ public:
         f("cycleTime", cycleTime);
         f("recoverPhysical", recoverPhysical);
         f("maxRecoverPhysical", maxRecoverPhysical);
+        f("enterGameRewardGold", enterGameRewardGold);
     }
 
 protected:

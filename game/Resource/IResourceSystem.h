@@ -27,6 +27,13 @@ public:
     virtual float GetMaxGold() = 0;
     virtual float GetMinPhysical() = 0;
     virtual float GetMaxPhysical() = 0;
+    // Whether the first-entry reward may be taken today: the local calendar
+    // day is later than the day it was last taken on. A clock set back to an
+    // earlier day makes nothing due until a later day than the stored one.
+    virtual bool IsEnterGameRewardDue() = 0;
+    // Pays `gold` and records today, in one change of the record, when the
+    // reward is due; false (and nothing changed) otherwise.
+    virtual bool TakeEnterGameReward(float gold) = 0;
 };
 
 }

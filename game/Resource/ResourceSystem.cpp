@@ -143,6 +143,29 @@ void ResourceSystem::SetHasGetFirstEnterGameReward()
         m_AccountData->LocalData->GetEnterGameRewardTime = LocalDateTime::Now().ToFileTimeCountedAsUtc();
 }
 
+bool ResourceSystem::IsEnterGameRewardDue()
+{
+    if (!m_AccountData || !m_AccountData->LocalData)
+        return false;
+    constexpr int64_t ticksPerDay = LocalDateTime::TicksPerSecond * 86'400;
+    auto dayOf = [](int64_t ticks) { return ticks / ticksPerDay - (ticks % ticksPerDay < 0 ? 1 : 0); };
+    int64_t today = dayOf(LocalDateTime::Now().ToFileTimeCountedAsUtc());
+    return today > dayOf(m_AccountData->LocalData->GetEnterGameRewardTime);
+}
+
+bool ResourceSystem::TakeEnterGameReward(float gold)
+{
+    auto* userData = CurrentUserData();
+    if (!userData || !IsEnterGameRewardDue())
+        return false;
+    SetHasGetFirstEnterGameReward();
+    userData->Gold.SetValue(userData->Gold.Value() + gold);
+    // A reward of no gold still records its day.
+    m_AccountData->isDirty = true;
+    Engine::Log::Write(fmt::format("Resource.ResourceSystem: the first-entry reward of the day paid {0} gold", gold));
+    return true;
+}
+
 float ResourceSystem::GetMaxGold()
 {
     auto* userData = CurrentUserData();

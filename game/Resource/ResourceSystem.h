@@ -37,6 +37,11 @@ public:
     float GetMaxGold() override;
     float GetMinPhysical() override { return 0; }
     float GetMaxPhysical() override;
+    // Compares days of the stored as-if-UTC count, which is the local date itself.
+    bool IsEnterGameRewardDue() override;
+    // The gold and the day reach the files in the same save: both change the
+    // record before the account system's next update, which writes both halves.
+    bool TakeEnterGameReward(float gold) override;
 
 private:
     // Grants `value` cycles (capped) and stores the wall-clock start of the

@@ -1,5 +1,7 @@
 #include "UI/UIAchieve.h"
 
+#include "Achieve/AchieveProgress.h"
+#include "Main.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
@@ -8,6 +10,18 @@
 #include <algorithm>
 
 namespace UI {
+
+void UIAchieve::Awake()
+{
+    if (!claimButton)
+        return;
+    if (auto* label = claimButton->gameObject().Find("Text"))
+        m_claimLabel = label->GetComponent<Engine::Text>();
+    if (m_claimLabel)
+        m_claimText = m_claimLabel->GetText();
+    m_claimClick = claimButton->onClick.Subscribe(Engine::Bind(this, &UIAchieve::ClaimReward));
+    claimButton->gameObject().SetActive(false);
+}
 
 void UIAchieve::OnEnable()
 {
@@ -24,8 +38,10 @@ void UIAchieve::OnEnable()
 
 void UIAchieve::UpdateItemUI()
 {
-    if (!achieveComponent)
+    if (!achieveComponent) {
+        ShowClaim(nullptr);
         return;
+    }
     auto beans = achieveComponent->achieveListenSystem.achieveBeans;
     size_t count = beans.size();
     size_t size = _achieveItems.size();
@@ -34,7 +50,10 @@ void UIAchieve::UpdateItemUI()
             if (i >= size) {
                 if (!uiAchieveItemTemp)
                     break;
-                AddItem(&Engine::Instantiate(*uiAchieveItemTemp, uiAchieveItemTemp->Parent()));
+                auto& copy = Engine::Instantiate(*uiAchieveItemTemp, uiAchieveItemTemp->Parent());
+                // Scripts click medals by name: the template keeps its own, copies add their index.
+                copy.SetName(uiAchieveItemTemp->Name() + std::to_string(_achieveItems.size()));
+                AddItem(&copy);
                 // The template may be dimmed by now; the copy's earned look is the form's.
                 _achieveItems.back()->TakeFormColours(*_achieveItems.front());
             }
@@ -52,8 +71,39 @@ void UIAchieve::UpdateItemUI()
     if (count > 0 && beans[0]) {
         _uiAchieveMessage->Show(*beans[0]);
         MarkShown(_achieveItems.empty() ? nullptr : _achieveItems[0].get());
+        ShowClaim(beans[0]);
     } else {
         MarkShown(nullptr);
+        ShowClaim(nullptr);
+    }
+}
+
+void UIAchieve::ShowClaim(std::shared_ptr<Achieve::AchieveBean> bean)
+{
+    m_shownBean = std::move(bean);
+    if (!claimButton)
+        return;
+    bool claimable = m_shownBean && !m_shownBean->IsGetReward && Achieve::IsAchieved(*m_shownBean);
+    if (m_claimLabel)
+        m_claimLabel->SetText(m_claimText);
+    claimButton->interactable = true;
+    claimButton->gameObject().SetActive(claimable);
+}
+
+void UIAchieve::ClaimReward()
+{
+    auto main = Main::Instance();
+    if (!m_shownBean || !achieveComponent || !main)
+        return;
+    if (!achieveComponent->ClaimReward(*m_shownBean, *main->UserData))
+        return;
+    if (m_claimLabel)
+        m_claimLabel->SetText(ClaimedText);
+    if (claimButton)
+        claimButton->interactable = false;
+    for (auto& item : _achieveItems) {
+        if (item->_bean == m_shownBean)
+            item->UpdateMarks();
     }
 }
 
@@ -70,6 +120,7 @@ void UIAchieve::AddItem(Engine::GameObject* target)
 void UIAchieve::OnItemShown(UIAchieveItem& shown)
 {
     MarkShown(&shown);
+    ShowClaim(shown._bean);
 }
 
 void UIAchieve::MarkShown(const UIAchieveItem* shown)

@@ -7,6 +7,8 @@
 #include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
 
 #include <memory>
 #include <optional>
@@ -17,13 +19,18 @@ namespace UI {
 // The achievement screen: one medal per registered achievement and one panel
 // with the details of the medal last clicked. Each time the screen is shown it
 // reads the registry again; medals beyond the current count are hidden and
-// reused later, never destroyed.
+// reused later, never destroyed. The panel's claim button collects the shown
+// achievement's reward: it is shown while that achievement is done and not
+// yet collected, reads 已领取 once a tap collected it, and is hidden whenever
+// the panel shows an achievement already collected.
 class UIAchieve : public Engine::Behaviour {
     ENGINE_COMPONENT(UIAchieve, "UI.UIAchieve")
 public:
     // The first medal, laid out in the form; the others are copies of it beside it.
     Engine::Ref<Engine::GameObject> uiAchieveItemTemp;
     Engine::Ref<Engine::GameObject> uiAchieveMessageTemp;
+    // On the panel; its label's text in the form is what it reads before the tap.
+    Engine::Ref<Engine::Button> claimButton;
     // Medals per row; 0 leaves their places to the form (a layout group, say).
     int32_t gridColumns { 3 };
     // From one medal's place to the next one's, across and down.
@@ -41,16 +48,22 @@ public:
     {
         f("uiAchieveItemTemp", uiAchieveItemTemp);
         f("uiAchieveMessageTemp", uiAchieveMessageTemp);
+        f("claimButton", claimButton);
         f("gridColumns", gridColumns);
         f("gridCellPitch", gridCellPitch);
         f("gridBottomSpace", gridBottomSpace);
         f("unearnedTint", unearnedTint);
     }
 
+    static constexpr const char* ClaimedText = "已领取";
+
     // Shows the registry's achievements on the medals, then the first one in the panel.
     void UpdateItemUI();
+    // The tap on the claim button: collects the shown achievement's reward once.
+    void ClaimReward();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:
@@ -60,9 +73,16 @@ private:
     void AddItem(Engine::GameObject* target);
     void MarkShown(const UIAchieveItem* shown);
     void OnItemShown(UIAchieveItem& shown);
+    // The claim button as the achievement now in the panel stands.
+    void ShowClaim(std::shared_ptr<Achieve::AchieveBean> bean);
 
     bool m_templateAdded { false };
     std::optional<Engine::Vector2> m_firstCellPosition;
+    // The achievement the panel shows, for the claim button.
+    std::shared_ptr<Achieve::AchieveBean> m_shownBean;
+    Engine::Ref<Engine::Text> m_claimLabel;
+    std::string m_claimText;
+    Engine::Subscription m_claimClick;
 };
 
 }

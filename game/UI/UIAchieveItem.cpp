@@ -25,6 +25,7 @@ void UIAchieveItem::Init(Engine::GameObject* go, std::shared_ptr<UIAchieveMessag
     if (auto* name = go->Find("Name"))
         m_name = name->GetComponent<Engine::Text>();
     m_doneMark = go->Find("DoneMark");
+    m_claimedMark = go->Find("ClaimedMark");
     m_shownMark = go->Find("ShownMark");
     if (_img)
         m_imgColor = _img->color;
@@ -41,8 +42,7 @@ void UIAchieveItem::Enable(std::shared_ptr<Achieve::AchieveBean> bean)
     if (m_name)
         m_name->SetText(_bean ? _bean->Name : std::string());
     bool achieved = _bean && Achieve::IsAchieved(*_bean);
-    if (m_doneMark)
-        m_doneMark->SetActive(achieved);
+    UpdateMarks();
     if (_img)
         _img->color = achieved ? m_imgColor : Times(m_imgColor, unearnedTint);
     if (m_name)
@@ -68,6 +68,16 @@ void UIAchieveItem::TakeFormColours(const UIAchieveItem& original)
 {
     m_imgColor = original.m_imgColor;
     m_nameColor = original.m_nameColor;
+}
+
+void UIAchieveItem::UpdateMarks()
+{
+    bool claimed = _bean && _bean->IsGetReward;
+    if (m_doneMark)
+        // The collected mark takes the done mark's place, where the item has one.
+        m_doneMark->SetActive(!(claimed && m_claimedMark) && _bean && Achieve::IsAchieved(*_bean));
+    if (m_claimedMark)
+        m_claimedMark->SetActive(claimed);
 }
 
 void UIAchieveItem::SetShown(bool shown)

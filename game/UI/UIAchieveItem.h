@@ -18,8 +18,9 @@ namespace UI {
 // One medal of the achievement screen: the picture and button on `_target`;
 // a click shows the item's achievement in the panel. The optional children
 // "Name" (the achievement's name), "DoneMark" (shown once every counter
-// reached its target) and "ShownMark" (shown while the panel shows this item)
-// belong to the item's look. A medal not yet earned is drawn in `unearnedTint`.
+// reached its target, until the reward is collected), "ClaimedMark" (shown
+// once the reward is collected) and "ShownMark" (shown while the panel shows
+// this item) belong to the item's look. A medal not yet earned is drawn in `unearnedTint`.
 class UIAchieveItem : public std::enable_shared_from_this<UIAchieveItem> {
 public:
     Engine::Ref<Engine::GameObject> _target;
@@ -40,6 +41,8 @@ public:
     void Disable();
     // A copy of a medal already dimmed takes the form's colours from the medal it was copied from.
     void TakeFormColours(const UIAchieveItem& original);
+    // Shows the done and collected marks as the achievement stands now.
+    void UpdateMarks();
     // Shows or hides the mark of the medal the panel shows.
     void SetShown(bool shown);
     bool IsShown() const { return m_isShown; }
@@ -49,6 +52,7 @@ private:
 
     Engine::Ref<Engine::Text> m_name;
     Engine::Ref<Engine::GameObject> m_doneMark;
+    Engine::Ref<Engine::GameObject> m_claimedMark;
     Engine::Ref<Engine::GameObject> m_shownMark;
     // The colours the form gives, for an earned medal.
     Engine::Color m_imgColor;

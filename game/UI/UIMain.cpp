@@ -1,6 +1,12 @@
 #include "UI/UIMain.h"
 
+#include "Core/CoreComponent.h"
 #include "Main.h"
+#include "Resource/GameResourceComponent.h"
+#include "UI/UIManager.h"
+#include "engine/Scene/Bind.h"
+
+#include <fmt/format.h>
 
 namespace UI {
 
@@ -21,12 +27,62 @@ void UIMain::Awake()
     // from the start, so that first frame shows the first banner already.
     if (carouselController && carouselController->scrollView)
         carouselController->scrollView->UpdateData(BannerEntries());
+    if (dailyRewardButton) {
+        auto& button = dailyRewardButton->gameObject();
+        if (auto* label = button.Find("Text"))
+            m_rewardLabel = label->GetComponent<Engine::Text>();
+        if (m_rewardLabel)
+            m_rewardText = m_rewardLabel->GetText();
+        m_rewardDueMark = button.Find("DueMark");
+        if (m_rewardDueMark)
+            m_rewardDueMark->SetActive(false);
+        m_rewardClick = dailyRewardButton->onClick.Subscribe(Engine::Bind(this, &UIMain::TakeDailyReward));
+    }
 }
 
 void UIMain::Start()
 {
     if (carouselController)
         carouselController->Init(BannerEntries());
+}
+
+void UIMain::Update()
+{
+    ShowRewardState(CurrentRewardState());
+}
+
+UIMain::RewardState UIMain::CurrentRewardState() const
+{
+    auto resource = Core::CoreComponent::GameResourceComponent();
+    auto system = resource ? resource->GetResourceSystem() : nullptr;
+    if (!system)
+        return RewardState::Unknown;
+    return system->IsEnterGameRewardDue() ? RewardState::Due : RewardState::Taken;
+}
+
+void UIMain::ShowRewardState(RewardState state)
+{
+    if (state == m_shownRewardState)
+        return;
+    m_shownRewardState = state;
+    if (m_rewardDueMark)
+        m_rewardDueMark->SetActive(state == RewardState::Due);
+    if (m_rewardLabel)
+        m_rewardLabel->SetText(state == RewardState::Taken ? RewardTakenText : m_rewardText);
+}
+
+void UIMain::TakeDailyReward()
+{
+    auto resource = Core::CoreComponent::GameResourceComponent();
+    auto system = resource ? resource->GetResourceSystem() : nullptr;
+    if (!system)
+        return;
+    int32_t gold = resource->enterGameRewardGold;
+    if (!system->TakeEnterGameReward(static_cast<float>(gold)))
+        return;
+    ShowRewardState(CurrentRewardState());
+    if (auto* manager = UIManager::Instance())
+        manager->OpenMessageUI(fmt::format(fmt::runtime(RewardMessageFormat), gold));
 }
 
 }

@@ -2,8 +2,13 @@
 
 #include "UI/Carousel/CarouselController.h"
 #include "UI/UILevel.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+
+#include <string>
 
 namespace UI {
 
@@ -11,22 +16,50 @@ namespace UI {
 // becomes active it hands the banner entries of Main to the carousel; the
 // menu form is cached, so this happens once per run. The strip shows the
 // entries as soon as the form is made, a frame before the carousel starts.
+//
+// The daily reward button is always shown. While the first-entry reward of
+// the day is due its child "DueMark" is shown and a tap takes it (the gold of
+// the resource component's enterGameRewardGold, told in the message dialog);
+// once taken it reads 今日已领取 until a later local day, and a tap does
+// nothing. Before the resource system exists it reads as the form has it.
 class UIMain : public Engine::Behaviour {
     ENGINE_COMPONENT(UIMain, "UI.UIMain")
 public:
     Engine::Ref<Carousel::CarouselController> carouselController;
     // Set in the form; the list builds itself.
     Engine::Ref<UILevel> level;
+    Engine::Ref<Engine::Button> dailyRewardButton;
+
+    static constexpr const char* RewardTakenText = "今日已领取";
+    static constexpr const char* RewardMessageFormat = "获得金币:{0}";
+
+    // The tap on the daily reward button.
+    void TakeDailyReward();
 
     void Reflect(Engine::Fields& f)
     {
         f("carouselController", carouselController);
         f("level", level);
+        f("dailyRewardButton", dailyRewardButton);
     }
 
 protected:
     void Awake() override;
     void Start() override;
+    // Follows the day: the reward falls due at local midnight while the menu is open.
+    void Update() override;
+
+private:
+    enum class RewardState { Unknown, Due, Taken };
+
+    RewardState CurrentRewardState() const;
+    void ShowRewardState(RewardState state);
+
+    RewardState m_shownRewardState { RewardState::Unknown };
+    Engine::Ref<Engine::Text> m_rewardLabel;
+    Engine::Ref<Engine::GameObject> m_rewardDueMark;
+    std::string m_rewardText;
+    Engine::Subscription m_rewardClick;
 };
 
 }

@@ -3,7 +3,8 @@
 # of the real program, headless, over one data directory that starts empty.
 # A script may name the exit code it expects in a line "# exit: N" (default 0).
 # Screenshots with a relative path land in the data directory. A line
-# "# start-time: SECONDS" pins the virtual wall clock's start (LUCKYREELS_START_TIME).
+# "# start-time: SECONDS" pins the virtual wall clock's start (LUCKYREELS_START_TIME), a line
+# "# time-zone: ZONE" the local time it reads as (TZ), so that local days fall alike on every machine.
 # Launches run by the number in their names (NAME.<n>.txt), whatever order
 # they are given in: NAME.10.txt runs after NAME.9.txt, not after NAME.1.txt.
 #   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
@@ -29,11 +30,16 @@ for script in "$@"; do
     expected=$(sed -n 's/^# exit: *\([0-9]*\).*/\1/p' "$script" | head -n 1)
     expected=${expected:-0}
     start=$(sed -n 's/^# start-time: *\([0-9.]*\).*/\1/p' "$script" | head -n 1)
-    if [ -n "$start" ]; then
-        LUCKYREELS_START_TIME=$start "$program" --headless --script "$script" --data-dir "$data"
-    else
-        "$program" --headless --script "$script" --data-dir "$data"
-    fi
+    zone=$(sed -n 's/^# time-zone: *\([A-Za-z0-9_+/-]*\).*/\1/p' "$script" | head -n 1)
+    (
+        if [ -n "$start" ]; then
+            export LUCKYREELS_START_TIME="$start"
+        fi
+        if [ -n "$zone" ]; then
+            export TZ="$zone"
+        fi
+        exec "$program" --headless --script "$script" --data-dir "$data"
+    )
     status=$?
     if [ "$status" -ne "$expected" ]; then
         echo "e2e: $(basename "$script") exited with $status, expected $expected (log: $data/Player.log)"

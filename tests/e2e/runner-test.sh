@@ -30,4 +30,20 @@ if [ "$ran" != "$expected" ]; then
     echo "runner-test: expected:        $expected"
     exit 1
 fi
-echo "runner-test: the launches ran by number"
+
+# A launch's "# time-zone:" line sets TZ for that launch alone.
+cat >"$work/program" <<'PROGRAM'
+#!/bin/sh
+echo "${TZ:-unset}" >>"$RUNNER_TEST_ORDER"
+PROGRAM
+printf '# time-zone: Asia/Tokyo\n' >"$work/launches/zone.1.txt"
+: >"$work/launches/zone.2.txt"
+: >"$work/order"
+(unset TZ; RUNNER_TEST_ORDER="$work/order" sh "$here/run-e2e.sh" "$work/program" "$work/data" \
+    "$work"/launches/zone.*.txt) || { echo "runner-test: the runner failed"; exit 1; }
+zones=$(tr '\n' ' ' <"$work/order")
+if [ "$zones" != "Asia/Tokyo unset " ]; then
+    echo "runner-test: the launches' TZ: $zones (expected Asia/Tokyo, then unset)"
+    exit 1
+fi
+echo "runner-test: the launches ran by number, each in its own time zone"

@@ -7,13 +7,15 @@
 // parse and hold one whole iteration, never a mix or a half. Then it starts
 // the account as the game does and counts the times the two halves it loads
 // stand one save apart; the settings may trail the account, never lead it.
-//   crashsafety --data-dir DIR [--kills N] [--seed S]
+//   crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily]
 // Exits 1 on the first kill that left a broken file, and at the end when the
-// halves ever stood apart; else 0.
+// halves ever stood apart; else 0. The cases claim and daily kill the game
+// between an achievement's claim, or the daily reward's tap, and its save.
 
 #include "Account/AccountSystem.h"
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
+#include "RewardCases.h"
 #include "Tool/JsonTool.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
@@ -207,7 +209,7 @@ int RemoveTemporaryFiles(const std::filesystem::path& folder)
 
 int Usage()
 {
-    std::fputs("usage: crashsafety --data-dir DIR [--kills N] [--seed S]\n", stderr);
+    std::fputs("usage: crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily]\n", stderr);
     return 2;
 }
 
@@ -218,6 +220,7 @@ int main(int argc, char** argv)
     std::filesystem::path folder;
     int kills = 1000;
     unsigned seed = std::random_device {}();
+    std::string_view caseName = "saves";
     for (int i = 1; i < argc; ++i) {
         std::string_view option = argv[i];
         if (i + 1 >= argc)
@@ -228,16 +231,21 @@ int main(int argc, char** argv)
             kills = std::atoi(argv[++i]);
         else if (option == "--seed")
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        else if (option == "--case")
+            caseName = argv[++i];
         else
             return Usage();
     }
-    if (folder.empty() || kills < 1)
+    if (folder.empty() || kills < 1 || (caseName != "saves" && caseName != "claim" && caseName != "daily"))
         return Usage();
 
     Engine::Log::SetEchoToStandardError(false);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder);
+    if (caseName != "saves")
+        return CrashSafety::RunRewardCase(
+            caseName == "claim" ? CrashSafety::RewardCase::Claim : CrashSafety::RewardCase::Daily, kills, seed);
     std::chrono::steady_clock::duration iterationTime {};
     int damaged = 0;
     int finished = 0;

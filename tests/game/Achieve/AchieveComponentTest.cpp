@@ -7,6 +7,7 @@
 #include "engine/Scene/Scene.h"
 #include "game/Account/AccountFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -329,4 +330,116 @@ TEST_F(AchieveProgressFile, ProgressSurvivesARestartThroughTheSavedAccountFile)
     EXPECT_EQ(Count(component, 1, 1), 251);
     EXPECT_EQ(Count(component, 2), 0);
     EXPECT_FALSE(accounts.GetAccountData()->isDirty) << "nothing new to store";
+}
+
+namespace {
+
+// Entered with a record whose first achievement (10 rounds) stands at `rounds`.
+struct ClaimFixture {
+    explicit ClaimFixture(int32_t rounds, std::vector<RewardData> rewards = { { "金币", 100 }, { "体力", 5 } })
+    {
+        FillAssets(component);
+        component.achieveDatas->AchieveBeans[0]->Rewards = std::move(rewards);
+        record->NetData->AchieveDatas = { Stored(1, { { "Spin", 10, rounds } }) };
+        component.EnterGame(record);
+        record->isDirty = false;
+        logListener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
+    }
+    ~ClaimFixture() { Engine::Log::RemoveListener(logListener); }
+
+    AchieveBean& First() const { return *component.achieveDatas->AchieveBeans[0]; }
+    bool Claim() { return component.ClaimReward(First(), userData); }
+    bool Logged(std::string_view text) const
+    {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line == text; });
+    }
+
+    AchieveComponent component;
+    std::shared_ptr<Account::AccountBean> record { NewRecord() };
+    Game::UserData userData { record };
+    std::vector<std::string> log;
+    int logListener { 0 };
+};
+
+}
+
+TEST(AchieveComponentClaim, ADoneAchievementPaysGoldAndStaminaOnceAndMarksItselfAndItsStoredEntry)
+{
+    ClaimFixture claim(10);
+    ASSERT_TRUE(claim.Claim());
+    EXPECT_EQ(claim.record->NetData->Gold, 1100);
+    EXPECT_EQ(claim.record->NetData->Physical, 1005);
+    EXPECT_TRUE(claim.First().IsGetReward);
+    EXPECT_TRUE(Find(*claim.record, 1)->isGetReward);
+    EXPECT_TRUE(claim.record->isDirty) << "payment and mark go to the files in one save";
+    EXPECT_TRUE(claim.Logged("领取成就奖励：成就1"));
+
+    claim.record->isDirty = false;
+    EXPECT_FALSE(claim.Claim()) << "a second tap";
+    EXPECT_EQ(claim.record->NetData->Gold, 1100);
+    EXPECT_EQ(claim.record->NetData->Physical, 1005);
+    EXPECT_FALSE(claim.record->isDirty);
+}
+
+TEST(AchieveComponentClaim, NothingIsPaidForAnAchievementNotDoneOrAlreadyCollected)
+{
+    struct Case {
+        const char* what;
+        int32_t rounds;
+        bool collected;
+    };
+    const std::vector<Case> cases = {
+        { "nine of ten rounds", 9, false },
+        { "no rounds", 0, false },
+        { "collected in the file", 10, true },
+        { "collected, and past the target", 25, true },
+    };
+    for (auto& c : cases) {
+        ClaimFixture claim(c.rounds);
+        claim.record->NetData->AchieveDatas[0].isGetReward = c.collected;
+        claim.component.EnterGame(claim.record);
+        claim.record->isDirty = false;
+        EXPECT_FALSE(claim.Claim()) << c.what;
+        EXPECT_EQ(claim.record->NetData->Gold, 1000) << c.what;
+        EXPECT_EQ(claim.record->NetData->Physical, 1000) << c.what;
+        EXPECT_EQ(Find(*claim.record, 1)->isGetReward, c.collected) << c.what;
+        EXPECT_FALSE(claim.record->isDirty) << c.what;
+    }
+}
+
+TEST(AchieveComponentClaim, ARewardOfAnotherNameIsLoggedAndNotPaidWhileTheOthersAre)
+{
+    ClaimFixture claim(12, { { "钥匙", 3 }, { "金币", 40 }, { "金币", 60 } });
+    ASSERT_TRUE(claim.Claim());
+    EXPECT_EQ(claim.record->NetData->Gold, 1100);
+    EXPECT_EQ(claim.record->NetData->Physical, 1000);
+    EXPECT_TRUE(claim.Logged(
+        "Achieve.AchieveComponent: the reward 3*钥匙 of 成就1 is not paid: 钥匙 is neither 金币 nor 体力"));
+    EXPECT_TRUE(Find(*claim.record, 1)->isGetReward);
+}
+
+TEST(AchieveComponentClaim, AnAchievementWithoutAStoredEntryOfItsOwnIsNotPaid)
+{
+    // Sharing the first one's ID, the second keeps no entry: a mark would land on the other's.
+    ClaimFixture claim(10);
+    auto twin = Bean(1, { { "Spin", 1 } });
+    twin->Rewards = { { "金币", 500 } };
+    claim.component.achieveDatas->AchieveBeans.push_back(twin);
+    claim.component.achieveListenSystem.AddAchieve(twin);
+    claim.component.EnterGame(claim.record);
+    twin->Progress[0]->CurrentValue = 1;
+    EXPECT_FALSE(claim.component.ClaimReward(*twin, claim.userData));
+    EXPECT_EQ(claim.record->NetData->Gold, 1000);
+    EXPECT_FALSE(twin->IsGetReward);
+    EXPECT_FALSE(Find(*claim.record, 1)->isGetReward);
+    EXPECT_TRUE(claim.Logged(
+        "Achieve.AchieveComponent: the reward of 成就1 is not paid: the account record holds no entry for it"));
+
+    AchieveComponent unentered;
+    FillAssets(unentered);
+    unentered.EnterGame(nullptr);
+    auto& bean = *unentered.achieveDatas->AchieveBeans[0];
+    bean.Progress[0]->CurrentValue = 10;
+    EXPECT_FALSE(unentered.ClaimReward(bean, claim.userData)) << "without a record nothing would keep the mark";
+    EXPECT_EQ(claim.record->NetData->Gold, 1000);
 }

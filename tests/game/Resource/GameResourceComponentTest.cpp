@@ -14,9 +14,10 @@ TEST_F(GameResourceComponentTest, TuningValuesHaveTheirDefaultsAndSceneNames)
     EXPECT_EQ(resource->cycleTime, 300);
     EXPECT_EQ(resource->recoverPhysical, 100);
     EXPECT_EQ(resource->maxRecoverPhysical, 5000);
+    EXPECT_EQ(resource->enterGameRewardGold, 200);
     EXPECT_EQ(Tests::FieldNames::Of(*resource),
         (std::vector<std::string> { "goldToPhysicalMultiplying", "physicalToGoldMultiplying", "cycleTime",
-            "recoverPhysical", "maxRecoverPhysical" }));
+            "recoverPhysical", "maxRecoverPhysical", "enterGameRewardGold" }));
 }
 
 TEST_F(GameResourceComponentTest, InitCreatesASystemWithTheSceneValuesAndALaterInitAFreshOne)

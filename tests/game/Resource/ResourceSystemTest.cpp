@@ -184,6 +184,84 @@ TEST_F(ResourceSystemTest, TheDailyRewardStoresTheLocalClockFaceAsIfUtcWithoutMa
     EXPECT_EQ(StoredInstant(), 0);
 }
 
+TEST_F(ResourceSystemTest, TheFirstEntryRewardPaysOncePerDayAndRecordsTheDayInTheSameChange)
+{
+    EnterGame(NewAccount());
+    EXPECT_TRUE(System().IsEnterGameRewardDue()) << "never taken";
+    ASSERT_TRUE(System().TakeEnterGameReward(200));
+    EXPECT_EQ(Main::Instance()->UserData->Gold.Value(), 1200);
+    EXPECT_EQ(record->NetData->Gold, 1200);
+    EXPECT_EQ(record->LocalData->GetEnterGameRewardTime, FileTimeOf(UtcInstant(2024, 6, 15, 12, 0, 0)));
+    EXPECT_TRUE(record->isDirty);
+    EXPECT_TRUE(Logged("Resource.ResourceSystem: the first-entry reward of the day paid 200 gold"));
+
+    record->isDirty = false;
+    EXPECT_FALSE(System().IsEnterGameRewardDue());
+    EXPECT_FALSE(System().TakeEnterGameReward(200));
+    EXPECT_EQ(Main::Instance()->UserData->Gold.Value(), 1200);
+    EXPECT_FALSE(record->isDirty);
+    EXPECT_TRUE(System().CheckTodayFirstEnterGameReward()) << "keeps its written answer";
+}
+
+TEST_F(ResourceSystemTest, AFirstEntryRewardOfNoGoldStillRecordsItsDay)
+{
+    EnterGame(NewAccount());
+    ASSERT_TRUE(System().TakeEnterGameReward(0));
+    EXPECT_TRUE(record->isDirty);
+    EXPECT_NE(record->LocalData->GetEnterGameRewardTime, 0);
+    EXPECT_FALSE(System().IsEnterGameRewardDue());
+}
+
+namespace {
+
+struct RewardDayCase {
+    const char* what;
+    Engine::Time::WallClock::time_point takenAt;
+    Engine::Time::WallClock::time_point now;
+    bool due;
+};
+
+std::ostream& operator<<(std::ostream& out, const RewardDayCase& c)
+{
+    return out << c.what;
+}
+
+struct RewardDayParamTest : Tests::EconomyScene, testing::WithParamInterface<RewardDayCase> { };
+
+}
+
+// Berlin in summer is UTC+2: the local day turns at 22:00 UTC.
+INSTANTIATE_TEST_SUITE_P(LocalDays, RewardDayParamTest,
+    testing::Values(
+        RewardDayCase { "an hour later", UtcInstant(2024, 6, 15, 10, 0, 0), UtcInstant(2024, 6, 15, 11, 0, 0), false },
+        RewardDayCase { "a second before local midnight", UtcInstant(2024, 6, 15, 10, 0, 0),
+            UtcInstant(2024, 6, 15, 21, 59, 59), false },
+        RewardDayCase { "at local midnight, still the same day in UTC", UtcInstant(2024, 6, 15, 10, 0, 0),
+            UtcInstant(2024, 6, 15, 22, 0, 0), true },
+        RewardDayCase { "taken after local midnight, the UTC day before", UtcInstant(2024, 6, 14, 22, 30, 0),
+            UtcInstant(2024, 6, 15, 21, 30, 0), false },
+        RewardDayCase { "a week later", UtcInstant(2024, 6, 15, 10, 0, 0), UtcInstant(2024, 6, 22, 8, 0, 0), true },
+        RewardDayCase {
+            "the clock set back a day", UtcInstant(2024, 6, 15, 10, 0, 0), UtcInstant(2024, 6, 14, 10, 0, 0), false },
+        RewardDayCase {
+            "the clock set back a year", UtcInstant(2024, 6, 15, 10, 0, 0), UtcInstant(2023, 6, 16, 10, 0, 0), false },
+        RewardDayCase { "the last minute of the 25-hour day of the change to winter time",
+            UtcInstant(2024, 10, 26, 22, 30, 0), UtcInstant(2024, 10, 27, 22, 59, 0), false },
+        RewardDayCase { "the day after the change to winter time", UtcInstant(2024, 10, 26, 22, 30, 0),
+            UtcInstant(2024, 10, 27, 23, 0, 0), true }));
+
+TEST_P(RewardDayParamTest, TheRewardIsDueOnALaterLocalDayOnly)
+{
+    auto& c = GetParam();
+    Engine::Time::SetWallClockStart(c.takenAt);
+    EnterGame(NewAccount());
+    ASSERT_TRUE(System().TakeEnterGameReward(200));
+    Engine::Time::SetWallClockStart(c.now);
+    EXPECT_EQ(System().IsEnterGameRewardDue(), c.due);
+    EXPECT_EQ(System().TakeEnterGameReward(200), c.due);
+    EXPECT_EQ(Main::Instance()->UserData->Gold.Value(), c.due ? 1400 : 1200);
+}
+
 TEST_F(ResourceSystemTest, WithoutAnAccountRecordTheSystemSaysSoAndStaysIdle)
 {
     resource->Init();
