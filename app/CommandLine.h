@@ -14,6 +14,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> platformConfig;
     std::optional<int64_t> frames;
     bool headless { false };
+    // Every log line on the terminal too, not only the warnings.
+    bool verbose { false };
     bool help { false };
     bool version { false };
 
