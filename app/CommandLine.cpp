@@ -16,21 +16,26 @@ std::string CommandLine::Usage()
            "  --verbose               show every log line on the terminal, not only the warnings\n"
            "  --help                  show this help\n"
            "  --version               show the version\n"
-           "An option's value may also follow an equals sign: --frames=60.\n"
-           "\n"
-           "Environment:\n"
-           "  XDG_DATA_HOME           the data directory is $XDG_DATA_HOME/luckyreels; without it and\n"
-           "                          without HOME, ./luckyreels-data in the working directory\n"
-           "  LUCKYREELS_CLIENT_ID, LUCKYREELS_CLIENT_TOKEN, LUCKYREELS_SERVER_URL\n"
-           "                          the platform login settings, when --platform-config gives none\n"
-           "  LUCKYREELS_START_TIME   headless: the start instant, in seconds since 1970 (UTC)\n"
-           "  LUCKYREELS_ASSETS, LUCKYREELS_PACKAGES\n"
-           "                          the folders of the assets and of the built packages\n"
-           "\n"
-           "Exit status: 0 on success; 1 when no window can be opened, the game cannot load, a\n"
-           "screenshot cannot be written or a script's expectation fails; 2 for a bad option, an\n"
-           "unreadable script or malformed platform settings.\n"
-           "Player.log in the data directory holds every log line of the launch.\n";
+           "An option's value may also follow an equals sign: --frames=60.\n";
+}
+
+std::string CommandLine::Help()
+{
+    return Usage()
+        + "\n"
+          "Environment:\n"
+          "  XDG_DATA_HOME, HOME     without --data-dir, the data directory is $XDG_DATA_HOME/luckyreels,\n"
+          "                          else $HOME/.local/share/luckyreels, else ./luckyreels-data\n"
+          "  LUCKYREELS_CLIENT_ID, LUCKYREELS_CLIENT_TOKEN, LUCKYREELS_SERVER_URL\n"
+          "                          the platform login settings, when --platform-config gives none\n"
+          "  LUCKYREELS_START_TIME   headless: the start instant, in seconds since 1970 (UTC)\n"
+          "  LUCKYREELS_ASSETS, LUCKYREELS_PACKAGES\n"
+          "                          the folders of the assets and of the built packages\n"
+          "\n"
+          "Exit status: 0 on success; 1 when no window can be opened, the game cannot load, a\n"
+          "screenshot cannot be written or a script's expectation fails; 2 for a bad option, an\n"
+          "unreadable script or malformed platform settings.\n"
+          "Player.log in the data directory holds every log line of the launch.\n";
 }
 
 std::string CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& out)

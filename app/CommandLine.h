@@ -21,5 +21,8 @@ struct CommandLine {
 
     // Returns an error message for a bad command line, else an empty string.
     static std::string Parse(const std::vector<std::string>& arguments, CommandLine& out);
+    // The options, for a bad command line.
     static std::string Usage();
+    // The options, the environment and the exit codes, for --help.
+    static std::string Help();
 };

@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
     }
     if (options.version) {

@@ -70,7 +70,7 @@ TEST(CommandLine, VerboseIsOffUnlessGiven)
 // The help is the terminal's man page: it names the environment and the exit codes.
 TEST(CommandLine, HelpNamesTheEnvironmentAndTheExitCodes)
 {
-    std::string usage = CommandLine::Usage();
+    std::string usage = CommandLine::Help();
     for (const char* word : { "--verbose", "XDG_DATA_HOME", "HOME", "LUCKYREELS_CLIENT_ID", "LUCKYREELS_CLIENT_TOKEN",
              "LUCKYREELS_SERVER_URL", "LUCKYREELS_START_TIME", "LUCKYREELS_ASSETS", "LUCKYREELS_PACKAGES",
              "Exit status: 0", "1 when", "2 for", "--frames=60" })
