@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <optional>
 
 std::string CommandLine::Usage()
 {
@@ -12,15 +13,50 @@ std::string CommandLine::Usage()
            "  --script FILE           run an automation script\n"
            "  --screenshot FILE       save a PNG of the last frame at 1080x1920\n"
            "  --platform-config FILE  read the platform login settings from FILE (JSON)\n"
+           "  --verbose               show every log line on the terminal, not only the warnings\n"
            "  --help                  show this help\n"
-           "  --version               show the version\n";
+           "  --version               show the version\n"
+           "An option's value may also follow an equals sign: --frames=60.\n";
+}
+
+std::string CommandLine::Help()
+{
+    return Usage()
+        + "\n"
+          "Environment:\n"
+          "  XDG_DATA_HOME, HOME     without --data-dir, the data directory is $XDG_DATA_HOME/luckyreels,\n"
+          "                          else $HOME/.local/share/luckyreels, else ./luckyreels-data\n"
+          "  LUCKYREELS_CLIENT_ID, LUCKYREELS_CLIENT_TOKEN, LUCKYREELS_SERVER_URL\n"
+          "                          the platform login settings, when --platform-config gives none\n"
+          "  LUCKYREELS_START_TIME   headless: the start instant, in seconds since 1970 (UTC)\n"
+          "  LUCKYREELS_ASSETS, LUCKYREELS_PACKAGES\n"
+          "                          the folders of the assets and of the built packages\n"
+          "\n"
+          "Exit status: 0 on success; 1 when no window can be opened, the game cannot load, a\n"
+          "screenshot cannot be written or a script's expectation fails; 2 for a bad option, an\n"
+          "unreadable script or malformed platform settings.\n"
+          "Player.log in the data directory holds every log line of the launch.\n";
 }
 
 std::string CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& out)
 {
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
+        // "--frames=5" is "--frames 5"; only a long option carries its value this way.
+        std::string option = arguments[i];
+        std::optional<std::string> attached;
+        if (auto equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
+            attached = option.substr(equals + 1);
+            option.resize(equals);
+        }
+        bool valueTaken = false;
         auto value = [&](std::string& into) -> std::string {
+            valueTaken = true;
+            if (attached) {
+                if (attached->empty())
+                    return "option " + option + " needs a value";
+                into = *attached;
+                return {};
+            }
             if (i + 1 >= arguments.size() || arguments[i + 1].empty())
                 return "option " + option + " needs a value";
             into = arguments[++i];
@@ -34,6 +70,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& arguments, Comman
             out.version = true;
         } else if (option == "--headless") {
             out.headless = true;
+        } else if (option == "--verbose") {
+            out.verbose = true;
         } else if (option == "--data-dir") {
             if (error = value(text); error.empty())
                 out.dataDirectory = text;
@@ -58,6 +96,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& arguments, Comman
         } else {
             error = "unknown option '" + option + "'";
         }
+        if (error.empty() && attached && !valueTaken)
+            error = "option " + option + " takes no value";
         if (!error.empty())
             return error;
     }

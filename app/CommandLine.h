@@ -14,10 +14,15 @@ struct CommandLine {
     std::optional<std::filesystem::path> platformConfig;
     std::optional<int64_t> frames;
     bool headless { false };
+    // Every log line on the terminal too, not only the warnings.
+    bool verbose { false };
     bool help { false };
     bool version { false };
 
     // Returns an error message for a bad command line, else an empty string.
     static std::string Parse(const std::vector<std::string>& arguments, CommandLine& out);
+    // The options, for a bad command line.
     static std::string Usage();
+    // The options, the environment and the exit codes, for --help.
+    static std::string Help();
 };

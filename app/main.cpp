@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "GameTypes.h"
 #include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/AssetLocations.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
@@ -36,6 +37,7 @@
 namespace {
 
 constexpr const char* MainScene = "Scenes/Main.scene";
+constexpr double MaxStartSeconds = 9e9;
 
 // The scene the game starts from, and the platform's own frame driver beside it.
 bool LoadScene(Engine::Scene& scene)
@@ -43,7 +45,8 @@ bool LoadScene(Engine::Scene& scene)
     try {
         scene.Load(Engine::AssetDatabase::Main().LoadScene(MainScene));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "luckyreels: cannot load the game: %s\n", e.what());
+        std::fprintf(stderr, "luckyreels: cannot load the game: %s (assets looked for in %s)\n", e.what(),
+            Engine::AssetLocations::AssetsSearched().c_str());
         return false;
     }
     scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
@@ -162,10 +165,14 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     if (const char* start = std::getenv("LUCKYREELS_START_TIME")) {
         char* end = nullptr;
         double seconds = std::strtod(start, &end);
-        if (end != start && *end == '\0' && seconds >= 0) {
+        // The system clock counts nanoseconds in 64 bits: past about 2262 it overflows.
+        if (end != start && *end == '\0' && seconds >= 0 && seconds <= MaxStartSeconds) {
             auto since
                 = std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
             Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(since));
+        } else {
+            Engine::Log::Warn(std::string("LUCKYREELS_START_TIME is not a number of seconds since 1970 (\"") + start
+                + "\"); the clock starts now");
         }
     }
     // Nothing outside the game is opened; a link goes to the log, where scripts see it.
@@ -200,7 +207,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -211,6 +218,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "luckyreels: --script runs headless; add --headless\n");
         return 2;
     }
+    if (options.verbose)
+        Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Everything);
     std::optional<Platform::PlatformSettings> platformSettings;
     try {
         platformSettings = Platform::PlatformSettings::Load(options.platformConfig);

@@ -9,7 +9,7 @@ namespace {
 // One round of the rules: the draw of three reels and the prize.
 void Round(benchmark::State& state)
 {
-    Engine::Log::SetEchoToStandardError(false);
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     Game::GameBase rules;
     std::vector<Game::ItemData> items;
     for (int i = 0; i < 6; ++i)

@@ -11,7 +11,7 @@ namespace {
 // One save of the account: both files written whole, flushed to disk and renamed into place.
 void SaveBothAccountFiles(benchmark::State& state)
 {
-    Engine::Log::SetEchoToStandardError(false);
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     auto folder = std::filesystem::temp_directory_path() / ("lr-save-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder);

@@ -18,9 +18,22 @@ rm -rf "$prefix"
 program=$prefix/bin/luckyreels
 for file in "$program" "$prefix/share/luckyreels/assets/Scenes/Main.scene" \
     "$prefix/share/luckyreels/packages/DefaultPackage/manifest.json" \
-    "$prefix/share/applications/luckyreels.desktop" "$prefix/share/man/man6/luckyreels.6"; do
+    "$prefix/share/applications/luckyreels.desktop" "$prefix/share/man/man6/luckyreels.6" \
+    "$prefix/share/doc/luckyreels/LICENSE" "$prefix/share/doc/luckyreels/CREDITS"; do
     [ -e "$file" ] || fail "$file was not installed"
 done
+# One icon per size of the hicolor theme, each of the size its folder says (the PNG header's width and height).
+for size in 16 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/luckyreels.png
+    [ -e "$icon" ] || fail "$icon was not installed"
+    shown=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+    [ "$shown" = "${size}x$size" ] || fail "$icon is $shown, not ${size}x$size"
+done
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
+[ -n "$metainfo" ] || fail "no AppStream file was installed"
+grep -q "<release version=\"$version\"" $metainfo || fail "the AppStream file has no release $version"
+grep -q '^\.TH LUCKYREELS 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]"' "$prefix/share/man/man6/luckyreels.6" \
+    || fail "the man page has no date"
 grep -qx 'Icon=luckyreels' "$prefix/share/applications/luckyreels.desktop" || fail "the desktop entry names no icon"
 
 away=$(mktemp -d)

@@ -17,7 +17,7 @@ inline std::string_view TextOf(const uint8_t* data, size_t size)
 // The log would print a line for every refused input and slow the run to a crawl.
 inline void QuietLog()
 {
-    Engine::Log::SetEchoToStandardError(false);
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
 }
 
 // A broken promise of the code under test: libFuzzer keeps the input that caused it.

@@ -45,7 +45,7 @@ void BackendUserService::Init(BackendConfig config)
     else if (config.region != BackendRegion::MainlandChina)
         problem = "the game is registered for the mainland-China region only";
     if (!problem.empty()) {
-        Engine::Log::Write("The backend user service cannot start: " + problem);
+        Engine::Log::Warn("The backend user service cannot start: " + problem);
         return;
     }
     m_config = std::move(config);

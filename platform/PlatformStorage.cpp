@@ -35,7 +35,7 @@ void PlatformStorage::TightenExisting()
     int loosened = 0;
     if ((info.st_mode & 077) != 0) {
         if (::chmod(m_folder.c_str(), 0700) != 0) {
-            Engine::Log::Write(fmt::format("The platform storage folder {} cannot be made owner-only ({})",
+            Engine::Log::Warn(fmt::format("The platform storage folder {} cannot be made owner-only ({})",
                 m_folder.string(), std::strerror(errno)));
             return;
         }
@@ -48,14 +48,14 @@ void PlatformStorage::TightenExisting()
         if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0)
             continue;
         if (::chmod(file.c_str(), FileMode) != 0) {
-            Engine::Log::Write(fmt::format(
+            Engine::Log::Warn(fmt::format(
                 "The platform file {} cannot be made owner-only ({})", file.string(), std::strerror(errno)));
             continue;
         }
         ++loosened;
     }
     if (loosened > 0)
-        Engine::Log::Write(
+        Engine::Log::Warn(
             fmt::format("The platform storage {} was open to others; made owner-only", m_folder.string()));
 }
 
@@ -87,7 +87,7 @@ void PlatformStorage::ReportUnwritable(std::string_view why)
     if (!m_writable)
         return;
     m_writable = false;
-    Engine::Log::Write(
+    Engine::Log::Warn(
         fmt::format("The platform storage folder {} cannot be written ({}); going on without a stored login",
             m_folder.string(), why));
 }
@@ -107,7 +107,7 @@ bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(s
             return false;
         case Engine::BoundedFile::Status::Unreadable:
             // Not damaged, only out of reach: leave it where it is.
-            Engine::Log::Write(fmt::format("The platform file {} cannot be opened; it is ignored", file.string()));
+            Engine::Log::Warn(fmt::format("The platform file {} cannot be opened; it is ignored", file.string()));
             return false;
         case Engine::BoundedFile::Status::NotAFile:
         case Engine::BoundedFile::Status::TooLarge:
@@ -118,12 +118,12 @@ bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(s
 
     auto aside = Engine::KeptCopy::MoveAside(file);
     if (aside.IsError())
-        Engine::Log::Write(
+        Engine::Log::Warn(
             fmt::format("The platform file {} cannot be read ({}) and cannot be moved aside ({}); it is ignored",
                 file.string(), problem, aside.GetError().Message()));
     else
-        Engine::Log::Write(fmt::format("The platform file {} cannot be read ({}); kept as {} and ignored",
-            file.string(), problem, aside->string()));
+        Engine::Log::Warn(fmt::format("The platform file {} cannot be read ({}); kept as {} and ignored", file.string(),
+            problem, aside->string()));
     return false;
 }
 

@@ -5,7 +5,7 @@
 int main(int argc, char** argv)
 {
     // Tests read the log through listeners; echoing it would bury the results.
-    Engine::Log::SetEchoToStandardError(false);
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,18 @@
 #include "engine/Assets/AssetLocations.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
+
+#ifndef LR_DATA_DIR
+#define LR_DATA_DIR ""
+#endif
 
 namespace Engine {
 
 namespace {
+
+constexpr std::string_view CompiledDataFolder = LR_DATA_DIR;
 
 struct Locations {
     std::filesystem::path assets;
@@ -25,21 +32,41 @@ std::filesystem::path ProgramFolder()
     return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
-std::filesystem::path Search(const std::filesystem::path& override, const char* variable, const char* folder)
+// Every folder that may hold `folder`, in the order they are tried.
+std::vector<std::filesystem::path> Candidates(
+    const std::filesystem::path& override, const char* variable, const char* folder)
 {
     if (!override.empty())
-        return override;
+        return { override };
     if (const char* value = std::getenv(variable); value && *value)
-        return value;
+        return { value };
+    std::vector<std::filesystem::path> candidates;
+    if (!CompiledDataFolder.empty())
+        candidates.push_back(std::filesystem::path(CompiledDataFolder) / folder);
     auto program = ProgramFolder();
-    auto local = program / folder;
+    candidates.push_back(program / folder);
+    candidates.push_back(program.parent_path() / "share" / "luckyreels" / folder);
+    return candidates;
+}
+
+std::filesystem::path Search(const std::filesystem::path& override, const char* variable, const char* folder)
+{
+    auto candidates = Candidates(override, variable, folder);
     std::error_code error;
-    if (std::filesystem::is_directory(local, error))
-        return local;
-    auto installed = program.parent_path() / "share" / "luckyreels" / folder;
-    if (std::filesystem::is_directory(installed, error))
-        return installed;
-    return local;
+    for (auto& candidate : candidates) {
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate;
+    }
+    // None exists: the build tree's place, as before there was a compiled-in folder.
+    return candidates.size() == 1 ? candidates[0] : candidates[candidates.size() - 2];
+}
+
+std::string Searched(const std::filesystem::path& override, const char* variable, const char* folder)
+{
+    std::string text;
+    for (auto& candidate : Candidates(override, variable, folder))
+        text += (text.empty() ? "" : ", ") + candidate.string();
+    return text;
 }
 
 }
@@ -52,6 +79,16 @@ std::filesystem::path AssetLocations::AssetsFolder()
 std::filesystem::path AssetLocations::PackagesFolder()
 {
     return Search(Overrides().packages, "LUCKYREELS_PACKAGES", "packages");
+}
+
+std::string AssetLocations::AssetsSearched()
+{
+    return Searched(Overrides().assets, "LUCKYREELS_ASSETS", "assets");
+}
+
+std::string AssetLocations::PackagesSearched()
+{
+    return Searched(Overrides().packages, "LUCKYREELS_PACKAGES", "packages");
 }
 
 void AssetLocations::SetAssetsFolder(std::filesystem::path folder)

@@ -65,7 +65,7 @@ InitializationOperation AssetPackage::InitializeAsync(const EditorSimulateModePa
         try {
             m_manifest = Packages::SimulatedManifest(manifestPath);
         } catch (const AssetError& e) {
-            Log::Write(fmt::format("Package {} failed to initialise: {}", m_name, e.what()));
+            Log::Warn(fmt::format("Package {} failed to initialise: {}", m_name, e.what()));
             throw;
         }
         m_initialized = true;
@@ -76,8 +76,12 @@ InitializationOperation AssetPackage::InitializeAsync(const OfflinePlayModeParam
 {
     auto folder
         = parameters.packageFolder.empty() ? AssetLocations::PackagesFolder() / m_name : parameters.packageFolder;
-    auto fail = [this](const std::exception& e) {
-        Log::Write(fmt::format("Package {} failed to initialise: {}", m_name, e.what()));
+    // A package the search found nowhere names the folders it was looked for in.
+    std::string searched = parameters.packageFolder.empty()
+        ? " (packages looked for in " + AssetLocations::PackagesSearched() + ")"
+        : std::string();
+    auto fail = [this, searched](const std::exception& e) {
+        Log::Warn(fmt::format("Package {} failed to initialise: {}{}", m_name, e.what(), searched));
     };
     return Begin({
         [this, folder, fail] {
@@ -159,7 +163,7 @@ AssetHandle AssetPackage::LoadAssetSync(std::string_view path, const Fields::Ass
         }
     }
     error = fmt::format("{} {}: {}", m_name, path, error);
-    Log::Write("Cannot load " + error);
+    Log::Warn("Cannot load " + error);
     return AssetHandle(nullptr, std::move(error));
 }
 

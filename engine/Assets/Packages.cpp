@@ -86,7 +86,7 @@ std::string Packages::BuildSimulatedManifest(std::string_view packageName)
         entry = PackageManifest::Scan(folder, std::string(packageName));
     } catch (const AssetError& e) {
         // Initialising with this path fails with the same message.
-        Log::Write(e.what());
+        Log::Warn(e.what());
         entry = std::string(e.what());
     }
     return path;

@@ -12,7 +12,7 @@ std::shared_ptr<Prefab> Resources::Load(std::string_view name)
     try {
         return AssetDatabase::Main().Load<Prefab>(path);
     } catch (const AssetError& e) {
-        Log::Write(std::string("Cannot load the resource ") + std::string(name) + ": " + e.what());
+        Log::Warn(std::string("Cannot load the resource ") + std::string(name) + ": " + e.what());
         return nullptr;
     }
 }

@@ -69,7 +69,7 @@ bool Audio::Open()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0
         || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (!state.failed)
-            Log::Write(std::string("Audio: no audio device could be opened (") + SDL_GetError()
+            Log::Warn(std::string("Audio: no audio device could be opened (") + SDL_GetError()
                 + "); the game goes on without sound");
         state.failed = true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -86,7 +86,7 @@ bool Audio::Open()
     if (SDL_RWops* stream = SDL_RWFromConstMem(state.musicBytes.data(), static_cast<int>(state.musicBytes.size())))
         state.music = Mix_LoadMUS_RW(stream, 1);
     if (!state.music)
-        Log::Write(std::string("Audio: the music could not be prepared: ") + Mix_GetError());
+        Log::Warn(std::string("Audio: the music could not be prepared: ") + Mix_GetError());
     Mix_Volume(-1, MixerVolume(state.volume));
     ApplyMusicState();
     return true;

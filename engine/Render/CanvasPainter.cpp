@@ -340,7 +340,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::Sprite(const std::string& fil
     }
     SDL_Texture* texture = IMG_LoadTexture(m_renderer, file.c_str());
     if (!texture)
-        Log::Write("Render: cannot load the picture " + file + ": " + IMG_GetError());
+        Log::Warn("Render: cannot load the picture " + file + ": " + IMG_GetError());
     return Remember(key, texture);
 }
 

@@ -16,7 +16,7 @@ HeadlessRenderer::HeadlessRenderer(Vector2 size)
     if (m_surface)
         m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_renderer) {
-        Log::Write(std::string("Render: cannot start the software renderer: ") + SDL_GetError());
+        Log::Warn(std::string("Render: cannot start the software renderer: ") + SDL_GetError());
         return;
     }
     m_painter = std::make_unique<CanvasPainter>(m_renderer, size.y);
@@ -52,11 +52,11 @@ bool HeadlessRenderer::Render(const Scene& scene)
 bool HeadlessRenderer::SaveScreenshot(const std::filesystem::path& file) const
 {
     if (!m_surface) {
-        Log::Write("Render: no frame to save as " + file.string());
+        Log::Warn("Render: no frame to save as " + file.string());
         return false;
     }
     if (IMG_SavePNG(m_surface, file.c_str()) != 0) {
-        Log::Write("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+        Log::Warn("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
         return false;
     }
     return true;

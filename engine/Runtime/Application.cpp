@@ -44,7 +44,7 @@ bool StartSystemOpener(const std::string& url)
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     }
     if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Write("Cannot start xdg-open to open a link");
+        Log::Warn("Cannot start xdg-open to open a link");
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ bool Application::IsOpenableUrl(std::string_view url)
 bool Application::OpenURL(std::string_view url)
 {
     if (!IsOpenableUrl(url)) {
-        Log::Write("Refused to open a link that is not a plain http or https address");
+        Log::Warn("Refused to open a link that is not a plain http or https address");
         return false;
     }
     std::string address(url);

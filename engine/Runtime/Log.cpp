@@ -18,7 +18,7 @@ namespace {
 
 struct LogState {
     std::FILE* file { nullptr };
-    bool echo { true };
+    Log::Echo echo { Log::Echo::Warnings };
     int nextListenerId { 1 };
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
@@ -29,12 +29,10 @@ LogState& State()
     return state;
 }
 
-}
-
-void Log::Write(std::string_view message)
+void WriteLine(std::string_view message, Log::Echo least)
 {
     auto& state = State();
-    if (state.echo) {
+    if (state.echo >= least) {
         std::fwrite(message.data(), 1, message.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -51,6 +49,18 @@ void Log::Write(std::string_view message)
         listener(message);
 }
 
+}
+
+void Log::Write(std::string_view message)
+{
+    WriteLine(message, Echo::Everything);
+}
+
+void Log::Warn(std::string_view message)
+{
+    WriteLine(message, Echo::Warnings);
+}
+
 bool Log::OpenFile(const std::filesystem::path& directory)
 {
     CloseFile();
@@ -59,7 +69,7 @@ bool Log::OpenFile(const std::filesystem::path& directory)
     if (!std::filesystem::exists(directory, error)) {
         std::filesystem::create_directories(directory.parent_path(), error);
         if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
-            Write(fmt::format("Cannot create the data directory {}: {}", directory.string(), std::strerror(errno)));
+            Warn(fmt::format("Cannot create the data directory {}: {}", directory.string(), std::strerror(errno)));
     }
     auto current = directory / "Player.log";
     auto previous = directory / "Player-prev.log";
@@ -79,7 +89,7 @@ bool Log::OpenFile(const std::filesystem::path& directory)
             ::close(fd);
     }
     if (!State().file) {
-        Write("Cannot write the log file " + current.string());
+        Warn("Cannot write the log file " + current.string());
         return false;
     }
     return true;
@@ -93,7 +103,7 @@ void Log::CloseFile()
     }
 }
 
-void Log::SetEchoToStandardError(bool echo)
+void Log::SetEchoToStandardError(Echo echo)
 {
     State().echo = echo;
 }

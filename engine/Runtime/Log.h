@@ -6,11 +6,16 @@
 
 namespace Engine {
 
-// The engine log: one line per call, no levels, to standard error and to
-// "Player.log" in the data directory. Secrets never belong here.
+// The engine log: one line per call, to "Player.log" in the data directory
+// and to the listeners, every line as written. Standard error shows only the
+// warnings unless the player asks for more, so the desktop's journal does not
+// collect the account record. Secrets never belong here.
 class Log {
 public:
     static void Write(std::string_view message);
+    // A line the player must see on the terminal too: a file that cannot be
+    // read or written, a refused setting, a failed load.
+    static void Warn(std::string_view message);
 
     // Starts "Player.log" in `directory` empty; the previous one is kept as
     // "Player-prev.log". Both are for the owner only (0600), and a directory
@@ -18,7 +23,13 @@ public:
     static bool OpenFile(const std::filesystem::path& directory);
     static void CloseFile();
 
-    static void SetEchoToStandardError(bool echo);
+    enum class Echo {
+        Nothing,
+        Warnings,
+        Everything,
+    };
+    // Warnings by default.
+    static void SetEchoToStandardError(Echo echo);
 
     // Every line also goes to the listener, if one is set (tests, automation).
     using Listener = std::function<void(std::string_view)>;

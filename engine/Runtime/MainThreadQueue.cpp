@@ -50,9 +50,9 @@ void MainThreadQueue::Drain()
                 else if (item.work)
                     item.work();
             } catch (const std::exception& e) {
-                Log::Write(std::string("Unhandled exception in main-thread work: ") + e.what());
+                Log::Warn(std::string("Unhandled exception in main-thread work: ") + e.what());
             } catch (...) {
-                Log::Write("Unhandled exception in main-thread work");
+                Log::Warn("Unhandled exception in main-thread work");
             }
         }
         queue.running.clear();

@@ -50,7 +50,7 @@ void Save(Store& store)
     std::error_code ignored;
     std::filesystem::create_directories(store.file.parent_path(), ignored);
     if (auto written = AtomicFile::Write(store.file, json.dump()); written.IsError())
-        Log::Write("Cannot save the stored settings: " + written.GetError().Message());
+        Log::Warn("Cannot save the stored settings: " + written.GetError().Message());
 }
 
 // None when there is no file. Text that is not an object is as damaged as a file that cannot be read.
@@ -79,10 +79,10 @@ void StoredSettings::Open(const std::filesystem::path& directory)
         auto& why = json.GetError().Message();
         auto aside = KeptCopy::MoveAside(store.file);
         if (!aside.IsError())
-            Log::Write(fmt::format("The stored settings {} cannot be read ({}); kept as {} and started empty",
+            Log::Warn(fmt::format("The stored settings {} cannot be read ({}); kept as {} and started empty",
                 store.file.string(), why, aside->string()));
         else
-            Log::Write(
+            Log::Warn(
                 fmt::format("The stored settings {} cannot be read ({}) and cannot be moved aside ({}); started empty",
                     store.file.string(), why, aside.GetError().Message()));
         return;

@@ -13,9 +13,9 @@ TaskStateBase::~TaskStateBase() noexcept
     } catch (const TaskAbandoned&) {
         // Work dropped at shutdown or by its owner; not a failure of its own.
     } catch (const std::exception& e) {
-        Log::Write(std::string("Unobserved task failure: ") + e.what());
+        Log::Warn(std::string("Unobserved task failure: ") + e.what());
     } catch (...) {
-        Log::Write("Unobserved task failure");
+        Log::Warn("Unobserved task failure");
     }
 }
 

@@ -50,9 +50,9 @@ void ReportHookException(const std::exception_ptr& error, const Component* where
         message = "unknown exception";
     }
     if (where)
-        Log::Write(fmt::format("{} ({} on {})", message, where->Type().name, where->gameObject().Path()));
+        Log::Warn(fmt::format("{} ({} on {})", message, where->Type().name, where->gameObject().Path()));
     else
-        Log::Write(message);
+        Log::Warn(message);
 }
 
 }

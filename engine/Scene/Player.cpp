@@ -29,9 +29,9 @@ void Player::RunPhase(const std::function<void()>& phase, const char* name)
     try {
         phase();
     } catch (const std::exception& e) {
-        Log::Write(std::string(e.what()) + " (" + name + ")");
+        Log::Warn(std::string(e.what()) + " (" + name + ")");
     } catch (...) {
-        Log::Write(std::string("unknown exception (") + name + ")");
+        Log::Warn(std::string("unknown exception (") + name + ")");
     }
 }
 

@@ -16,7 +16,7 @@ void PersistentCalls::Invoke(const BindingValue& value) const
         if (auto* method = target->Type().FindMethod(call.method))
             method->invoke(*target, value);
         else
-            Log::Write("No bindable method " + call.method + " on " + target->Type().name);
+            Log::Warn("No bindable method " + call.method + " on " + target->Type().name);
     }
 }
 

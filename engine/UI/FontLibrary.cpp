@@ -54,19 +54,19 @@ FontLibrary& FontLibrary::Instance()
 FontLibrary::FontLibrary()
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Write(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+        Log::Warn(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
         return;
     }
     FcInit();
     if (!FindFont("Noto Sans CJK SC:style=Regular", "Noto Sans CJK SC", m_regular.file, m_regular.index))
-        Log::Write("Text: the font Noto Sans CJK SC was not found (package fonts-noto-cjk); text will not show");
+        Log::Warn("Text: the font Noto Sans CJK SC was not found (package fonts-noto-cjk); text will not show");
     if (!FindFont("Noto Sans CJK SC:style=Bold", "Noto Sans CJK SC", m_bold.file, m_bold.index)
         || m_bold.file == m_regular.file) {
         m_bold = m_regular;
         m_boldIsSynthetic = true;
     }
     if (!FindFont("Noto Color Emoji", "Noto Color Emoji", m_emoji.file, m_emoji.index))
-        Log::Write(
+        Log::Warn(
             "Text: the font Noto Color Emoji was not found (package fonts-noto-color-emoji); emoji will not show");
 }
 
@@ -110,7 +110,7 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize)
             if (face == FontFace::Bold && m_boldIsSynthetic)
                 TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         } else {
-            Log::Write("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
+            Log::Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
             file.file.clear();
         }
     }

@@ -128,8 +128,8 @@ bool AccountSystem::KeepAside(const char* fileName, FileState& state)
     }
     std::filesystem::path copy;
     if (!CopyAside(fileName, state, copy, error)) {
-        Engine::Log::Write(fmt::format("The account was not saved: {} could not be kept as {} first ({})",
-            path.string(), copy.string(), error.message()));
+        Engine::Log::Warn(fmt::format("The account was not saved: {} could not be kept as {} first ({})", path.string(),
+            copy.string(), error.message()));
         return false;
     }
     Engine::Log::Write(fmt::format("Kept the previous {} as {} before replacing it", path.string(), copy.string()));
@@ -185,7 +185,7 @@ std::shared_ptr<AccountBean> AccountSystem::LoadData()
     if (!bean->LocalData)
         return nullptr;
     if (!bean->NetData) {
-        Engine::Log::Write(fmt::format("{} has no {} beside it: counted as no account", LocalFileName, NetFileName));
+        Engine::Log::Warn(fmt::format("{} has no {} beside it: counted as no account", LocalFileName, NetFileName));
         return nullptr;
     }
     return bean;
@@ -228,7 +228,7 @@ bool AccountSystem::WriteJournal(const AccountBean& bean)
         return true;
     auto& error = written.GetError().Message();
     std::cout << error << std::endl;
-    Engine::Log::Write("The account was not saved: " + error);
+    Engine::Log::Warn("The account was not saved: " + error);
     return false;
 }
 
@@ -256,9 +256,9 @@ std::shared_ptr<AccountBean> AccountSystem::FinishInterruptedSave()
         // Never over an earlier damaged journal: each keeps its own copy.
         auto aside = Engine::KeptCopy::MoveAside(PathOf(JournalFileName));
         if (aside.IsError())
-            Engine::Log::Write(fmt::format("{}; {}", error.what(), aside.GetError().Message()));
+            Engine::Log::Warn(fmt::format("{}; {}", error.what(), aside.GetError().Message()));
         else
-            Engine::Log::Write(fmt::format("{}; moved aside as {}", error.what(), aside.Value().string()));
+            Engine::Log::Warn(fmt::format("{}; moved aside as {}", error.what(), aside.Value().string()));
         return nullptr;
     }
     if (!journal)
@@ -286,7 +286,7 @@ void AccountSystem::Init()
     auto folder = Engine::Application::PersistentDataPath();
     if (auto writable = Engine::AtomicFile::CheckWritable(folder); writable.IsError()) {
         m_isSavingFailing = true;
-        Engine::Log::Write(
+        Engine::Log::Warn(
             fmt::format("The data directory {} cannot be written ({}): the account is kept in memory only",
                 folder.string(), writable.GetError().Message()));
     }

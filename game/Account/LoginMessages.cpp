@@ -8,13 +8,13 @@ namespace Account {
 void LoginMessages::ShowMessage(const std::string& message)
 {
     if (!m_display || !m_display->OpenMessage(message))
-        Engine::Log::Write("No message dialog to show: " + message);
+        Engine::Log::Warn("No message dialog to show: " + message);
 }
 
 void LoginMessages::ShowNotice(const std::string& notice)
 {
     if (!m_display || !m_display->OpenNotice(notice))
-        Engine::Log::Write("No message dialog to show: " + notice);
+        Engine::Log::Warn("No message dialog to show: " + notice);
 }
 
 }

@@ -30,7 +30,7 @@ void AchieveComponent::EnterGame(std::shared_ptr<Account::AccountBean> accountBe
         try {
             Init(accountBean);
         } catch (const std::exception& error) {
-            Engine::Log::Write(
+            Engine::Log::Warn(
                 std::string("Achieve.AchieveComponent: the achievements were not all registered: ") + error.what());
         }
     }
@@ -63,7 +63,7 @@ void AchieveComponent::MergeProgress(Account::AccountBean* accountBean)
         }
         if (!claimedIds.insert(bean->ID).second) {
             // Two achievements sharing one stored entry would count into each other's counters.
-            Engine::Log::Write(fmt::format(
+            Engine::Log::Warn(fmt::format(
                 "Achieve.AchieveComponent: achievement {0} has the ID {1} of another one; its progress is not kept",
                 bean->Name, bean->ID));
             bean->InitProgress();

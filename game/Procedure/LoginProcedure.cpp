@@ -22,7 +22,7 @@ void LoginProcedure::OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>
     m_UIStart = Core::CoreComponent::UIManager()->LoadUIFormPathAsync<UI::UIStart>(
         UI::UIConfig::StartUI, UI::LoadMode::Additive);
     if (!m_UIStart) {
-        Engine::Log::Write("Procedure.LoginProcedure: " + UI::UIConfig::StartUI + " has no UI.UIStart on its root");
+        Engine::Log::Warn("Procedure.LoginProcedure: " + UI::UIConfig::StartUI + " has no UI.UIStart on its root");
         return;
     }
 
@@ -109,7 +109,7 @@ void LoginProcedure::EnterGame()
     if (main)
         main->SetUserData(account->GetAccountData());
     else
-        Engine::Log::Write("Procedure.LoginProcedure: no Main in the scene to take the account record");
+        Engine::Log::Warn("Procedure.LoginProcedure: no Main in the scene to take the account record");
     // The achievements count for this record, and the rounds and exchanges of play, from here on.
     auto* scene = Engine::Scene::Current();
     if (auto* achievements = scene ? scene->FindObjectOfType<Achieve::AchieveComponent>() : nullptr) {

@@ -72,7 +72,7 @@ bool JsonTool::WriteFile(const std::string& fileName, const Engine::ErrorOr<std:
     auto path = PathOf(fileName);
     Engine::Log::Write(fmt::format("保存数据：{0},{1}", path.string(), typeName));
     if (text.IsError()) {
-        Engine::Log::Write(fmt::format(
+        Engine::Log::Warn(fmt::format(
             "Not saved: {}: {}, not a number the file could read back", path.string(), text.GetError().Message()));
         return false;
     }

@@ -12,7 +12,7 @@ void LoadUI::Start()
         return;
     auto* manager = gameObject().GetScene()->FindObjectOfType<UIManager>();
     if (!manager) {
-        Engine::Log::Write("UI.LoadUI on " + gameObject().Path() + " found no UI manager");
+        Engine::Log::Warn("UI.LoadUI on " + gameObject().Path() + " found no UI manager");
         return;
     }
     // Opening runs the forms' hooks, which must not see the list change under the walk.

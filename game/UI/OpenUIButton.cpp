@@ -12,7 +12,7 @@ void OpenUIButton::Start()
 {
     auto* target = buttonTarget.Get();
     if (!target) {
-        Engine::Log::Write("UI.OpenUIButton on " + gameObject().Path() + " has no buttonTarget");
+        Engine::Log::Warn("UI.OpenUIButton on " + gameObject().Path() + " has no buttonTarget");
         return;
     }
     _button = target->GetComponent<Engine::Button>();

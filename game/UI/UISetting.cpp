@@ -26,7 +26,7 @@ void UISetting::Start()
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {
-        Engine::Log::Write("UI.UISetting: no sound component; the volume and music controls do nothing");
+        Engine::Log::Warn("UI.UISetting: no sound component; the volume and music controls do nothing");
         return;
     }
     // Each control shows the value before it listens, so setting it up changes no setting.

@@ -21,7 +21,7 @@ void UIStart::Start()
 {
     _accountComponent = gameObject().GetScene()->FindObjectOfType<Account::AccountComponent>();
     if (!_accountComponent) {
-        Engine::Log::Write("UI.UIStart: no account component in the scene; the buttons stay as the form shows them");
+        Engine::Log::Warn("UI.UIStart: no account component in the scene; the buttons stay as the form shows them");
         return;
     }
     // The screen may be gone before the account component: bound through a Ref, never `this`.

@@ -62,7 +62,7 @@ UITransform* UITransform::Open(const std::string& mode)
 {
     auto* manager = UIManager::Instance();
     if (!manager) {
-        Engine::Log::Write("Cannot open the exchange screen: there is no UI manager");
+        Engine::Log::Warn("Cannot open the exchange screen: there is no UI manager");
         return nullptr;
     }
     auto& form = manager->OpenFormFromPath(UIConfig::TransformUI, true, MaskType::Transparent, LoadMode::Additive);
@@ -70,7 +70,7 @@ UITransform* UITransform::Open(const std::string& mode)
     if (!screen) {
         // Left open, a form without its controller would offer controls that do nothing.
         manager->CloseUI(&form);
-        Engine::Log::Write("Cannot open the exchange screen: \"" + UIConfig::TransformUI + "\" has no UI.UITransform");
+        Engine::Log::Warn("Cannot open the exchange screen: \"" + UIConfig::TransformUI + "\" has no UI.UITransform");
         return nullptr;
     }
     screen->SetMode(mode);

@@ -145,3 +145,17 @@ Canvas Pictures::AppIcon()
     DrawEmoji(canvas, "🎰", 128, 132, 176, 8);
     return canvas;
 }
+
+Canvas Pictures::AppIcon(int size)
+{
+    if (size >= 48)
+        return AppIcon().Resized(size, size);
+    // Painted at 256 and reduced: the tile fills the square, the frame is thicker and the emoji larger.
+    Canvas canvas(256, 256);
+    canvas.FillRoundedRect(
+        0, 0, 256, 256, 56, LinearGradient(0, 0, Color::Hex("#7B2FF7"), 256, 256, Color::Hex("#F107A3")));
+    canvas.StrokeRoundedRect(
+        0, 0, 256, 256, 56, 20, LinearGradient(0, 0, Color::Hex("#FFE38A"), 0, 256, Color::Hex("#E0A21B")));
+    DrawEmoji(canvas, "🎰", 128, 130, 216, 0);
+    return canvas.Resized(size, size);
+}

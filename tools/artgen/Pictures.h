@@ -31,6 +31,8 @@ public:
     Canvas AchievementIcon(const std::string& emoji, const Theme& theme);
     // 256×256: the program's icon.
     Canvas AppIcon();
+    // The icon at `size` pixels square; below 48 px a bolder tile and a larger emoji, so it still reads.
+    Canvas AppIcon(int size);
 
 private:
     // Draws the emoji fitted into `size` with a soft shadow `drop` pixels below it.

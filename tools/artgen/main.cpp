@@ -120,6 +120,9 @@ int main(int argc, char** argv)
             Save(pictures.AchievementIcon(achievement.emoji, achievement.theme),
                 sprites / "Achievements" / (std::string(achievement.file) + ".png"));
         Save(pictures.AppIcon(), assets / "Icons" / "luckyreels.png");
+        // The smaller sizes of the desktop's icon theme; luckyreels.png is the 256 px one.
+        for (int size : { 16, 32, 48, 64, 128 })
+            Save(pictures.AppIcon(size), assets / "Icons" / ("luckyreels-" + std::to_string(size) + ".png"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;

@@ -239,7 +239,7 @@ int main(int argc, char** argv)
     if (folder.empty() || kills < 1 || (caseName != "saves" && caseName != "claim" && caseName != "daily"))
         return Usage();
 
-    Engine::Log::SetEchoToStandardError(false);
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder);

@@ -65,7 +65,7 @@ void CustomTapConfig::Init(TapConfigMode mode)
         return;
     }
     // A scene file may hold any number; the default mode is the safe reading of an unknown one.
-    Engine::Log::Write(fmt::format("Unknown login mode {}; the plain platform login is used", static_cast<int>(mode)));
+    Engine::Log::Warn(fmt::format("Unknown login mode {}; the plain platform login is used", static_cast<int>(mode)));
     m_TapLogin = std::make_shared<SimpleTapLogin>();
 }
 

@@ -15,7 +15,7 @@ const std::string AchieveUI = "Assets/UI/AchieveUI.prefab";
 
 void Refuse(const std::string& path, const std::string& why)
 {
-    Engine::Log::Write("Cannot open the banner's form \"" + path + "\": " + why);
+    Engine::Log::Warn("Cannot open the banner's form \"" + path + "\": " + why);
 }
 
 }

@@ -66,7 +66,7 @@ void CarouselController::Click(const CarouselItemData& item)
     try {
         BannerForms::Open(item.ui);
     } catch (const std::exception& error) {
-        Engine::Log::Write("Cannot open the banner's form \"" + item.ui + "\": " + error.what());
+        Engine::Log::Warn("Cannot open the banner's form \"" + item.ui + "\": " + error.what());
     }
 }
 

@@ -198,3 +198,15 @@ TEST_F(AssetPackageTest, ResourcesLoadFromTheAssetsFolderBeforeAnyPackage)
     EXPECT_EQ(Engine::Resources::Load("Missing"), nullptr);
     EXPECT_TRUE(LogMentions("Resources/Missing.prefab"));
 }
+
+// A package that was never built: the warning names where it was looked for, so a player with a broken
+// install knows which folders to check.
+TEST_F(AssetPackageTest, APackageFoundNowhereNamesTheFoldersSearched)
+{
+    auto operation = package->InitializeAsync(Engine::OfflinePlayModeParameters {});
+    RunUntilDone(operation);
+    ASSERT_TRUE(operation.IsDone());
+    EXPECT_FALSE(operation.Succeeded());
+    EXPECT_TRUE(LogMentions("Package DefaultPackage failed to initialise"));
+    EXPECT_TRUE(LogMentions("(packages looked for in " + output.Path().string() + ")"));
+}

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using Engine::Log;
 
@@ -47,4 +49,40 @@ TEST(Log, TheLogsAndANewDataDirectoryAreForTheOwnerOnly)
 
     ::umask(saved);
     std::filesystem::remove_all(parent);
+}
+
+// The terminal shows the warnings, and every line only when asked; the log file and the listeners
+// get every line as written, whatever the terminal shows.
+TEST(Log, StandardErrorShowsWhatTheEchoLevelLetsThrough)
+{
+    auto data = std::filesystem::temp_directory_path() / ("lr-log-echo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    struct Case {
+        Log::Echo echo;
+        std::string terminal;
+    };
+    const Case cases[] = {
+        { Log::Echo::Nothing, "" },
+        { Log::Echo::Warnings, "Cannot read a.json\n" },
+        { Log::Echo::Everything, "已登录\nCannot read a.json\n" },
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> heard;
+        int listener = Log::AddListener([&heard](std::string_view line) { heard.emplace_back(line); });
+        ASSERT_TRUE(Log::OpenFile(data));
+        Log::SetEchoToStandardError(c.echo);
+        testing::internal::CaptureStderr();
+        Log::Write("已登录");
+        Log::Warn("Cannot read a.json");
+        std::string terminal = testing::internal::GetCapturedStderr();
+        Log::SetEchoToStandardError(Log::Echo::Nothing);
+        Log::CloseFile();
+        Log::RemoveListener(listener);
+
+        EXPECT_EQ(terminal, c.terminal) << static_cast<int>(c.echo);
+        std::ifstream file(data / "Player.log");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "已登录\nCannot read a.json\n");
+        EXPECT_EQ(heard, (std::vector<std::string> { "已登录", "Cannot read a.json" }));
+    }
+    std::filesystem::remove_all(data);
 }
