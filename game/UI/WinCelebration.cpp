@@ -16,9 +16,12 @@ namespace UI {
 namespace {
 
 constexpr float Gravity = -2600;
-constexpr float FlashTime = 0.35f;
-constexpr float FlashAlpha = 0.55f;
+constexpr float FlashTime = 0.3f;
+constexpr float FlashAlpha = 0.3f;
 constexpr float ThumpTime = 0.22f;
+// The plate grows in from this size and this share of its length.
+constexpr float GrowFrom = 0.88f;
+constexpr float GrowShare = 0.15f;
 
 float EaseOutCubic(float t)
 {
@@ -118,7 +121,9 @@ void WinCelebration::Advance(float elapsed)
         ShowAmount(m_win);
 
     // The plate grows in as the count starts and thumps once when it is done.
-    float scale = 0.7f + 0.3f * EaseOutCubic(elapsed / std::min(0.18f, std::max(countUp, 0.01f)));
+    float growTime = std::max(GrowShare * (countUp + hold + fade), 0.01f);
+    float grown = EaseOutCubic(elapsed / growTime);
+    float scale = GrowFrom + (1 - GrowFrom) * grown;
     float sinceDone = elapsed - countUp;
     if (sinceDone >= 0 && sinceDone < ThumpTime)
         scale += 0.12f * std::sin(std::numbers::pi_v<float> * sinceDone / ThumpTime);
@@ -126,7 +131,7 @@ void WinCelebration::Advance(float elapsed)
         plate->sizeDelta = m_plateSize * scale;
 
     float alpha = elapsed <= countUp + hold ? 1 : 1 - (elapsed - countUp - hold) / std::max(fade, 0.001f);
-    SetAlpha(alpha);
+    SetAlpha(std::min(alpha, grown));
     if (flash) {
         float flashTime = full ? FlashTime : FlashTime / 2;
         flash->gameObject().SetActive(m_bigWin && elapsed < flashTime);
@@ -180,8 +185,8 @@ void WinCelebration::LaunchCoins(int count)
             continue;
         // Mostly upwards, in a wide fan, so that they rise, open out and fall past the reels.
         float angle = std::numbers::pi_v<float> * (0.08f + 0.84f * next());
-        float speed = 1000 + 900 * next();
-        coin.velocity = { std::cos(angle) * speed, std::sin(angle) * speed * 1.1f };
+        float speed = 750 + 600 * next();
+        coin.velocity = { std::cos(angle) * speed, std::sin(angle) * speed };
         coin.delay = 0.012f * static_cast<float>(i);
         coin.size = 64 + 40 * next();
         coin.spinRate = 7 + 8 * next();
