@@ -168,7 +168,9 @@ void WinCelebration::LaunchCoins(int count)
     while (static_cast<int>(m_coins.size()) < count && parent) {
         auto& copy = Engine::Instantiate(*coinTemplate, &parent->gameObject());
         copy.SetName("Coin" + std::to_string(m_coins.size()));
-        m_coins.push_back({ &copy });
+        Coin coin;
+        coin.object = &copy;
+        m_coins.push_back(coin);
     }
     // A fixed sequence of its own: the reels' draws must not depend on celebrations.
     auto next = [this] {
