@@ -31,6 +31,7 @@
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIAchieve.h"
+#include "UI/UIAutoCount.h"
 #include "UI/UIComponent.h"
 #include "UI/UIExit.h"
 #include "UI/UIGame.h"
@@ -44,6 +45,7 @@
 #include "UI/UISetting.h"
 #include "UI/UIStart.h"
 #include "UI/UITransform.h"
+#include "UI/WinCelebration.h"
 #include "UIBack.h"
 #include "engine/Serialization/TypeRegistry.h"
 
@@ -79,6 +81,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::UIGame>();
     TypeRegistry::Register<UI::UIMagnification>();
     TypeRegistry::Register<AnimBlockUI>();
+    TypeRegistry::Register<UI::UIAutoCount>();
+    TypeRegistry::Register<UI::WinCelebration>();
     TypeRegistry::Register<UI::UIStart>();
     TypeRegistry::Register<UI::UISetting>();
     TypeRegistry::Register<UI::UIMain>();

@@ -22,7 +22,7 @@ struct AudioState {
     bool musicWanted { false };
     std::vector<uint8_t> musicBytes;
     Mix_Music* music { nullptr };
-    std::array<Mix_Chunk*, 4> effects {};
+    std::array<Mix_Chunk*, 5> effects {};
 };
 
 AudioState& State()
@@ -78,7 +78,8 @@ bool Audio::Open()
     state.open = true;
     state.failed = false;
     Mix_AllocateChannels(8);
-    const SoundEffect kinds[] = { SoundEffect::Click, SoundEffect::ReelSpin, SoundEffect::ReelStop, SoundEffect::Win };
+    const SoundEffect kinds[]
+        = { SoundEffect::Click, SoundEffect::ReelSpin, SoundEffect::ReelStop, SoundEffect::Win, SoundEffect::BigWin };
     for (auto kind : kinds)
         state.effects[static_cast<size_t>(kind)] = LoadChunk(SoundSynth::Effect(kind));
     // The music streams from these bytes while it plays; they live as long as the track.

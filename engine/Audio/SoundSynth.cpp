@@ -121,6 +121,27 @@ std::vector<uint8_t> SoundSynth::Effect(SoundEffect effect)
         Tone(out, 0.44f, 0.45f, Note(19), 0.2f, 6);
         break;
     }
+    case SoundEffect::BigWin: {
+        // A quick rising run into a held major chord, under a shower of coin pings.
+        out = Silence(1.8f);
+        const int run[] = { 3, 7, 10, 15, 19, 22 }; // C5 E5 G5 C6 E6 G6
+        for (int i = 0; i < 6; ++i)
+            Tone(out, static_cast<float>(i) * 0.06f, 0.3f, Note(run[i]), 0.22f, 7);
+        const int chord[] = { 15, 19, 22, 27 }; // C6 E6 G6 C7
+        for (int note : chord) {
+            Tone(out, 0.36f, 1.35f, Note(note), 0.09f, 1.8f);
+            // A slightly detuned twin makes the chord shimmer.
+            Tone(out, 0.36f, 1.35f, Note(note) * 1.004f, 0.06f, 1.8f);
+        }
+        Tone(out, 0.36f, 1.2f, Note(-9), 0.2f, 2.5f); // C4 under it
+        for (int i = 0; i < 28; ++i) {
+            float at = 0.3f + 1.2f * (noise.Next() * 0.5f + 0.5f);
+            float pitch = 2600 + 1600 * (noise.Next() * 0.5f + 0.5f);
+            Tone(out, at, 0.09f, pitch, 0.1f, 45);
+            Tone(out, at, 0.09f, pitch * 1.5f, 0.05f, 60);
+        }
+        break;
+    }
     }
     return ToWav(out);
 }

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-enum class SoundEffect { Click, ReelSpin, ReelStop, Win };
+enum class SoundEffect { Click, ReelSpin, ReelStop, Win, BigWin };
 
 // The game's sounds, made from sine waves and noise rather than recorded:
 // each call returns a complete WAV file (16-bit mono PCM), the same bytes

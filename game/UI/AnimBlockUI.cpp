@@ -2,6 +2,8 @@
 
 #include "engine/Scene/GameObject.h"
 
+#include <fmt/format.h>
+
 void AnimBlockUI::SetShowStop(bool isShowStop)
 {
     if (stopButton)
@@ -14,6 +16,14 @@ void AnimBlockUI::SetNotice(const std::string& text)
         noticeText->SetText(text);
     if (notice)
         notice->SetActive(!text.empty());
+}
+
+void AnimBlockUI::SetRoundsLeft(int32_t rounds)
+{
+    if (roundsLeftText && rounds >= 0)
+        roundsLeftText->SetText(fmt::format(RoundsLeftFormat, rounds));
+    if (roundsLeft)
+        roundsLeft->SetActive(rounds >= 0);
 }
 
 void AnimBlockUI::OnDisable()

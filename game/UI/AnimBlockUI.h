@@ -6,6 +6,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 
+#include <cstdint>
 #include <string>
 
 // The animation block: a form with a transparent mask that covers the game
@@ -15,10 +16,15 @@
 class AnimBlockUI : public Engine::Behaviour {
     ENGINE_COMPONENT(AnimBlockUI, "AnimBlockUI")
 public:
+    static constexpr const char* RoundsLeftFormat = "剩余{0}次";
+
     Engine::Ref<Engine::Button> stopButton;
     // The notice's panel, shown while it has a text; it lets clicks through to the stop button.
     Engine::Ref<Engine::GameObject> notice;
     Engine::Ref<Engine::Text> noticeText;
+    // Beside the stop button while automatic play counts its rounds.
+    Engine::Ref<Engine::GameObject> roundsLeft;
+    Engine::Ref<Engine::Text> roundsLeftText;
     // Raised whenever the block is hidden, also by the back key behind the game screen's back.
     Engine::Event<> onHidden;
 
@@ -27,12 +33,16 @@ public:
         f("stopButton", stopButton);
         f("notice", notice);
         f("noticeText", noticeText);
+        f("roundsLeft", roundsLeft);
+        f("roundsLeftText", roundsLeftText);
     }
 
     // Shows the stop button's object when true, hides it otherwise.
     void SetShowStop(bool isShowStop);
     // Shows `text` on the notice; an empty text hides it.
     void SetNotice(const std::string& text);
+    // Shows how many rounds automatic play has left; a negative count hides it.
+    void SetRoundsLeft(int32_t rounds);
     // The text the notice shows, empty while it is hidden.
     std::string Notice() const;
 

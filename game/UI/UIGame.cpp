@@ -1,6 +1,7 @@
 #include "UI/UIGame.h"
 
 #include "Main.h"
+#include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
 #include "engine/Audio/Audio.h"
@@ -47,7 +48,8 @@ void UIGame::OnEnable()
     if (levelNameText)
         levelNameText->SetText(level ? level->levelName : std::string());
     SetAutoPlay(m_IsAutoPlay);
-    SetWinLineLit(false);
+    m_winShown = false;
+    RefreshWinLine();
 }
 
 void UIGame::Start()
@@ -58,6 +60,8 @@ void UIGame::Start()
     }
     if (promptButton)
         promptButton->onClick.AddListener(Engine::Bind(this, &UIGame::ShowPrompt));
+    if (autoCountButton)
+        autoCountButton->onClick.AddListener(Engine::Bind(this, &UIGame::OpenAutoCountChooser));
 }
 
 void UIGame::OnSkipAnimChanged(bool isOn)
@@ -86,7 +90,11 @@ void UIGame::OnDisable()
     _autoCoroutine = {};
     m_noticeRoutine = {};
     m_roundsInFlight = 0;
+    m_autoRoundsToStart.reset();
+    m_autoRoundRunning = false;
+    m_finalAutoRound = 0;
     SetAutoPlay(false);
+    m_winShown = false;
     SetWinLineLit(false);
     UnlockPlayingControllerSync();
 }
@@ -130,7 +138,8 @@ UIGame::Refusal UIGame::PlayRound()
     m_reelRoutines.clear();
     if (m_outcomeRoutine)
         StopCoroutine(m_outcomeRoutine);
-    SetWinLineLit(false);
+    m_winShown = false;
+    RefreshWinLine();
     Engine::Audio::PlayEffect(Engine::SoundEffect::ReelSpin);
     for (size_t i = 0; i < scrollViews.size() && i < result.size(); ++i) {
         if (auto* reel = scrollViews[i].Get())
@@ -159,7 +168,7 @@ UIGame::Refusal UIGame::PlayRound()
     m_outcomeRoutine = StartCoroutine(ShowOutcome(reward, _skipAnim));
     ++m_roundsInFlight;
     StartCoroutine(UnlockPlayingControllerAsync(_animTime));
-    StartCoroutine(CheckReward(reward, _animTime, _skipAnim, round));
+    StartCoroutine(CheckReward(reward, bet, _animTime, _skipAnim, round));
     return Refusal::None;
 }
 
@@ -196,6 +205,28 @@ void UIGame::Auto()
         SetAutoPlay(false);
         return;
     }
+    StartAutoPlay(std::nullopt);
+}
+
+void UIGame::AutoCount(int32_t rounds)
+{
+    if (rounds <= 0)
+        return;
+    if (!m_IsAutoPlay) {
+        StartAutoPlay(rounds);
+        return;
+    }
+    // Play already runs (the back key freed this screen's controls): the round under way is the first of them.
+    m_autoRoundsToStart = m_autoRoundRunning ? rounds - 1 : rounds;
+    m_finalAutoRound = m_autoRoundRunning && rounds == 1 ? m_lastRound : 0;
+    RefreshRoundsLeft();
+}
+
+void UIGame::StartAutoPlay(std::optional<int32_t> rounds)
+{
+    m_autoRoundsToStart = rounds;
+    m_autoRoundRunning = false;
+    m_finalAutoRound = 0;
     SetAutoPlay(true);
     Engine::RoutineHandle loop = StartCoroutine(PlayAuto());
     // Without gold the loop has already ended within its first step.
@@ -203,10 +234,43 @@ void UIGame::Auto()
         _autoCoroutine = loop;
 }
 
+std::optional<int32_t> UIGame::AutoRoundsLeft() const
+{
+    if (!m_IsAutoPlay || !m_autoRoundsToStart)
+        return std::nullopt;
+    return *m_autoRoundsToStart + (m_autoRoundRunning ? 1 : 0);
+}
+
+void UIGame::RefreshRoundsLeft()
+{
+    if (auto* block = m_AnimBlock.Get())
+        block->SetRoundsLeft(AutoRoundsLeft().value_or(-1));
+}
+
+void UIGame::OpenAutoCountChooser()
+{
+    auto* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    auto* chooser = manager->LoadUIFormPathAsync<UIAutoCount>(UIConfig::AutoCountUI, LoadMode::Additive);
+    if (!chooser || m_watchedChooser.Get() == chooser)
+        return;
+    m_watchedChooser = chooser;
+    chooser->onChosen.Add(Engine::Bind(this, &UIGame::OnAutoCountChosen));
+}
+
+void UIGame::OnAutoCountChosen(int32_t rounds)
+{
+    // The chooser outlives a hidden screen in the manager's cache.
+    if (gameObject().ActiveInHierarchy())
+        AutoCount(rounds);
+}
+
 void UIGame::SetAutoPlay(bool isAutoPlay)
 {
     m_IsAutoPlay = isAutoPlay;
     RefreshAutoButtonText();
+    RefreshRoundsLeft();
 }
 
 void UIGame::RefreshAutoButtonText()
@@ -244,6 +308,7 @@ void UIGame::LockPlayingController()
         block->onHidden.Add(Engine::Bind(this, &UIGame::RefreshAutoButtonText));
     }
     block->SetShowStop(m_IsAutoPlay);
+    RefreshRoundsLeft();
     if (auto* stop = block->stopButton.Get()) {
         stop->onClick.RemoveAllListeners();
         stop->onClick.AddListener(Engine::Bind(this, &UIGame::StopAutoFromBlock));
@@ -256,6 +321,7 @@ void UIGame::StopAutoFromBlock()
     SetAutoPlay(false);
     if (auto* block = m_AnimBlock.Get())
         block->SetShowStop(false);
+    m_finalAutoRound = 0;
     // While rounds are refused for lack of stamina no round would close the block.
     if (m_roundsInFlight == 0)
         UnlockPlayingControllerSync();
@@ -292,7 +358,7 @@ void UIGame::Credit(float reward, Announce announce)
     if (announce == Announce::No)
         return;
     std::string text = "获得金币:" + Engine::FormatGeneral(reward);
-    if (m_IsAutoPlay) {
+    if (m_IsAutoPlay && announce != Announce::AsManual) {
         ShowWinOnBlock(text);
         return;
     }
@@ -310,6 +376,30 @@ void UIGame::ShowWinOnBlock(const std::string& text)
     block->SetNotice(text);
     m_refusalOnBlock = false;
     m_noticeRoutine = StartCoroutine(ClearNoticeAfter(autoWinNoticeTime));
+}
+
+void UIGame::Celebrate(float reward, float bet, bool skipAnim)
+{
+    auto* celebration = winCelebration.Get();
+    if (!celebration || !(reward > 0))
+        return;
+    if (m_watchedCelebration.Get() != celebration) {
+        m_watchedCelebration = celebration;
+        celebration->onFinished.Add(Engine::Bind(this, &UIGame::OnCelebrationFinished));
+    }
+    celebration->Play(reward, bet, skipAnim ? WinCelebration::Form::Short : WinCelebration::Form::Full);
+    RefreshWinLine();
+}
+
+void UIGame::OnCelebrationFinished()
+{
+    RefreshWinLine();
+}
+
+void UIGame::RefreshWinLine()
+{
+    auto* celebration = winCelebration.Get();
+    SetWinLineLit(m_winShown || (celebration && celebration->IsPlaying()));
 }
 
 void UIGame::SetWinLineLit(bool lit)
@@ -343,14 +433,23 @@ Engine::Routine UIGame::UnlockPlayingControllerAsync(float waitTime)
         UnlockPlayingControllerSync();
 }
 
-Engine::Routine UIGame::CheckReward(float reward, float animTime, bool skipAnim, uint64_t round)
+Engine::Routine UIGame::CheckReward(float reward, float bet, float animTime, bool skipAnim, uint64_t round)
 {
     if (!skipAnim)
         co_await Engine::WaitForSeconds(animTime);
     // Paid already when the screen was hidden meanwhile.
     if (m_unpaidRounds.erase(round) == 0)
         co_return;
+    if (round == m_finalAutoRound && m_IsAutoPlay) {
+        // As after a stop: this round's unlock has already left the block open for a next round.
+        if (m_roundsInFlight == 0)
+            UnlockPlayingControllerSync();
+        Credit(reward, Announce::AsManual);
+        Celebrate(reward, bet, skipAnim);
+        co_return;
+    }
     Credit(reward, Announce::Yes);
+    Celebrate(reward, bet, skipAnim);
 }
 
 Engine::Routine UIGame::PlayAuto()
@@ -359,6 +458,9 @@ Engine::Routine UIGame::PlayAuto()
     for (;;) {
         if (!m_IsAutoPlay)
             break;
+        // Known before the round starts: a skipped round pays within it.
+        if (m_autoRoundsToStart && *m_autoRoundsToStart == 1)
+            m_finalAutoRound = m_lastRound + 1;
         Refusal refusal = PlayRound();
         // Gold does not come back by waiting, unlike stamina: play ends now, not after a wait.
         if (refusal == Refusal::NoGold) {
@@ -367,11 +469,23 @@ Engine::Routine UIGame::PlayAuto()
         }
         if (refusal != Refusal::None)
             ReportRefusal(refusal);
+        if (refusal == Refusal::None) {
+            m_autoRoundRunning = true;
+            if (m_autoRoundsToStart)
+                --*m_autoRoundsToStart;
+            RefreshRoundsLeft();
+        }
         co_await Engine::WaitForSeconds(_animTime);
+        if (std::exchange(m_autoRoundRunning, false))
+            RefreshRoundsLeft();
+        if (m_autoRoundsToStart && *m_autoRoundsToStart <= 0)
+            break;
         if (!_gold || _gold->Value() <= 0)
             break;
     }
     _autoCoroutine = {};
+    m_autoRoundsToStart.reset();
+    m_finalAutoRound = 0;
     SetAutoPlay(false);
     // The unlock step of the last round ran first and left the block open for a next round.
     if (m_roundsInFlight == 0)
@@ -395,6 +509,7 @@ Engine::Routine UIGame::ShowOutcome(float reward, bool skipAnim)
         Engine::Audio::PlayEffect(Engine::SoundEffect::ReelStop);
     }
     if (reward > 0) {
+        m_winShown = true;
         SetWinLineLit(true);
         Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
     }

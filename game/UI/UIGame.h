@@ -5,7 +5,9 @@
 #include "Game/UserData.h"
 #include "UI/AnimBlockUI.h"
 #include "UI/TarqUI/ScrollView.h"
+#include "UI/UIAutoCount.h"
 #include "UI/UIMagnification.h"
+#include "UI/WinCelebration.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Scene/Behaviour.h"
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,11 @@ namespace UI {
 // the block's stop button: its wins and its wait for stamina show on the
 // block's notice. Out of gold, automatic play ends and says so as a refused
 // round does.
+//
+// Automatic play may count its rounds (the chooser behind autoCountButton):
+// only rounds played count, the block shows how many are left, and after
+// the last round's wait play ends as if stopped during that round, whose win
+// is announced as a manual round's.
 class UIGame : public Engine::Behaviour {
     ENGINE_COMPONENT(UIGame, "UI.UIGame")
 public:
@@ -68,6 +76,10 @@ public:
     Engine::Ref<Engine::Text> autoButtonText;
     // Lit over the pay line once the reels show a win, until the next round.
     Engine::Ref<Engine::GameObject> winLine;
+    // Plays over the reels when a win is credited; the pay line stays lit while it does.
+    Engine::Ref<WinCelebration> winCelebration;
+    // Opens the chooser of how many rounds automatic play plays.
+    Engine::Ref<Engine::Button> autoCountButton;
     // Seconds an automatic round's win stays on the block's notice.
     float autoWinNoticeTime { 2.5f };
 
@@ -87,6 +99,8 @@ public:
         f("autoButtonText", autoButtonText);
         f("winLine", winLine);
         f("autoWinNoticeTime", autoWinNoticeTime);
+        f("autoCountButton", autoCountButton);
+        f("winCelebration", winCelebration);
     }
     // "DoOnce" and "Auto", for the spin and automatic-play buttons of the form.
     static void RegisterMethods(Engine::ComponentType& type);
@@ -94,10 +108,15 @@ public:
     // Plays one round; refused at gold or stamina at or below 0, saying which, or
     // silently without items.
     void DoOnce();
-    // Switches automatic play.
+    // Switches automatic play; started here it plays until stopped.
     void Auto();
+    // Starts automatic play for `rounds` rounds played; while it runs, plays that many from now on.
+    void AutoCount(int32_t rounds);
+    void OpenAutoCountChooser();
 
     bool IsAutoPlay() const { return m_IsAutoPlay; }
+    // Rounds automatic play has yet to finish, the running one included; none when it runs until stopped.
+    std::optional<int32_t> AutoRoundsLeft() const;
     // Length of the round last started, seconds; 0 before any.
     float AnimTime() const { return _animTime; }
     AnimBlockUI* AnimBlock() const { return m_AnimBlock.Get(); }
@@ -109,7 +128,8 @@ protected:
     void OnDisable() override;
 
 private:
-    enum class Announce { No, Yes };
+    // AsManual: in the dialog even while automatic play is on.
+    enum class Announce { No, Yes, AsManual };
     enum class Refusal { None, NoItems, NoGold, NoPhysical };
 
     float Multiplier() const;
@@ -117,6 +137,9 @@ private:
     // Says why a round was refused: on the block during automatic play, else in the dialog.
     void ReportRefusal(Refusal refusal);
     void SetAutoPlay(bool isAutoPlay);
+    void StartAutoPlay(std::optional<int32_t> rounds);
+    void RefreshRoundsLeft();
+    void OnAutoCountChosen(int32_t rounds);
     void RefreshAutoButtonText();
     bool IsBlockShown() const;
     void ShowWinOnBlock(const std::string& text);
@@ -125,11 +148,15 @@ private:
     void StopAutoFromBlock();
     void Credit(float reward, Announce announce);
     void SetWinLineLit(bool lit);
+    // Lit while the last round's reels show a win, or a celebration plays.
+    void RefreshWinLine();
     void ShowPrompt();
     void OnSkipAnimChanged(bool isOn);
 
     Engine::Routine UnlockPlayingControllerAsync(float waitTime);
-    Engine::Routine CheckReward(float reward, float animTime, bool skipAnim, uint64_t round);
+    Engine::Routine CheckReward(float reward, float bet, float animTime, bool skipAnim, uint64_t round);
+    void Celebrate(float reward, float bet, bool skipAnim);
+    void OnCelebrationFinished();
     Engine::Routine PlayAuto();
     // The reels' stop sounds and, on a win, the lit pay line: what the player sees before the message.
     Engine::Routine ShowOutcome(float reward, bool skipAnim);
@@ -145,11 +172,21 @@ private:
     float _animTime { 0 };
     Engine::Ref<AnimBlockUI> m_AnimBlock;
     Engine::RoutineHandle _autoCoroutine;
+    // Counted automatic play: rounds yet to start; none when it plays until stopped.
+    std::optional<int32_t> m_autoRoundsToStart;
+    // The loop's round now under way, counted once its wait ends.
+    bool m_autoRoundRunning { false };
+    // The last round of counted play, announced as a manual round's; 0 for none.
+    uint64_t m_finalAutoRound { 0 };
+    Engine::Ref<UIAutoCount> m_watchedChooser;
 
     // Rounds started and not yet paid, by number, with their win.
     std::map<uint64_t, float> m_unpaidRounds;
     uint64_t m_lastRound { 0 };
     std::vector<int32_t> m_lastResult;
+    // The reels show the last round's win.
+    bool m_winShown { false };
+    Engine::Ref<WinCelebration> m_watchedCelebration;
     std::vector<Engine::RoutineHandle> m_reelRoutines;
     Engine::RoutineHandle m_outcomeRoutine;
     // Rounds whose unlock step has not run yet.

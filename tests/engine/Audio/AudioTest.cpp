@@ -44,7 +44,8 @@ TEST(SoundSynthTest, EffectsAreWholeWavFilesOfTheirLengthAndAlwaysTheSame)
         float minimumSeconds, maximumSeconds;
     };
     const Case cases[] = { { Engine::SoundEffect::Click, 0.02f, 0.2f }, { Engine::SoundEffect::ReelSpin, 0.3f, 2 },
-        { Engine::SoundEffect::ReelStop, 0.05f, 0.5f }, { Engine::SoundEffect::Win, 0.4f, 2 } };
+        { Engine::SoundEffect::ReelStop, 0.05f, 0.5f }, { Engine::SoundEffect::Win, 0.4f, 2 },
+        { Engine::SoundEffect::BigWin, 1, 2.5f } };
     for (auto& c : cases) {
         auto wav = Engine::SoundSynth::Effect(c.effect);
         ASSERT_GT(wav.size(), 44u);

@@ -25,7 +25,7 @@ protected:
     GameScreenFixture()
         : PackageFixture("GameScreenPackage",
             { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI, UI::UIConfig::UIMessage,
-                UI::UIConfig::ExitUI, UI::UIConfig::TransformUI })
+                UI::UIConfig::ExitUI, UI::UIConfig::TransformUI, UI::UIConfig::AutoCountUI })
     {
     }
 

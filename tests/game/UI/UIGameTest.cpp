@@ -477,3 +477,164 @@ TEST_F(UIGameTest, BackButtonOpensTheMenuButNotThroughTheBlock)
 
 }
 }
+
+namespace GameScreenTests {
+namespace {
+
+class CountedAutoPlay : public UIGameTest {
+protected:
+    std::string RoundsLeftShown() const
+    {
+        auto* block = game->AnimBlock();
+        if (!block || !block->roundsLeft || !block->roundsLeft->ActiveInHierarchy())
+            return {};
+        return block->roundsLeftText->GetText();
+    }
+    void Choose(const std::string& button)
+    {
+        Click("Game/Controls/autoCountButton");
+        ASSERT_EQ(StackNames(), (std::vector<std::string> { "Game", "AutoCountUI" }));
+        Click("AutoCountUI/Panel/" + button);
+    }
+};
+
+TEST_F(CountedAutoPlay, TenChosenPlaysTenRoundsCountingDownThenEndsWithTheBlockClosed)
+{
+    Open(Level({ 0 }));
+    Choose("autoCount10");
+    double start = Now();
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" })) << "the chooser closed first";
+    EXPECT_EQ(roundsPlayed, 1);
+    EXPECT_EQ(RoundsLeftShown(), "剩余10次") << "the running round counts among those left";
+    EXPECT_TRUE(game->AnimBlock()->stopButton->gameObject().ActiveSelf());
+    RunUntil(start, 5.55 + 0.01);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_EQ(RoundsLeftShown(), "剩余9次");
+    RunUntil(start, 9 * 5.55 + 0.01);
+    EXPECT_EQ(roundsPlayed, 10);
+    EXPECT_EQ(RoundsLeftShown(), "剩余1次");
+    EXPECT_TRUE(game->IsAutoPlay());
+    RunUntil(start, 10 * 5.55 - 0.02);
+    EXPECT_TRUE(IsBlockShown());
+    RunUntil(start, 10 * 5.55 + 0.01);
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    EXPECT_EQ(AutoButtonText(), "自动旋转");
+    RunUntil(start, 80);
+    EXPECT_EQ(roundsPlayed, 10);
+    EXPECT_FLOAT_EQ(Physical(), 990);
+    EXPECT_FLOAT_EQ(Gold(), 990);
+}
+
+class CountedAutoWins : public CountedAutoPlay, public testing::WithParamInterface<bool> { };
+
+TEST_P(CountedAutoWins, TheLastRoundsWinIsAnnouncedAsAManualRoundsAndTheBlockCloses)
+{
+    Open(Level({ 20 }));
+    SetSkipAnim(GetParam());
+    Frames(1);
+    game->AutoCount(10);
+    double start = Now();
+    float length = game->AnimTime();
+    RunUntil(start, 9 * length - 0.02);
+    EXPECT_EQ(ShownMessage(), "") << "wins before the last show on the block";
+    RunUntil(start, 10 * length + 0.01);
+    EXPECT_EQ(roundsPlayed, 10);
+    EXPECT_EQ(wins.size(), 10u);
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_EQ(ShownMessage(), "获得金币:20");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+    EXPECT_FLOAT_EQ(Physical(), 990);
+    Click("MessageUI/Panel/closeButton");
+    RunUntil(Now(), 12);
+    EXPECT_EQ(roundsPlayed, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(UIGame, CountedAutoWins, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Skipped" : "Animated"); });
+
+TEST_F(CountedAutoPlay, RefusedRoundsDoNotCount)
+{
+    // Stamina for two rounds: the third waits, and three more come back later.
+    Open(Level({ 0 }), 1000, 2);
+    SetSkipAnim(true);
+    Frames(1);
+    game->AutoCount(5);
+    Frames(200);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_EQ(RoundsLeftShown(), "剩余3次");
+    EXPECT_EQ(game->AnimBlock()->Notice(), "体力不足");
+    main->UserData->Physical.SetValue(10);
+    Frames(200);
+    EXPECT_EQ(roundsPlayed, 5);
+    EXPECT_FALSE(game->IsAutoPlay());
+    EXPECT_FALSE(IsBlockShown());
+    EXPECT_FLOAT_EQ(Physical(), 7);
+}
+
+TEST_F(CountedAutoPlay, TheStopButtonEndsItEarlyAndPlainAutomaticPlayStaysEndless)
+{
+    Open(Level({ 0 }));
+    Choose("autoCount50");
+    double start = Now();
+    RunUntil(start, 5.6);
+    EXPECT_EQ(RoundsLeftShown(), "剩余49次");
+    Click("AnimBlock/stopButton");
+    RunUntil(start, 12);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_FALSE(IsBlockShown());
+
+    Click("Game/Controls/autoButton");
+    EXPECT_EQ(RoundsLeftShown(), "") << "endless play shows no count";
+    EXPECT_EQ(game->AutoRoundsLeft(), std::nullopt);
+    RunUntil(start, 12 + 60 * 5.55);
+    EXPECT_TRUE(game->IsAutoPlay());
+    EXPECT_GE(roundsPlayed, 60);
+}
+
+TEST_F(CountedAutoPlay, TheChooserClosesWithTheBackKeyOrItsCloseButtonAndStartsNothing)
+{
+    Open(Level({ 0 }));
+    Click("Game/Controls/autoCountButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AutoCountUI" }));
+    Click("Game/backButton");
+    Click("Game/Controls/autoButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AutoCountUI" })) << "the chooser covers the screen";
+    EXPECT_FALSE(game->IsAutoPlay());
+    PressBack();
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    Click("Game/Controls/autoCountButton");
+    Click("AutoCountUI/Panel/closeButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    Frames(10);
+    EXPECT_EQ(roundsPlayed, 0);
+    EXPECT_FALSE(game->IsAutoPlay());
+    // Opened again, it still answers once per choice.
+    Choose("autoCount100");
+    EXPECT_EQ(game->AutoRoundsLeft(), 100);
+    EXPECT_EQ(roundsPlayed, 1);
+}
+
+TEST_F(CountedAutoPlay, AChoiceWhilePlayRunsCountsFromTheRoundUnderWay)
+{
+    Open(Level({ 0 }));
+    Click("Game/Controls/autoButton");
+    double start = Now();
+    // The back key frees the controls while play goes on.
+    PressBack();
+    ASSERT_TRUE(game->IsAutoPlay());
+    ASSERT_FALSE(IsBlockShown());
+    Choose("autoCount10");
+    EXPECT_EQ(roundsPlayed, 1) << "no second round on top of the running one";
+    EXPECT_EQ(game->AutoRoundsLeft(), 10);
+    RunUntil(start, 10 * 5.55 + 0.01);
+    EXPECT_EQ(roundsPlayed, 10);
+    EXPECT_FALSE(game->IsAutoPlay());
+}
+
+}
+}
