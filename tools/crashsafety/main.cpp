@@ -22,6 +22,7 @@
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Serialization/AssetError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -290,7 +291,8 @@ int main(int argc, char** argv)
         }
         if (child == 0) {
             ::close(ready[0]);
-            RunChild(last.net + 1, ready[1]);
+            // Past everything any file holds: the settings may be ahead of the account.
+            RunChild(std::max(last.net, last.setting) + 1, ready[1]);
         }
         ::close(ready[1]);
         char byte = 0;
