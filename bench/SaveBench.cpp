@@ -1,7 +1,7 @@
 // Saves of the account: one synchronous save of both files, the frame
 // thread's share of a save handed to the writer thread, and a minute of
 // automatic play of the real game, headless, with skipped animations, over a
-// disk whose flushes return at once and over one whose flushes take 50 ms.
+// disk whose flushes return at once, one whose flushes take 50 ms, and the real one.
 //   build/SaveBench
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
@@ -134,13 +134,10 @@ private:
     std::unique_ptr<Engine::ScriptRunner> m_runner;
 };
 
-// The wall time of 60 s of automatic play on the virtual clock, with flushes
-// of `range(0)` ms. The writer's last save is waited for after the clock
-// stops: counted apart, as "drain_ms".
-void AutomaticPlayMinute(benchmark::State& state)
+// The wall time of 60 s of automatic play on the virtual clock. The writer's
+// last save is waited for after the clock stops: counted apart, as "drain_ms".
+void PlayAMinute(benchmark::State& state)
 {
-    Engine::Log::SetEchoToStandardError(false);
-    FlushTime flushTime(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         PlayingGame game;
         long flushesBefore = s_flushes;
@@ -155,6 +152,14 @@ void AutomaticPlayMinute(benchmark::State& state)
         state.counters["drain_ms"] = std::chrono::duration<double, std::milli>(drained - played).count();
     }
 }
+
+// Flushes of `range(0)` ms: 0 returns at once.
+void AutomaticPlayMinute(benchmark::State& state)
+{
+    Engine::Log::SetEchoToStandardError(false);
+    FlushTime flushTime(static_cast<int>(state.range(0)));
+    PlayAMinute(state);
+}
 BENCHMARK(AutomaticPlayMinute)
     ->ArgName("flush_ms")
     ->Arg(0)
@@ -162,6 +167,15 @@ BENCHMARK(AutomaticPlayMinute)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void AutomaticPlayMinuteRealDisk(benchmark::State& state)
+{
+    Engine::Log::SetEchoToStandardError(false);
+    PlayAMinute(state);
+    // No seam counts the real disk's flushes.
+    state.counters.erase("flushes");
+}
+BENCHMARK(AutomaticPlayMinuteRealDisk)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What a save costs the frame thread: its log lines, the texts, the hand-over.
 void HandOverOneSave(benchmark::State& state)
@@ -187,13 +201,13 @@ void HandOverOneSave(benchmark::State& state)
 BENCHMARK(HandOverOneSave)->Unit(benchmark::kMicrosecond);
 
 // One synchronous save of the account: both files written whole, flushed to
-// disk and renamed into place, with the real disk's flushes (0) or 50 ms ones.
-void SaveBothAccountFiles(benchmark::State& state)
+// disk and renamed into place; on the real disk, or with flushes of 50 ms.
+void SaveBothAccountFilesWith(benchmark::State& state, std::optional<int> flushMilliseconds)
 {
     Engine::Log::SetEchoToStandardError(false);
     std::optional<FlushTime> flushTime;
-    if (state.range(0) > 0)
-        flushTime.emplace(static_cast<int>(state.range(0)));
+    if (flushMilliseconds)
+        flushTime.emplace(*flushMilliseconds);
     auto folder = std::filesystem::temp_directory_path() / ("lr-save-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder);
@@ -213,7 +227,17 @@ void SaveBothAccountFiles(benchmark::State& state)
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(SaveBothAccountFiles)->ArgName("flush_ms")->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+void SaveBothAccountFiles(benchmark::State& state)
+{
+    SaveBothAccountFilesWith(state, std::nullopt);
+}
+BENCHMARK(SaveBothAccountFiles)->Unit(benchmark::kMicrosecond);
+
+void SaveBothAccountFilesSlowDisk(benchmark::State& state)
+{
+    SaveBothAccountFilesWith(state, 50);
+}
+BENCHMARK(SaveBothAccountFilesSlowDisk)->Unit(benchmark::kMillisecond);
 
 }
 
