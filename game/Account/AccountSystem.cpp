@@ -102,6 +102,8 @@ AccountSystem::~AccountSystem()
 
 template<typename T> std::shared_ptr<T> AccountSystem::LoadFile(const char* fileName, FileState& state)
 {
+    // The file as the last save handed over leaves it.
+    m_writer.Wait();
     try {
         CheckFileShape(fileName);
         auto record = Tool::JsonTool::LoadObject<T>(fileName);
