@@ -12,6 +12,7 @@
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
+#include "engine/Runtime/QuitSignals.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
@@ -238,6 +239,8 @@ int main(int argc, char** argv)
     // drops those of its own folder.
     Engine::AtomicFile::RemoveLeftovers(dataDirectory);
     Engine::StoredSettings::Open(dataDirectory);
+    // The scene goes at the end of the block below; with it the account's writer, once its last save is written.
+    Engine::QuitSignals::Install();
 
     int result = 0;
     {

@@ -1,17 +1,213 @@
+// Saves of the account: one synchronous save of both files, the frame
+// thread's share of a save handed to the writer thread, and a minute of
+// automatic play of the real game, headless, with skipped animations, over a
+// disk whose flushes return at once, one whose flushes take 50 ms, and the real one.
+//   build/SaveBench
+#include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
+#include "GameTypes.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/Packages.h"
+#include "engine/Automation/ScriptParser.h"
+#include "engine/Automation/ScriptRunner.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/MainThreadQueue.h"
+#include "engine/Runtime/StoredSettings.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/EngineTypes.h"
+#include "engine/UI/Input.h"
+#include "platform/PlatformFrameDriver.h"
+#include "platform/PlatformSdk.h"
+#include "platform/PlatformSettings.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// One save of the account: both files written whole, flushed to disk and renamed into place.
-void SaveBothAccountFiles(benchmark::State& state)
+// Flushes that take as long as a slow phone's storage, or no time at all.
+std::atomic<int> s_flushMilliseconds { 0 };
+std::atomic<long> s_flushes { 0 };
+
+int TimedFlush(int)
+{
+    ++s_flushes;
+    if (int milliseconds = s_flushMilliseconds.load(); milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return 0;
+}
+
+class FlushTime {
+public:
+    explicit FlushTime(int milliseconds)
+    {
+        s_flushMilliseconds = milliseconds;
+        s_flushes = 0;
+        Engine::AtomicFile::SetFlushCall(&TimedFlush);
+    }
+    ~FlushTime() { Engine::AtomicFile::SetFlushCall(nullptr); }
+    FlushTime(const FlushTime&) = delete;
+    FlushTime& operator=(const FlushTime&) = delete;
+};
+
+// The real game over a fresh data folder, logged in, in the first level with
+// skipped animations and automatic play running.
+class PlayingGame {
+public:
+    PlayingGame()
+    {
+        m_data = std::filesystem::temp_directory_path() / ("lr-save-bench-game-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        Engine::Time::Reset();
+        Engine::Input::Reset();
+        Engine::Application::ResetQuit();
+        Engine::Application::SetPersistentDataPath(m_data);
+        Engine::StoredSettings::Open(m_data);
+        Engine::StoredSettings::SetInt("Accept", 1);
+        Engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
+        m_listener
+            = Engine::Log::AddListener([this](std::string_view line) { saveLines += line.starts_with("保存数据："); });
+        m_platform = std::make_unique<Platform::PlatformSdk>(Platform::PlatformSettings::Defaults(), m_data);
+        Platform::PlatformSdk::Install(m_platform.get());
+        m_scene = std::make_unique<Engine::Scene>();
+        m_player = std::make_unique<Engine::Player>(*m_scene);
+        m_player->SetInputPhase([this] { Engine::Input::ProcessFrame(*m_scene); });
+        m_scene->Load(Engine::AssetDatabase::Main().LoadScene("Scenes/Main.scene"));
+        m_scene->CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+        m_runner = std::make_unique<Engine::ScriptRunner>(*m_scene, *m_player, "SaveBench");
+        m_runner->AddExtension("platform", [](const std::string& text) {
+            return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + text);
+        });
+        Run("frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n"
+            "click newGameButton\nframes 3\nclick levelGameObject\nframes 2\nclick skipAnimToggle\n"
+            "click autoButton\nframes 1\nexpect-visible stopButton\n");
+        m_runner->ClearLog();
+        saveLines = 0;
+    }
+    ~PlayingGame()
+    {
+        m_runner.reset();
+        m_player.reset();
+        m_scene.reset();
+        Platform::PlatformSdk::Install(nullptr);
+        m_platform.reset();
+        Engine::MainThreadQueue::Clear();
+        Engine::Packages::Shutdown();
+        Engine::StoredSettings::Close();
+        Engine::Input::Reset();
+        Engine::Log::RemoveListener(m_listener);
+        std::filesystem::remove_all(m_data);
+    }
+    PlayingGame(const PlayingGame&) = delete;
+    PlayingGame& operator=(const PlayingGame&) = delete;
+
+    void Run(const std::string& script)
+    {
+        m_runner->Run(Engine::ScriptParser::Parse(script, "SaveBench", m_runner->ExtensionWords()));
+    }
+    void Play(double seconds) { m_player->RunHeadless(static_cast<int64_t>(seconds * 60 + 0.5)); }
+    void WaitForSaves() { m_scene->FindObjectOfType<Account::AccountComponent>()->accountSystem.WaitForSaves(); }
+
+    long saveLines { 0 };
+
+private:
+    std::filesystem::path m_data;
+    int m_listener { 0 };
+    std::unique_ptr<Platform::PlatformSdk> m_platform;
+    std::unique_ptr<Engine::Scene> m_scene;
+    std::unique_ptr<Engine::Player> m_player;
+    std::unique_ptr<Engine::ScriptRunner> m_runner;
+};
+
+// The wall time of 60 s of automatic play on the virtual clock. The writer's
+// last save is waited for after the clock stops: counted apart, as "drain_ms".
+void PlayAMinute(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PlayingGame game;
+        long flushesBefore = s_flushes;
+        auto started = std::chrono::steady_clock::now();
+        game.Play(60);
+        auto played = std::chrono::steady_clock::now();
+        game.WaitForSaves();
+        auto drained = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(played - started).count());
+        state.counters["saves_handed_over"] = static_cast<double>(game.saveLines / 2);
+        state.counters["flushes"] = static_cast<double>(s_flushes - flushesBefore);
+        state.counters["drain_ms"] = std::chrono::duration<double, std::milli>(drained - played).count();
+    }
+}
+
+// Flushes of `range(0)` ms: 0 returns at once.
+void AutomaticPlayMinute(benchmark::State& state)
 {
     Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
+    FlushTime flushTime(static_cast<int>(state.range(0)));
+    PlayAMinute(state);
+}
+BENCHMARK(AutomaticPlayMinute)
+    ->ArgName("flush_ms")
+    ->Arg(0)
+    ->Arg(50)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void AutomaticPlayMinuteRealDisk(benchmark::State& state)
+{
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
+    PlayAMinute(state);
+    // No seam counts the real disk's flushes.
+    state.counters.erase("flushes");
+}
+BENCHMARK(AutomaticPlayMinuteRealDisk)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame thread: its log lines, the texts, the hand-over.
+void HandOverOneSave(benchmark::State& state)
+{
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
+    FlushTime flushTime(0);
+    auto folder = std::filesystem::temp_directory_path() / ("lr-save-bench-handover-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder);
+    {
+        Account::AccountSystem system;
+        system.CreateAndSaveGameData();
+        auto bean = system.GetAccountData();
+        float gold = 1000;
+        for (auto _ : state) {
+            bean->NetData->Gold = gold += 5;
+            bean->isDirty = true;
+            system.Update();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(HandOverOneSave)->Unit(benchmark::kMicrosecond);
+
+// One synchronous save of the account: both files written whole, flushed to
+// disk and renamed into place; on the real disk, or with flushes of 50 ms.
+void SaveBothAccountFilesWith(benchmark::State& state, std::optional<int> flushMilliseconds)
+{
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
+    std::optional<FlushTime> flushTime;
+    if (flushMilliseconds)
+        flushTime.emplace(*flushMilliseconds);
     auto folder = std::filesystem::temp_directory_path() / ("lr-save-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder);
@@ -31,7 +227,17 @@ void SaveBothAccountFiles(benchmark::State& state)
     }
     std::filesystem::remove_all(folder);
 }
+void SaveBothAccountFiles(benchmark::State& state)
+{
+    SaveBothAccountFilesWith(state, std::nullopt);
+}
 BENCHMARK(SaveBothAccountFiles)->Unit(benchmark::kMicrosecond);
+
+void SaveBothAccountFilesSlowDisk(benchmark::State& state)
+{
+    SaveBothAccountFilesWith(state, 50);
+}
+BENCHMARK(SaveBothAccountFilesSlowDisk)->Unit(benchmark::kMillisecond);
 
 }
 

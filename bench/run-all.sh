@@ -52,6 +52,7 @@ cat <<TABLE
 | Idle game screen (CPU, nothing redrawn) | $(field gamescreen EngineIdleFrame 4) | ≤ 0.1 ms |
 | Start to first presented frame, engine vs bare SDL with the CJK font | $engine vs $bare | ≤ 1.5× |
 | One save of both account files, with the flushes | $(field save SaveBothAccountFiles 2) wall | ≤ 2 ms |
+| 60 s of automatic play headless, skipped animations: flushes of 50 ms vs at once (wall) | $(field save AutomaticPlayMinute/flush_ms:50 2) vs $(field save AutomaticPlayMinute/flush_ms:0 2) | ≤ 2 s more |
 | Rounds of the rules (GetResult(3) + GetReward) | $(counter rules Round rounds/s) a second, $(counter rules Round allocs/round) allocation | only the result array |
 | Three spinning reels, per frame | $(field reels SpinningReelsFrame 2) | 0 allocations once the pool has grown |
 TABLE

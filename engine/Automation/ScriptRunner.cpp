@@ -2,6 +2,7 @@
 
 #include "engine/Automation/ScriptError.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
@@ -168,6 +169,8 @@ void ScriptRunner::ExpectFile(const ScriptCommand& command) const
     }
     if (!inside)
         Fail(command, "'" + name + "' is not a path inside the data directory");
+    // The file as the game left it: with the saves it handed to a writer thread.
+    BackgroundWriter::WaitForAll();
     std::ifstream in(Application::PersistentDataPath() / relative, std::ios::binary);
     if (!in)
         Fail(command, "no file '" + name + "' in the data directory");

@@ -3,6 +3,7 @@
 #include "engine/Runtime/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
@@ -16,7 +17,9 @@ namespace Engine {
 namespace {
 
 struct AppState {
-    bool quit { false };
+    // Set from a signal handler too (QuitSignals).
+    std::atomic<bool> quit { false };
+    static_assert(std::atomic<bool>::is_always_lock_free);
     Application::UrlOpener opener;
     std::filesystem::path dataPath;
 };
@@ -58,7 +61,7 @@ void Application::Quit()
 }
 bool Application::IsQuitRequested()
 {
-    return State().quit;
+    return State().quit.load();
 }
 void Application::ResetQuit()
 {

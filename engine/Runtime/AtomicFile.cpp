@@ -1,10 +1,11 @@
 #include "engine/Runtime/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Engine {
@@ -14,18 +15,21 @@ namespace {
 // The message names the file the step failed on; the error concerns the file (or folder) the caller named.
 Error Failure(std::string_view what, const std::filesystem::path& shown, const std::filesystem::path& concerned)
 {
-    return Error(fmt::format("{} {}: {}", what, shown.string(), std::strerror(errno)), concerned.string());
+    // Writes run on the save writer's thread too: strerror's buffer is not for sharing.
+    auto reason = std::generic_category().message(errno);
+    return Error(fmt::format("{} {}: {}", what, shown.string(), reason), concerned.string());
 }
 
-AtomicFile::WriteCall& CurrentWriteCall()
+// Tests swap these while the save writer's thread may be using them.
+std::atomic<AtomicFile::WriteCall>& CurrentWriteCall()
 {
-    static AtomicFile::WriteCall call = &::write;
+    static std::atomic<AtomicFile::WriteCall> call = &::write;
     return call;
 }
 
-AtomicFile::FlushCall& CurrentFlushCall()
+std::atomic<AtomicFile::FlushCall>& CurrentFlushCall()
 {
-    static AtomicFile::FlushCall call = &::fsync;
+    static std::atomic<AtomicFile::FlushCall> call = &::fsync;
     return call;
 }
 
@@ -35,7 +39,7 @@ bool WriteAll(int fd, std::string_view contents)
     const char* data = contents.data();
     size_t left = contents.size();
     while (left > 0) {
-        ssize_t written = CurrentWriteCall()(fd, data, left);
+        ssize_t written = CurrentWriteCall().load()(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -68,7 +72,7 @@ ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder)
         return Failure("Cannot create a file in", folder, folder);
     // An empty file fits on a full disk; a few bytes show whether there is room.
     ErrorOr<void> result;
-    if (!WriteAll(fd, "{}\n") || CurrentFlushCall()(fd) != 0)
+    if (!WriteAll(fd, "{}\n") || CurrentFlushCall().load()(fd) != 0)
         result = Failure("Cannot write", temporary, folder);
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -110,7 +114,7 @@ ErrorOr<void> AtomicFile::Write(
         ::unlink(temporary.c_str());
         return error;
     }
-    if (CurrentFlushCall()(fd) != 0) {
+    if (CurrentFlushCall().load()(fd) != 0) {
         auto error = Failure("Cannot flush", temporary, path);
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -126,7 +130,7 @@ ErrorOr<void> AtomicFile::Write(
     if (folderFlush == FolderFlush::WithNextWrite)
         return {};
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        CurrentFlushCall()(dir);
+        CurrentFlushCall().load()(dir);
         ::close(dir);
     }
     return {};

@@ -89,8 +89,21 @@ std::string UtcStamp()
 
 }
 
+AccountSystem::AccountSystem(Engine::BackgroundWriter::Mode writerMode)
+    : m_writer(writerMode)
+{
+}
+
+AccountSystem::~AccountSystem()
+{
+    m_writer.Wait();
+    TakeSaveOutcomes();
+}
+
 template<typename T> std::shared_ptr<T> AccountSystem::LoadFile(const char* fileName, FileState& state)
 {
+    // The file as the last save handed over leaves it.
+    m_writer.Wait();
     try {
         CheckFileShape(fileName);
         auto record = Tool::JsonTool::LoadObject<T>(fileName);
@@ -107,6 +120,8 @@ template<typename T> std::shared_ptr<T> AccountSystem::LoadFile(const char* file
 
 template<typename T> bool AccountSystem::SaveFile(const char* fileName, const T& record, FileState& state)
 {
+    // A save still on the writer would land after this one.
+    m_writer.Wait();
     if (!KeepAside(fileName, state))
         return false;
     if (!Tool::JsonTool::SaveObject(fileName, record))
@@ -196,45 +211,70 @@ bool AccountSystem::SaveData(const AccountBean& bean)
     // A record without both halves cannot be stored as one.
     if (!bean.NetData || !bean.LocalData)
         return false;
-    bool saved = SaveBothHalves(bean);
-    if (saved && m_isSavingFailing)
-        Engine::Log::Write("The account is saved again");
-    m_isSavingFailing = !saved;
-    return saved;
+    auto write = PrepareSave(bean);
+    if (!write) {
+        m_writer.Wait();
+        TakeSaveOutcomes();
+        NoteSaved(false);
+        return false;
+    }
+    auto outcome = m_writer.WriteNow(*write);
+    TakeSaveOutcomes();
+    NoteSaveOutcome(outcome);
+    return !outcome.IsError();
 }
 
-bool AccountSystem::SaveBothHalves(const AccountBean& bean)
+std::optional<Engine::BackgroundWriter::Write> AccountSystem::PrepareSave(const AccountBean& bean)
 {
     // Both copies come before the journal: finishing it at the next start replaces both files.
     if (!KeepAside(NetFileName, m_netFileState) || !KeepAside(LocalFileName, m_localFileState))
-        return false;
-    if (!WriteJournal(bean))
-        return false;
-    if (!UpNetData(*bean.NetData, {}, true))
-        return false;
-    if (!SaveLocalData(*bean.LocalData))
-        return false;
-    RemoveJournal();
-    return true;
+        return std::nullopt;
+    auto net = Tool::JsonTool::PrepareSave(NetFileName, *bean.NetData);
+    if (!net)
+        return std::nullopt;
+    auto local = Tool::JsonTool::PrepareSave(LocalFileName, *bean.LocalData);
+    if (!local)
+        return std::nullopt;
+    JournalRecord record { bean.NetData, bean.LocalData };
+    // A snapshot: the writer reads nothing that the frame thread goes on changing.
+    return [journal = PathOf(JournalFileName), journalText = Engine::JsonRecord::Write(record), net = std::move(*net),
+               local = std::move(*local)]() -> Engine::ErrorOr<void> {
+        // Its contents are on disk before the net file is touched; its name reaches the disk with the net file's.
+        TRY(Engine::AtomicFile::Write(journal, journalText, 0600, Engine::AtomicFile::FolderFlush::WithNextWrite));
+        TRY(Tool::JsonTool::WritePreparedFile(net));
+        TRY(Tool::JsonTool::WritePreparedFile(local));
+        // A journal that stays by mistake only writes the same record again at the next start.
+        std::error_code ignored;
+        std::filesystem::remove(journal, ignored);
+        return {};
+    };
 }
 
-bool AccountSystem::WriteJournal(const AccountBean& bean)
+void AccountSystem::TakeSaveOutcomes()
 {
-    JournalRecord journal { bean.NetData, bean.LocalData };
-    // Its contents are on disk before the net file is touched; its name reaches the disk with the net file's.
-    auto written = Engine::AtomicFile::Write(PathOf(JournalFileName), Engine::JsonRecord::Write(journal), 0600,
-        Engine::AtomicFile::FolderFlush::WithNextWrite);
-    if (!written.IsError())
-        return true;
-    auto& error = written.GetError().Message();
-    std::cout << error << std::endl;
-    Engine::Log::Warn("The account was not saved: " + error);
-    return false;
+    for (auto& outcome : m_writer.TakeOutcomes())
+        NoteSaveOutcome(outcome);
+}
+
+void AccountSystem::NoteSaveOutcome(const Engine::ErrorOr<void>& outcome)
+{
+    if (outcome.IsError()) {
+        auto& error = outcome.GetError().Message();
+        std::cout << error << std::endl;
+        Engine::Log::Warn("The account was not saved: " + error);
+    }
+    NoteSaved(!outcome.IsError());
+}
+
+void AccountSystem::NoteSaved(bool saved)
+{
+    if (saved && m_isSavingFailing)
+        Engine::Log::Write("The account is saved again");
+    m_isSavingFailing = !saved;
 }
 
 void AccountSystem::RemoveJournal()
 {
-    // A journal that stays by mistake only writes the same record again at the next start.
     std::error_code ignored;
     std::filesystem::remove(PathOf(JournalFileName), ignored);
 }
@@ -283,6 +323,9 @@ std::shared_ptr<AccountBean> AccountSystem::FinishInterruptedSave()
 
 void AccountSystem::Init()
 {
+    // The files are read as the last save handed over left them.
+    m_writer.Wait();
+    TakeSaveOutcomes();
     auto folder = Engine::Application::PersistentDataPath();
     if (auto writable = Engine::AtomicFile::CheckWritable(folder); writable.IsError()) {
         m_isSavingFailing = true;
@@ -362,12 +405,27 @@ void AccountSystem::CreateAndSaveGameData()
 
 void AccountSystem::Update()
 {
+    TakeSaveOutcomes();
     if (!m_HasData || !m_AccountData)
         return;
-    if (m_AccountData->isDirty) {
-        SaveData(*m_AccountData);
-        m_AccountData->isDirty = false;
+    if (!m_AccountData->isDirty)
+        return;
+    m_AccountData->isDirty = false;
+    if (!m_AccountData->NetData || !m_AccountData->LocalData)
+        return;
+    auto write = PrepareSave(*m_AccountData);
+    if (!write) {
+        // Saves still on the writer must not count as newer than this one.
+        m_writer.Wait();
+        TakeSaveOutcomes();
+        NoteSaved(false);
+        return;
     }
+    m_writer.Submit(std::move(*write));
+    // The inline writer has written already: told in this frame, as a save on this thread always was. The
+    // thread's outcome waits for the next frame even when it is quick, so that one frame tells it either way.
+    if (m_writer.GetMode() == Engine::BackgroundWriter::Mode::Inline)
+        TakeSaveOutcomes();
 }
 
 }

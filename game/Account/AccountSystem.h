@@ -2,6 +2,7 @@
 
 #include "Account/IAccountDataManager.h"
 #include "Account/IAccountLoginManager.h"
+#include "engine/Runtime/BackgroundWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,15 @@ namespace Account {
 // goes to "AccountJournal.json", and the journal is removed once both are
 // written. A journal that Init finds is a save cut short between the two
 // files; Init finishes it before it loads the record.
+//
+// The per-frame save (Update) writes its log lines and makes both files'
+// texts on the frame thread, then hands them to a writer thread, which
+// writes them with the same journal and the same guarantees; saves that queue
+// up behind a slow disk coalesce into the newest. How a save went reaches the
+// frame thread at its next Update (IsSavingFailing). Every other operation
+// that touches the files, SaveData included, first waits for the writer, and
+// so does the destructor: the last save handed over is on disk when the
+// system goes. The browser build, which has no threads, writes inline.
 class AccountSystem : public IAccountDataManager, public IAccountLoginManager {
 public:
     static constexpr const char* NetFileName = "NetAccountData.json";
@@ -35,7 +45,8 @@ public:
     // Larger files are refused as damaged: the record is a few numbers and a short list.
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
 
-    AccountSystem() = default;
+    explicit AccountSystem(Engine::BackgroundWriter::Mode writerMode = Engine::BackgroundWriter::PlatformMode);
+    ~AccountSystem() override;
     AccountSystem(const AccountSystem&) = delete;
     AccountSystem& operator=(const AccountSystem&) = delete;
 
@@ -53,7 +64,8 @@ public:
     // net file. A file that exists but cannot be used throws Engine::AssetError.
     std::shared_ptr<AccountBean> LoadData() override;
     // The journal, then the net file, then the local file, each only when the
-    // one before succeeded; true when both files were written.
+    // one before succeeded; true when both files were written. Synchronous:
+    // returns once the record, and every save handed to the writer before it, is written.
     bool SaveData(const AccountBean& bean) override;
 
     AccountLoginState GetAccountLoginState() override { return accountLoginState; }
@@ -65,8 +77,12 @@ public:
     void Init();
     // Replaces the record with a new account and saves both files.
     void CreateAndSaveGameData();
-    // Saves the record once if it was marked dirty since the last update.
+    // Takes in how the saves handed to the writer went, then hands over the
+    // record once if it was marked dirty since the last update.
     void Update();
+    // Returns once every save handed to the writer is on disk (or failed);
+    // its outcome is taken in at the next Update.
+    void WaitForSaves() { m_writer.Wait(); }
 
     std::shared_ptr<AccountBean> GetAccountData() const { return m_AccountData; }
 
@@ -100,8 +116,14 @@ private:
     bool CopyAside(const char* fileName, FileState state, std::filesystem::path& copy, std::error_code& error);
     // Keeps a copy of the half Init could not read, for the player to be told of.
     void KeepUnreadableSave();
-    bool SaveBothHalves(const AccountBean& bean);
-    bool WriteJournal(const AccountBean& bean);
+    // Makes the write of both halves on this thread: the copies a first save
+    // keeps, the log lines and the texts. None when the record cannot be saved
+    // (the reason is logged).
+    std::optional<Engine::BackgroundWriter::Write> PrepareSave(const AccountBean& bean);
+    // Takes in the outcomes of the saves the writer finished, in order.
+    void TakeSaveOutcomes();
+    void NoteSaveOutcome(const Engine::ErrorOr<void>& outcome);
+    void NoteSaved(bool saved);
     void RemoveJournal();
     // The record of a journal left by a save cut short, once it is in both files; none without a journal.
     std::shared_ptr<AccountBean> FinishInterruptedSave();
@@ -112,6 +134,8 @@ private:
     FileState m_localFileState { FileState::NotRead };
     std::optional<UnreadableSave> m_unreadableSave;
     bool m_isSavingFailing { false };
+    // Last: it goes first, waiting for the save it was handed.
+    Engine::BackgroundWriter m_writer;
 };
 
 }

@@ -67,16 +67,27 @@ void JsonTool::ThrowIfError(const Engine::ErrorOr<void>& read)
         throw Engine::AssetError(read.GetError().Message());
 }
 
-bool JsonTool::WriteFile(const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName)
+std::optional<JsonTool::PreparedFile> JsonTool::PrepareFile(
+    const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName)
 {
     auto path = PathOf(fileName);
     Engine::Log::Write(fmt::format("保存数据：{0},{1}", path.string(), typeName));
     if (text.IsError()) {
         Engine::Log::Warn(fmt::format(
             "Not saved: {}: {}, not a number the file could read back", path.string(), text.GetError().Message()));
-        return false;
+        return std::nullopt;
     }
-    if (auto written = WriteText(fileName, path, *text); written.IsError()) {
+    return PreparedFile { fileName, path, *text };
+}
+
+Engine::ErrorOr<void> JsonTool::WritePreparedFile(const PreparedFile& file)
+{
+    return WriteText(file.fileName, file.path, file.text);
+}
+
+bool JsonTool::WritePrepared(const PreparedFile& file)
+{
+    if (auto written = WritePreparedFile(file); written.IsError()) {
         std::cout << written.GetError().Message() << std::endl;
         return false;
     }

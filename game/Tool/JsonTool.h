@@ -37,8 +37,25 @@ public:
     // log line names the field, and the old file stays as it was.
     template<typename T> static bool SaveObject(const std::string& fileName, T t)
     {
-        return WriteFile(fileName, Engine::JsonRecord::WriteForFile(t), T::TypeName);
+        auto file = PrepareFile(fileName, Engine::JsonRecord::WriteForFile(t), T::TypeName);
+        return file && WritePrepared(*file);
     }
+
+    // A record made into its file's text, to be written later or on another thread.
+    struct PreparedFile {
+        std::string fileName;
+        std::filesystem::path path;
+        std::string text;
+    };
+    // SaveObject's first half, on the caller's thread: its log lines, and
+    // the text; none when the record cannot be written.
+    template<typename T> static std::optional<PreparedFile> PrepareSave(const std::string& fileName, T t)
+    {
+        return PrepareFile(fileName, Engine::JsonRecord::WriteForFile(t), T::TypeName);
+    }
+    // SaveObject's second half: replaces the file whole, or leaves the old one
+    // as it was. Touches neither the log nor any setting, so any thread may call it.
+    static Engine::ErrorOr<void> WritePreparedFile(const PreparedFile& file);
 
 private:
     static std::filesystem::path PathOf(const std::string& fileName);
@@ -46,7 +63,10 @@ private:
     static std::optional<std::string> ReadFile(const std::string& fileName);
     // Throws Engine::AssetError with the error's message.
     static void ThrowIfError(const Engine::ErrorOr<void>& read);
-    static bool WriteFile(const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName);
+    static std::optional<PreparedFile> PrepareFile(
+        const std::string& fileName, const Engine::ErrorOr<std::string>& text, const char* typeName);
+    // Prints the error to standard output.
+    static bool WritePrepared(const PreparedFile& file);
 };
 
 }

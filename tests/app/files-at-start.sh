@@ -10,9 +10,9 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-# A reader of /dev/zero would grow until this stops it (not under AddressSanitizer,
-# which reserves far more address space than it uses).
-if ! ldd "$program" 2>/dev/null | grep -q libasan; then
+# A reader of /dev/zero would grow until this stops it (not under Address- or ThreadSanitizer,
+# which reserve far more address space than they use).
+if ! ldd "$program" 2>/dev/null | grep -q 'libasan\|libtsan'; then
     ulimit -v 4000000 2>/dev/null
 fi
 failures=0

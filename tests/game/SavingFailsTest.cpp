@@ -1,4 +1,5 @@
 #include "Account/AccountComponent.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/UI/Text.h"
 #include "game/FailingDisk.h"
 #include "game/GameHarness.h"
@@ -72,6 +73,8 @@ TEST(SavingFails, ThePlayerIsToldOnceAndTheNextChangeSavesWhenTheDiskHasRoom)
     }
     Spin(game);
     EXPECT_EQ(PhysicalInMemory(game), 997.0f);
+    // The save is written on the writer thread.
+    Engine::BackgroundWriter::WaitForAll();
     EXPECT_NE(ReadText(game.DataFolder() / "NetAccountData.json").find(R"("Physical":997.0)"), std::string::npos);
     EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 1);
 }

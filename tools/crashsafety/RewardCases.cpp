@@ -189,6 +189,8 @@ std::chrono::steady_clock::duration TimeOneSave(RewardCase rewardCase)
         else
             game.TakeDaily();
         accountSystem.Update();
+        // The save is written on the writer thread: the window runs until it is on disk.
+        accountSystem.WaitForSaves();
         total += std::chrono::steady_clock::now() - started;
     }
     return total / Rounds;

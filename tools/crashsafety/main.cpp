@@ -1,12 +1,14 @@
 // crashsafety: kills a process that is saving, over and over, and checks what
 // it leaves behind. A child starts as the game does (Account::AccountSystem's
 // Init), then saves the account the game's way (a change, then the per-frame
-// Update: the net file, then the local file) and after it the stored settings,
-// in a tight loop, each save with values of a new iteration; the parent kills
-// it with SIGKILL at a random moment, then reads every file back: each must
-// parse and hold one whole iteration, never a mix or a half. Then it starts
-// the account as the game does and counts the times the two halves it loads
-// stand one save apart; the settings may trail the account, never lead it.
+// Update, which hands the record to the writer thread: the net file, then the
+// local file) and after it the stored settings, in a tight loop, each save
+// with values of a new iteration; the parent kills it with SIGKILL at a random
+// moment, then reads every file back: each must parse and hold one whole
+// iteration, never a mix or a half. Then it starts the account as the game
+// does and counts the times the two halves it loads stand one save apart.
+// The settings are written on the frame thread and the account on its own, so
+// either may be ahead; neither ever goes back.
 //   crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily]
 // Exits 1 on the first kill that left a broken file, and at the end when the
 // halves ever stood apart; else 0. The cases claim and daily kill the game
@@ -22,6 +24,7 @@
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Serialization/AssetError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -266,8 +269,11 @@ int main(int argc, char** argv)
         account.Init();
         account.CreateAndSaveGameData();
         auto started = std::chrono::steady_clock::now();
-        for (int32_t i = 0; i < TimedIterations; ++i)
+        // Each save waits for the writer, so the time is the disk's, not the hand-over's.
+        for (int32_t i = 0; i < TimedIterations; ++i) {
             Save(account, i);
+            account.WaitForSaves();
+        }
         iterationTime = (std::chrono::steady_clock::now() - started) / TimedIterations;
     }
     Engine::StoredSettings::Close();
@@ -293,7 +299,8 @@ int main(int argc, char** argv)
         }
         if (child == 0) {
             ::close(ready[0]);
-            RunChild(last.net + 1, ready[1]);
+            // Past everything any file holds: the settings may be ahead of the account.
+            RunChild(std::max(last.net, last.setting) + 1, ready[1]);
         }
         ::close(ready[1]);
         char byte = 0;
@@ -318,10 +325,10 @@ int main(int argc, char** argv)
                 damaged > 0 ? "a file was moved aside as damaged" : problem.c_str());
             return 1;
         }
-        // Write order: net, then local, then the settings. A kill between two of them leaves the later ones
-        // behind, and a run of such kills further behind; never ahead, never going back.
+        // Write order: net, then local. A kill between them leaves local behind, and a run of such kills further
+        // behind; never ahead, never going back. The settings follow their own order.
         bool inOrder = saved->netFile >= last.net && saved->netFile >= saved->localFile && saved->local >= last.local
-            && saved->net >= saved->local && saved->setting >= last.setting && saved->setting <= saved->net;
+            && saved->net >= saved->local && saved->setting >= last.setting;
         if (!inOrder) {
             std::fprintf(stderr,
                 "crashsafety: kill %d (seed %u): files %d/%d, loaded %d/%d, settings %d after %d/%d (net/local)\n",

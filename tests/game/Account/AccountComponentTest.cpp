@@ -211,6 +211,7 @@ TEST_F(AccountComponentTest, ItsPerFrameUpdateSavesADirtyRecord)
     bean->isDirty = true;
     Frames();
     EXPECT_FALSE(bean->isDirty);
+    account->accountSystem.WaitForSaves();
     std::ifstream in(dataDirectory / "NetAccountData.json");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find(R"("Gold":75.0)"), std::string::npos) << text;

@@ -33,7 +33,9 @@ protected:
         return result;
     }
 
-    AccountSystem system;
+    // Saves written inside Update, as in the browser build; the writer thread's
+    // way is in AccountSaveWriterTest.
+    AccountSystem system { Engine::BackgroundWriter::Mode::Inline };
 };
 
 }
@@ -163,7 +165,8 @@ TEST_F(AccountSystemTest, AFailedNetWriteLeavesTheLocalFileAndStillClearsTheDirt
     });
     EXPECT_FALSE(bean->isDirty);
     EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
-    EXPECT_EQ(CountLines(LocalPath().string()), 0) << "the local file is not even tried";
+    EXPECT_EQ(CountLines("The account was not saved: Cannot replace " + NetPath().string()), 1)
+        << "the save stops at the net file: the local file is not even tried";
     EXPECT_FALSE(Quietly([&] { return system.SaveData(*bean); }));
 }
 
@@ -328,7 +331,7 @@ TEST_F(AccountSystemTest, ASaveCutShortIsFinishedFromTheJournalAtTheNextStart)
     for (auto c : { Case { "after the journal", 1, SavedNet }, Case { "after the net file", 2, nullptr } }) {
         SCOPED_TRACE(c.name);
         WriteSavedAccount();
-        AccountSystem running;
+        AccountSystem running { Engine::BackgroundWriter::Mode::Inline };
         running.Init();
         auto bean = running.GetAccountData();
         bean->NetData->Physical = 112;
@@ -403,7 +406,8 @@ TEST_F(AccountSystemTest, WhileSavesFailTheRecordStaysInMemoryAndTheNextChangeTr
         EXPECT_EQ(bean->NetData->Gold, 300.0f);
         EXPECT_EQ(ReadText(NetPath()), SavedNet);
         EXPECT_TRUE(FilesStartingWith(".").empty()) << "no temporary file stays behind";
-        EXPECT_EQ(CountLines("保存数据："), 0) << "no account file is touched without its journal";
+        EXPECT_EQ(ReadText(LocalPath()), SavedLocal) << "no account file is touched without its journal";
+        EXPECT_EQ(CountLines("The account was not saved: Cannot write " + PathOf(".AccountJournal.json.").string()), 1);
     }
     bean->NetData->Gold = 301;
     bean->isDirty = true;

@@ -35,6 +35,8 @@ TEST(AchieveInGame, FiveRoundsOfANewGameShowOnTheAchievementScreenAndInTheSavedF
     game.Frames(1);
     EXPECT_TRUE(game.LogContains("广播监听事件：Spin:1"));
 
+    // The save is written on the writer thread.
+    accounts->accountSystem.WaitForSaves();
     std::ifstream file(game.DataFolder() / Account::AccountSystem::NetFileName);
     auto stored = nlohmann::json::parse(file)["AchieveDatas"];
     ASSERT_FALSE(stored.empty());
@@ -100,6 +102,7 @@ TEST(AchieveInGame, TenRoundsThenAClaimPaysOnceAndIsSavedWithItsMark)
     EXPECT_TRUE(medal.Find("ClaimedMark")->ActiveSelf());
     EXPECT_FALSE(medal.Find("DoneMark")->ActiveSelf());
     {
+        accounts->accountSystem.WaitForSaves();
         std::ifstream file(game.DataFolder() / Account::AccountSystem::NetFileName);
         auto stored = nlohmann::json::parse(file);
         EXPECT_EQ(stored["Gold"], 1100.0);

@@ -3,8 +3,10 @@
 #include "Main.h"
 #include "UI/UIGame.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "game/GameHarness.h"
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -46,7 +48,7 @@ public:
     ~DiskThatNeverWaits() { Engine::AtomicFile::SetFlushCall(nullptr); }
     DiskThatNeverWaits(const DiskThatNeverWaits&) = delete;
     DiskThatNeverWaits& operator=(const DiskThatNeverWaits&) = delete;
-    static long Flushes() { return s_flushes; }
+    static long Flushes() { return s_flushes.load(); }
 
 private:
     static int Flush(int)
@@ -54,7 +56,8 @@ private:
         ++s_flushes;
         return 0;
     }
-    static inline long s_flushes { 0 };
+    // Counted on the save writer's thread.
+    static inline std::atomic<long> s_flushes { 0 };
 };
 
 // Memory where the system offers it: on a journalled disk, replacing a file
@@ -109,7 +112,9 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
 
     std::vector<Entry> ledger;
     std::regex recovered("^预计恢复([0-9]+)体力$");
+    long handedOver = 0;
     int listener = Engine::Log::AddListener([&](std::string_view line) {
+        handedOver += line.starts_with("保存数据：");
         std::cmatch match;
         if (std::regex_match(line.begin(), line.end(), match, recovered))
             ledger.push_back(Recovery { std::stof(match[1].str()) });
@@ -151,7 +156,9 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     Engine::Log::RemoveListener(listener);
 
     ASSERT_GE(rounds, Rounds);
-    EXPECT_GE(DiskThatNeverWaits::Flushes(), 2L * rounds) << "every round saves both account files";
+    // Saves that queue up behind the writer are written as one, the newest.
+    EXPECT_GE(handedOver, 2L * rounds) << "every round hands both account files to the writer";
+    EXPECT_GT(DiskThatNeverWaits::Flushes(), 0);
     // Whole amounts below 2^24 are exact in float, so the purse matches the replay whatever the order.
     double gold = StartGold;
     double stamina = StartStamina;
@@ -170,6 +177,7 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     EXPECT_EQ(gold, std::floor(gold)) << "gold stays whole";
     EXPECT_LT(gold, 16777216.0) << "beyond float's whole numbers the replay no longer proves anything";
 
+    Engine::BackgroundWriter::WaitForAll();
     std::ifstream file(game.DataFolder() / "NetAccountData.json");
     std::stringstream text;
     text << file.rdbuf();

@@ -1,6 +1,7 @@
 #include "Account/AccountComponent.h"
 #include "Core/CoreComponent.h"
 #include "Resource/GameResourceComponent.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Time.h"
 #include "engine/UI/Text.h"
 #include "game/Resource/ScopedTimeZone.h"
@@ -50,6 +51,8 @@ protected:
 
     void TearDown() override
     {
+        // The folder goes before the scene: nothing may still be writing into it.
+        Engine::BackgroundWriter::WaitForAll();
         if (m_previousDataPath)
             Engine::Application::SetPersistentDataPath(*m_previousDataPath);
         MenuFixture::TearDown();
@@ -62,6 +65,7 @@ protected:
 
     std::string SavedFile(const char* name) const
     {
+        Engine::BackgroundWriter::WaitForAll();
         std::ifstream file(data.Path() / name);
         return { std::istreambuf_iterator<char>(file), {} };
     }

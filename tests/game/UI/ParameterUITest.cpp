@@ -260,6 +260,8 @@ TEST(ResourceBarInTheGame, ExchangesBothWaysThroughTheBarAndSavesTheRecord)
     EXPECT_EQ(exchanges, 2);
     EXPECT_EQ(game.Get<UI::UITransform>("/UI/TransformUI"), exchange) << "one cached form";
 
+    // The save is written on the writer thread.
+    account->accountSystem.WaitForSaves();
     Account::AccountSystem reader;
     auto saved = reader.LoadNetData("", true);
     ASSERT_NE(saved, nullptr);

@@ -7,6 +7,7 @@
 #include "UI/UIGame.h"
 #include "UI/UIManager.h"
 #include "engine/Render/HeadlessRenderer.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Time.h"
 #include "game/GameHarness.h"
 
@@ -66,6 +67,8 @@ protected:
 
     nlohmann::json SavedNetData() const
     {
+        // The saves are written on the writer thread.
+        Engine::BackgroundWriter::WaitForAll();
         std::ifstream in(game.DataFolder() / Account::AccountSystem::NetFileName);
         return nlohmann::json::parse(
             std::string { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() });
