@@ -117,12 +117,12 @@ GameObject& ScriptRunner::Require(const ScriptCommand& command, Hidden hidden) c
 
 void ScriptRunner::Frames(int64_t count)
 {
-    m_pending.push_back({ .frames = count });
+    m_pending.push_back({ .frames = count, .seconds = 0, .then = nullptr });
 }
 
 void ScriptRunner::Seconds(double seconds)
 {
-    m_pending.push_back({ .seconds = seconds });
+    m_pending.push_back({ .frames = 0, .seconds = seconds, .then = nullptr });
 }
 
 void ScriptRunner::Then(std::function<void()> action)
