@@ -175,9 +175,17 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     player.SetRenderPhase([&] { drawn = pacer.Visible() && window->Render(scene); });
     int result = 0;
     std::unique_ptr<Engine::ScriptRunner> script;
-    // Only a window can be hidden and shown again: `window hide`, `window show`.
-    auto windowCommands = [&pacer](Engine::ScriptRunner& runner) {
-        runner.AddExtension("window", [&pacer](const std::string& command) -> std::string {
+    // For benchmarks: each frame's time and the CPU's, written at exit to the file this names.
+    const char* statsFile = std::getenv("LUCKYREELS_FRAME_STATS");
+    FrameStats stats;
+    // Only a window can be hidden and shown again: `window hide`, `window show`; `window measure` starts
+    // the frame figures afresh.
+    auto windowCommands = [&pacer, &stats](Engine::ScriptRunner& runner) {
+        runner.AddExtension("window", [&pacer, &stats](const std::string& command) -> std::string {
+            if (command == "measure") {
+                stats = FrameStats();
+                return {};
+            }
             SDL_Window* shown = SDL_GetWindowFromID(pacer.WindowId());
             if (!shown)
                 return "the window is not open yet";
@@ -186,7 +194,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
             else if (command == "show")
                 SDL_ShowWindow(shown);
             else
-                return "'window' takes hide or show, not '" + command + "'";
+                return "'window' takes hide, show or measure, not '" + command + "'";
             return {};
         });
     };
@@ -197,8 +205,6 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         SDL_Quit();
         return result;
     }
-    const char* statsFile = std::getenv("LUCKYREELS_FRAME_STATS");
-    FrameStats stats;
 
     using Clock = FramePacer::Clock;
     auto last = Clock::now();
