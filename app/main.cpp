@@ -167,7 +167,6 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     // start on the frames' real time.
     if (!PinWallClock())
         Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
-    Engine::Audio::Open();
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
     FramePacer pacer;
     bool drawn = false;
@@ -211,6 +210,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     // With a script, --frames counts the frames after it.
     int64_t frames = 0;
     int64_t undrawn = 0;
+    int64_t shown = 0;
     bool visible = true;
     while (!Engine::Application::IsQuitRequested()) {
         SDL_Event event;
@@ -235,8 +235,12 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         }
         if (!script && options.frames && frames >= *options.frames)
             break;
+        // The first screen needs no sound: the device opens, and the sounds are made, once it is shown.
+        if (shown == 1)
+            Engine::Audio::Open();
         auto now = Clock::now();
         player.Tick(std::chrono::duration<double>(now - last).count());
+        ++shown;
         last = now;
         if (!script)
             ++frames;

@@ -6,7 +6,9 @@
 # (the wait that caps frames at the refresh is not in it) and the process's
 # CPU time per wall second. Beside each, in the same run, a direct-SDL program
 # draws the same frames (the game's own canvas, saved headless) in the same
-# window, capped alike.
+# window, capped alike. Last, launch to exit of `luckyreels --frames 1`
+# against a bare SDL program that opens the window, loads the CJK font, draws
+# one line and quits: 7 pairs after a warm-up, each pair's ratio, the median.
 #   run-game-bench.sh [BUILD_DIR]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -41,8 +43,20 @@ for renderer in software opengl; do
     done
 done
 
+mkdir "$work/first"
+"$build/luckyreels" --frames 1 --data-dir "$work/first" >/dev/null 2>&1
+"$build/GameWindowBench" first-line >/dev/null 2>&1
+for pair in 1 2 3 4 5 6 7; do
+    start=$(date +%s%N)
+    "$build/luckyreels" --frames 1 --data-dir "$work/first" >/dev/null 2>&1
+    middle=$(date +%s%N)
+    "$build/GameWindowBench" first-line >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo "$(( (middle - start) / 1000 )) $(( (end - middle) / 1000 ))" >>"$work/first.txt"
+done
+
 python3 - "$work" <<'PY'
-import json, sys
+import json, statistics, sys
 work = sys.argv[1]
 print("| renderer | screen | program | frames a second | frame ms, median | frame ms, 90% | CPU per wall second |")
 print("| --- | --- | --- | --- | --- | --- | --- |")
@@ -56,4 +70,10 @@ for renderer in ("software", "opengl"):
             rate = s["frames"] / s["wall_seconds"]
             print(f"| {renderer} | {names[scene]} | {label} | {rate:.0f} | {s['frame_ms_median']:.2f} "
                   f"| {s['frame_ms_p90']:.2f} | {s['cpu_per_wall']:.2f} |")
+pairs = [tuple(int(x) for x in line.split()) for line in open(f"{work}/first.txt")]
+game = statistics.median(a for a, _ in pairs) / 1000
+bare = statistics.median(b for _, b in pairs) / 1000
+ratio = statistics.median(a / b for a, b in pairs)
+print(f"\nLaunch to exit, `--frames 1` in a window: {game:.0f} ms vs {bare:.0f} ms for bare SDL with the font "
+      f"and one line (median of {len(pairs)} pairs; median ratio {ratio:.2f})")
 PY
