@@ -42,13 +42,14 @@ class FrameStats {
 public:
     FrameStats();
     void Add(double seconds, bool drawn);
-    // One JSON object: frames, drawn, median/p90/max frame milliseconds, cpu and wall seconds.
+    // One JSON object: frames, drawn, median/p90/max frame milliseconds (of all frames, and of those
+    // drawn), cpu and wall seconds.
     std::string Summary() const;
     bool Write(const std::filesystem::path& file) const;
 
 private:
     std::vector<double> m_frames;
-    int64_t m_drawn { 0 };
+    std::vector<double> m_drawn;
     FramePacer::Clock::time_point m_start;
     double m_cpuAtStart { 0 };
 };

@@ -108,8 +108,10 @@ int Frames(double seconds, const std::vector<std::string>& files)
     std::sort(frames.begin(), frames.end());
     auto at = [&](double share) { return frames[static_cast<size_t>(share * static_cast<double>(frames.size() - 1))]; };
     std::printf("{\"frames\": %zu, \"drawn\": %zu, \"frame_ms_median\": %.3f, \"frame_ms_p90\": %.3f, "
-                "\"frame_ms_max\": %.3f, \"cpu_seconds\": %.3f, \"wall_seconds\": %.3f, \"cpu_per_wall\": %.3f}\n",
-        frames.size(), frames.size(), at(0.5) * 1000, at(0.9) * 1000, at(1.0) * 1000, cpu, wall, cpu / wall);
+                "\"frame_ms_max\": %.3f, \"drawn_ms_median\": %.3f, \"drawn_ms_p90\": %.3f, \"drawn_ms_max\": %.3f, "
+                "\"cpu_seconds\": %.3f, \"wall_seconds\": %.3f, \"cpu_per_wall\": %.3f}\n",
+        frames.size(), frames.size(), at(0.5) * 1000, at(0.9) * 1000, at(1.0) * 1000, at(0.5) * 1000, at(0.9) * 1000,
+        at(1.0) * 1000, cpu, wall, cpu / wall);
     for (auto* texture : textures)
         SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);

@@ -58,8 +58,9 @@ done
 python3 - "$work" <<'PY'
 import json, statistics, sys
 work = sys.argv[1]
-print("| renderer | screen | program | frames a second | frame ms, median | frame ms, 90% | CPU per wall second |")
-print("| --- | --- | --- | --- | --- | --- | --- |")
+print("| renderer | screen | program | frames a second | drawn a second | frame ms, median, 90% "
+      "| drawn frame ms, median, 90% | CPU per wall second |")
+print("| --- | --- | --- | --- | --- | --- | --- | --- |")
 names = {"menu": "idle menu", "spin": "game screen, reels spinning", "autoplay": "automatic play"}
 for renderer in ("software", "opengl"):
     for scene in ("menu", "spin", "autoplay"):
@@ -68,12 +69,14 @@ for renderer in ("software", "opengl"):
                 s = json.loads(f.read().strip().splitlines()[-1])
             label = "the game" if program == "game" else "direct SDL, same frames"
             rate = s["frames"] / s["wall_seconds"]
-            print(f"| {renderer} | {names[scene]} | {label} | {rate:.0f} | {s['frame_ms_median']:.2f} "
-                  f"| {s['frame_ms_p90']:.2f} | {s['cpu_per_wall']:.2f} |")
+            drawn = s["drawn"] / s["wall_seconds"]
+            print(f"| {renderer} | {names[scene]} | {label} | {rate:.0f} | {drawn:.0f} | {s['frame_ms_median']:.2f}, "
+                  f"{s['frame_ms_p90']:.2f} | {s['drawn_ms_median']:.2f}, {s['drawn_ms_p90']:.2f} "
+                  f"| {s['cpu_per_wall']:.2f} |")
 pairs = [tuple(int(x) for x in line.split()) for line in open(f"{work}/first.txt")]
 game = statistics.median(a for a, _ in pairs) / 1000
 bare = statistics.median(b for _, b in pairs) / 1000
 ratio = statistics.median(a / b for a, b in pairs)
-print(f"\nLaunch to exit, `--frames 1` in a window: {game:.0f} ms vs {bare:.0f} ms for bare SDL with the font "
-      f"and one line (median of {len(pairs)} pairs; median ratio {ratio:.2f})")
+print(f"\nLaunch to exit, `luckyreels --frames 1` in a window: {game:.0f} ms vs {bare:.0f} ms for bare SDL with\n"
+      f"the font and one line (median of {len(pairs)} pairs; median ratio {ratio:.2f})")
 PY
