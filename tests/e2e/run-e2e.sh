@@ -5,10 +5,13 @@
 # Screenshots with a relative path land in the data directory. A line
 # "# start-time: SECONDS" pins the virtual wall clock's start (LUCKYREELS_START_TIME), a line
 # "# time-zone: ZONE" the local time it reads as (TZ), so that local days fall alike on every machine.
+# With E2E_WINDOW=1 the launches run in a window (on $DISPLAY) on the real clock.
 # Launches run by the number in their names (NAME.<n>.txt), whatever order
 # they are given in: NAME.10.txt runs after NAME.9.txt, not after NAME.1.txt.
 #   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
 set -u
+headless=--headless
+[ "${E2E_WINDOW:-}" = 1 ] && headless=
 program=$1
 data=$2
 shift 2
@@ -38,7 +41,7 @@ for script in "$@"; do
         if [ -n "$zone" ]; then
             export TZ="$zone"
         fi
-        exec "$program" --headless --script "$script" --data-dir "$data"
+        exec "$program" $headless --script "$script" --data-dir "$data"
     )
     status=$?
     if [ "$status" -ne "$expected" ]; then
