@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "FrameLoop.h"
 #include "GameTypes.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Audio/Audio.h"
@@ -28,6 +29,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fmt/format.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +54,21 @@ bool LoadScene(Engine::Scene& scene)
     return true;
 }
 
+// Tests pin the virtual wall clock, so a run draws the same reels every time.
+bool PinWallClock()
+{
+    const char* start = std::getenv("LUCKYREELS_START_TIME");
+    if (!start)
+        return false;
+    char* end = nullptr;
+    double seconds = std::strtod(start, &end);
+    if (end == start || *end != '\0' || !(seconds >= 0))
+        return false;
+    auto since = std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
+    Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(since));
+    return true;
+}
+
 int NoDisplay(const char* why)
 {
     std::fprintf(
@@ -67,6 +85,61 @@ int SaveScreenshot(const Engine::Scene& scene, const std::filesystem::path& file
         return 0;
     std::fprintf(stderr, "luckyreels: cannot write the screenshot %s\n", file.c_str());
     return 1;
+}
+
+// The script's runner, started: the platform's commands and screenshots are
+// its own. Else null, with the exit code in `failure`.
+std::unique_ptr<Engine::ScriptRunner> StartScript(Engine::Scene& scene, Engine::Player& player,
+    const std::filesystem::path& file, int& failure, const std::function<void(Engine::ScriptRunner&)>& extend = nullptr)
+{
+    auto text = Engine::ScriptParser::ReadFile(file);
+    if (!text) {
+        std::fprintf(stderr, "luckyreels: cannot read the script %s\n", file.c_str());
+        failure = 2;
+        return nullptr;
+    }
+    auto runner = std::make_unique<Engine::ScriptRunner>(scene, player, file.filename().string());
+    runner->AddExtension("platform", [](const std::string& command) {
+        // The runner passes the words after "platform"; the platform reads whole lines.
+        return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + command);
+    });
+    runner->SetScreenshot([&scene](const std::filesystem::path& shot) { return SaveScreenshot(scene, shot) == 0; });
+    if (extend)
+        extend(*runner);
+    try {
+        runner->Start(Engine::ScriptParser::Parse(*text, file.filename().string(), runner->ExtensionWords()));
+    } catch (const Engine::ScriptError& e) {
+        // A line the runner cannot use fails the run like a failed expectation, naming the line.
+        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+        failure = 1;
+        return nullptr;
+    }
+    // A scripted run opens nothing outside the game; a link goes to the log, where scripts see it.
+    Engine::Application::SetUrlOpener(Engine::Application::WriteUrlToLog);
+    return runner;
+}
+
+// One step of a running script before a frame: false once it is over, with a failure printed and in `result`.
+bool StepScript(Engine::ScriptRunner& runner, int& result)
+{
+    try {
+        return runner.Step();
+    } catch (const Engine::ScriptError& e) {
+        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+        result = 1;
+        return false;
+    }
+}
+
+int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
+{
+    int result = 0;
+    auto runner = StartScript(scene, player, file, result);
+    if (!runner)
+        return result;
+    while (StepScript(*runner, result))
+        player.Tick(Engine::Player::DefaultFrameSeconds);
+    return result;
 }
 
 int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
@@ -90,84 +163,103 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         return 1;
     }
     auto window = opened.ReleaseValue();
-    // Frame time stops while the machine sleeps; the player's clock does not.
-    Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
+    // Frame time stops while the machine sleeps; the player's clock does not. A pinned clock runs from its
+    // start on the frames' real time.
+    if (!PinWallClock())
+        Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
     Engine::Audio::Open();
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
+    FramePacer pacer;
     bool drawn = false;
-    player.SetRenderPhase([&] { drawn = window->Render(scene); });
+    // A window no one can see is not drawn; the game's clock goes on.
+    player.SetRenderPhase([&] { drawn = pacer.Visible() && window->Render(scene); });
+    int result = 0;
+    std::unique_ptr<Engine::ScriptRunner> script;
+    // For benchmarks: each frame's time and the CPU's, written at exit to the file this names.
+    const char* statsFile = std::getenv("LUCKYREELS_FRAME_STATS");
+    FrameStats stats;
+    // Only a window can be hidden and shown again: `window hide`, `window show`; `window measure` starts
+    // the frame figures afresh.
+    auto windowCommands = [&pacer, &stats](Engine::ScriptRunner& runner) {
+        runner.AddExtension("window", [&pacer, &stats](const std::string& command) -> std::string {
+            if (command == "measure") {
+                stats = FrameStats();
+                return {};
+            }
+            SDL_Window* shown = SDL_GetWindowFromID(pacer.WindowId());
+            if (!shown)
+                return "the window is not open yet";
+            if (command == "hide")
+                SDL_HideWindow(shown);
+            else if (command == "show")
+                SDL_ShowWindow(shown);
+            else
+                return "'window' takes hide, show or measure, not '" + command + "'";
+            return {};
+        });
+    };
+    if (options.script && !(script = StartScript(scene, player, *options.script, result, windowCommands))) {
+        player.SetRenderPhase(nullptr);
+        Engine::Audio::Close();
+        window.reset();
+        SDL_Quit();
+        return result;
+    }
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     auto last = Clock::now();
+    // With a script, --frames counts the frames after it.
     int64_t frames = 0;
-    while (!Engine::Application::IsQuitRequested() && (!options.frames || frames < *options.frames)) {
+    int64_t undrawn = 0;
+    bool visible = true;
+    while (!Engine::Application::IsQuitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 Engine::Application::Quit();
             window->HandleEvent(event);
+            pacer.HandleEvent(event);
         }
+        if (visible != pacer.Visible()) {
+            visible = pacer.Visible();
+            if (visible)
+                Engine::Log::Write(fmt::format("window shown: drawing again after {} frames undrawn", undrawn));
+            else
+                Engine::Log::Write("window hidden: frames go on undrawn");
+            undrawn = 0;
+        }
+        if (script && !StepScript(*script, result)) {
+            script.reset();
+            if (!options.frames || result != 0)
+                break;
+        }
+        if (!script && options.frames && frames >= *options.frames)
+            break;
         auto now = Clock::now();
         player.Tick(std::chrono::duration<double>(now - last).count());
         last = now;
-        ++frames;
-        // Nothing presented means no vsync wait: keep to about 60 frames a second.
-        if (!drawn) {
-            auto spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < Engine::Player::DefaultFrameSeconds)
-                SDL_Delay(static_cast<Uint32>((Engine::Player::DefaultFrameSeconds - spent) * 1000));
-        }
+        if (!script)
+            ++frames;
+        if (!visible)
+            ++undrawn;
+        stats.Add(std::chrono::duration<double>(Clock::now() - now).count(), drawn);
+        // Presents that return at once (no vsync, or nothing to present) would spin the CPU.
+        pacer.WaitForNextFrame(now);
     }
+    if (statsFile && *statsFile && !stats.Write(statsFile))
+        std::fprintf(stderr, "luckyreels: cannot write the frame figures to %s\n", statsFile);
     player.SetRenderPhase(nullptr);
-    int result = options.screenshot ? SaveScreenshot(scene, *options.screenshot) : 0;
+    if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
+        result = 1;
     Engine::Audio::Close();
     window.reset();
     SDL_Quit();
     return result;
 }
 
-int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
-{
-    auto text = Engine::ScriptParser::ReadFile(file);
-    if (!text) {
-        std::fprintf(stderr, "luckyreels: cannot read the script %s\n", file.c_str());
-        return 2;
-    }
-    Engine::ScriptRunner runner(scene, player, file.filename().string());
-    runner.AddExtension("platform", [](const std::string& command) {
-        // The runner passes the words after "platform"; the platform reads whole lines.
-        return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + command);
-    });
-    runner.SetScreenshot([&scene](const std::filesystem::path& shot) { return SaveScreenshot(scene, shot) == 0; });
-    std::vector<Engine::ScriptCommand> commands;
-    try {
-        commands = Engine::ScriptParser::Parse(*text, file.filename().string(), runner.ExtensionWords());
-    } catch (const Engine::ScriptError& e) {
-        // A line the runner cannot use fails the run like a failed expectation, naming the line.
-        std::fprintf(stderr, "luckyreels: %s\n", e.what());
-        return 1;
-    }
-    try {
-        runner.Run(commands);
-    } catch (const Engine::ScriptError& e) {
-        std::fprintf(stderr, "luckyreels: %s\n", e.what());
-        return 1;
-    }
-    return 0;
-}
-
 int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
 {
-    // Tests pin the virtual wall clock, so a run draws the same reels every time.
-    if (const char* start = std::getenv("LUCKYREELS_START_TIME")) {
-        char* end = nullptr;
-        double seconds = std::strtod(start, &end);
-        if (end != start && *end == '\0' && seconds >= 0) {
-            auto since
-                = std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
-            Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(since));
-        }
-    }
+    PinWallClock();
     // Nothing outside the game is opened; a link goes to the log, where scripts see it.
     Engine::Application::SetUrlOpener(Engine::Application::WriteUrlToLog);
     // No sound card is needed, and none is touched.
@@ -206,10 +298,6 @@ int main(int argc, char** argv)
     if (options.version) {
         std::printf("luckyreels %s\n", LR_VERSION);
         return 0;
-    }
-    if (options.script && !options.headless) {
-        std::fprintf(stderr, "luckyreels: --script runs headless; add --headless\n");
-        return 2;
     }
     std::optional<Platform::PlatformSettings> platformSettings;
     try {

@@ -4,10 +4,13 @@
 # A script may name the exit code it expects in a line "# exit: N" (default 0).
 # Screenshots with a relative path land in the data directory. A line
 # "# start-time: SECONDS" pins the virtual wall clock's start (LUCKYREELS_START_TIME).
+# With E2E_WINDOW=1 the launches run in a window (on $DISPLAY) on the real clock.
 # Launches run by the number in their names (NAME.<n>.txt), whatever order
 # they are given in: NAME.10.txt runs after NAME.9.txt, not after NAME.1.txt.
 #   run-e2e.sh PROGRAM DATA_DIR SCRIPT [SCRIPT...]
 set -u
+headless=--headless
+[ "${E2E_WINDOW:-}" = 1 ] && headless=
 program=$1
 data=$2
 shift 2
@@ -30,9 +33,9 @@ for script in "$@"; do
     expected=${expected:-0}
     start=$(sed -n 's/^# start-time: *\([0-9.]*\).*/\1/p' "$script" | head -n 1)
     if [ -n "$start" ]; then
-        LUCKYREELS_START_TIME=$start "$program" --headless --script "$script" --data-dir "$data"
+        LUCKYREELS_START_TIME=$start "$program" $headless --script "$script" --data-dir "$data"
     else
-        "$program" --headless --script "$script" --data-dir "$data"
+        "$program" $headless --script "$script" --data-dir "$data"
     fi
     status=$?
     if [ "$status" -ne "$expected" ]; then

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+// Keeps a window's frames to its display's refresh when presents return
+// sooner (no vsync, or nothing changed to present), and follows whether the
+// window can be seen at all: a hidden or minimised window is not drawn.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int DefaultRefresh = 60;
+
+    FramePacer();
+
+    void HandleEvent(const SDL_Event& event);
+    bool Visible() const { return !m_hidden && !m_minimised; }
+    int Refresh() const { return m_refresh; }
+    // SDL's id of the window once it has shown, else 0.
+    uint32_t WindowId() const { return m_windowId; }
+    // Sleeps until a frame that began at `start` has lasted one refresh.
+    void WaitForNextFrame(Clock::time_point start) const;
+
+private:
+    void ReadRefresh(uint32_t windowId);
+
+    int m_refresh { DefaultRefresh };
+    uint32_t m_windowId { 0 };
+    bool m_hidden { false };
+    bool m_minimised { false };
+    bool m_described { false };
+};
+
+// The window path's figures for benchmarks: each frame from update to
+// present, the frames drawn, and the process's CPU time over the run.
+class FrameStats {
+public:
+    FrameStats();
+    void Add(double seconds, bool drawn);
+    // One JSON object: frames, drawn, median/p90/max frame milliseconds, cpu and wall seconds.
+    std::string Summary() const;
+    bool Write(const std::filesystem::path& file) const;
+
+private:
+    std::vector<double> m_frames;
+    int64_t m_drawn { 0 };
+    FramePacer::Clock::time_point m_start;
+    double m_cpuAtStart { 0 };
+};
