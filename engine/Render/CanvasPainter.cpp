@@ -71,71 +71,185 @@ Color Lerp(Color a, Color b, float t)
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
 }
 
+std::string TextKey(FontFace face, int size, const std::string& utf8)
+{
+    return "text:" + std::to_string(static_cast<int>(face)) + ":" + std::to_string(size) + ":" + utf8;
 }
 
-CanvasPainter::CanvasPainter(SDL_Renderer* renderer, float canvasHeight)
+}
+
+CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
     : m_renderer(renderer)
-    , m_canvasHeight(canvasHeight)
+    , m_canvasHeight(canvasSize.y)
+    , m_area { 0, 0, static_cast<int>(canvasSize.x), static_cast<int>(canvasSize.y) }
 {
 }
 
 CanvasPainter::~CanvasPainter()
 {
+    DropTextures();
+    for (auto& [key, cached] : m_sources) {
+        if (cached.surface)
+            SDL_FreeSurface(cached.surface);
+    }
+}
+
+void CanvasPainter::DropTextures()
+{
     for (auto& [key, cached] : m_textures) {
         if (cached.texture)
             SDL_DestroyTexture(cached.texture);
     }
+    m_textures.clear();
 }
 
-uint64_t CanvasPainter::Fingerprint(const std::vector<OrderedGraphic>& graphics)
+void CanvasPainter::SetView(float scale, const PixelRect& area)
+{
+    if (scale != m_scale)
+        DropTextures();
+    m_scale = scale;
+    m_area = area;
+}
+
+uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
 {
     Hasher hash;
-    for (auto& item : graphics) {
-        hash.Add(item.rect);
-        hash.Add(item.clip.has_value());
-        if (item.clip)
-            hash.Add(*item.clip);
-        hash.Add(item.graphic->DrawColor());
-        if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            hash.Add('I');
-            hash.Add(image->sprite ? image->sprite->FilePath().string() : std::string());
-            hash.Add(image->cornerRadius);
-            hash.Add(image->gradient);
-            hash.Add(image->gradientTop);
-            hash.Add(image->gradientBottom);
-            hash.Add(image->preserveAspect);
-        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            hash.Add('T');
-            hash.Add(text->GetText());
-            hash.Add(text->fontSize);
-            hash.Add(text->alignment);
-            hash.Add(text->wrap);
-            hash.Add(text->bold);
-            hash.Add(text->richText);
-            hash.Add(text->lineSpacing);
-        }
+    hash.Add(item.rect);
+    hash.Add(item.clip.has_value());
+    if (item.clip)
+        hash.Add(*item.clip);
+    hash.Add(item.graphic->DrawColor());
+    if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        hash.Add('I');
+        hash.Add(image->sprite ? image->sprite->FilePath().string() : std::string());
+        hash.Add(image->cornerRadius);
+        hash.Add(image->gradient);
+        hash.Add(image->gradientTop);
+        hash.Add(image->gradientBottom);
+        hash.Add(image->preserveAspect);
+    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        hash.Add('T');
+        hash.Add(text->GetText());
+        hash.Add(text->fontSize);
+        hash.Add(text->alignment);
+        hash.Add(text->wrap);
+        hash.Add(text->bold);
+        hash.Add(text->richText);
+        hash.Add(text->lineSpacing);
     }
     return hash.value;
 }
 
-void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics)
+PixelRect CanvasPainter::Snap(const Rect& rect) const
+{
+    auto round = [](float v) { return static_cast<int>(std::lround(v)); };
+    return { round(PixelX(rect.Left())), round(PixelY(m_canvasHeight - rect.Top())), round(PixelX(rect.Right())),
+        round(PixelY(m_canvasHeight - rect.Bottom())) };
+}
+
+namespace {
+
+// Float noise must not widen a clip that lies on a pixel edge.
+constexpr float EdgeTolerance = 0.001f;
+
+int Floor(float v)
+{
+    return static_cast<int>(std::floor(v + EdgeTolerance));
+}
+
+int Ceil(float v)
+{
+    return static_cast<int>(std::ceil(v - EdgeTolerance));
+}
+
+SDL_Rect ToSdl(const PixelRect& r)
+{
+    return { r.left, r.top, r.right - r.left, r.bottom - r.top };
+}
+
+}
+
+PixelRect CanvasPainter::ClipOf(const Rect& clip) const
+{
+    if (clip.IsEmpty())
+        return {};
+    return { Floor(PixelX(clip.Left())), Floor(PixelY(m_canvasHeight - clip.Top())), Ceil(PixelX(clip.Right())),
+        Ceil(PixelY(m_canvasHeight - clip.Bottom())) };
+}
+
+PixelRect CanvasPainter::BoundsOf(const OrderedGraphic& item) const
+{
+    PixelRect bounds;
+    if (dynamic_cast<const Image*>(item.graphic)) {
+        bounds = Snap(item.rect);
+    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        // The characters' boxes, widened by a font size: runs stand centred on their
+        // boxes and the font's strokes may reach past its advances.
+        const TextLayout& layout = text->Layout();
+        float left = INFINITY;
+        float top = INFINITY;
+        float right = -INFINITY;
+        float bottom = -INFINITY;
+        for (auto& character : layout.Characters()) {
+            if (!character.visible)
+                continue;
+            left = std::min(left, character.box.x);
+            top = std::min(top, character.box.y);
+            right = std::max(right, character.box.Right());
+            bottom = std::max(bottom, character.box.Top());
+        }
+        if (left > right)
+            return {};
+        float margin = static_cast<float>(std::max(layout.FontSize(), 1));
+        float originY = m_canvasHeight - item.rect.Top();
+        bounds = { Floor(PixelX(item.rect.x + left - margin)), Floor(PixelY(originY + top - margin)),
+            Ceil(PixelX(item.rect.x + right + margin)), Ceil(PixelY(originY + bottom + margin)) };
+    }
+    bounds = bounds.Intersect(m_area);
+    if (item.clip)
+        bounds = bounds.Intersect(ClipOf(*item.clip));
+    return bounds.IsEmpty() ? PixelRect {} : bounds;
+}
+
+void CanvasPainter::Describe(const std::vector<OrderedGraphic>& graphics, std::vector<DrawnGraphic>& out) const
+{
+    out.clear();
+    out.reserve(graphics.size());
+    for (auto& item : graphics)
+        out.push_back({ KeyOf(item), BoundsOf(item) });
+}
+
+void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
+    const std::vector<PixelRect>& regions, const Color& background)
 {
     ++m_frame;
-    for (auto& item : graphics) {
-        if (item.clip) {
-            if (item.clip->IsEmpty())
-                continue;
-            SDL_Rect clip { static_cast<int>(std::floor(item.clip->x)),
-                static_cast<int>(std::floor(m_canvasHeight - item.clip->Top())),
-                static_cast<int>(std::ceil(item.clip->width)), static_cast<int>(std::ceil(item.clip->height)) };
-            SDL_RenderSetClipRect(m_renderer, &clip);
-        } else {
-            SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_Color fill = ToSdl(background);
+    for (auto& region : regions) {
+        SDL_Rect whole = ToSdl(region);
+        SDL_RenderSetClipRect(m_renderer, &whole);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        // The bars beside the canvas are black; the canvas itself gets the background.
+        if (region.Intersect(m_area) != region) {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(m_renderer, &whole);
         }
-        if (auto* image = dynamic_cast<const Image*>(item.graphic))
-            DrawImage(*image, item.rect);
-        else if (auto* text = dynamic_cast<const Text*>(item.graphic))
-            DrawText(*text, item.rect);
+        SDL_Rect canvas = ToSdl(region.Intersect(m_area));
+        SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
+        SDL_RenderFillRect(m_renderer, &canvas);
+        for (size_t i = 0; i < graphics.size() && i < drawn.size(); ++i) {
+            // Clipped to what the graphic may touch: a full frame and a partial one
+            // draw each pixel with the same graphics.
+            PixelRect area = drawn[i].bounds.Intersect(region);
+            if (area.IsEmpty())
+                continue;
+            SDL_Rect clip = ToSdl(area);
+            SDL_RenderSetClipRect(m_renderer, &clip);
+            auto& item = graphics[i];
+            if (auto* image = dynamic_cast<const Image*>(item.graphic))
+                DrawImage(*image, item.rect);
+            else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+                DrawText(*text, item.rect);
+        }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     Evict();
@@ -150,27 +264,44 @@ void CanvasPainter::DrawImage(const Image& image, const Rect& rect)
         DrawShape(image, rect);
         return;
     }
-    const CachedTexture* picture = Sprite(image.sprite->FilePath().string());
-    if (!picture || color.a <= 0)
+    std::string file = image.sprite->FilePath().string();
+    SDL_Surface* source = Source("sprite:" + file, [&file]() -> SDL_Surface* {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) {
+            Log::Warn("Render: cannot load the picture " + file + ": " + IMG_GetError());
+            return nullptr;
+        }
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return converted;
+    });
+    if (!source || color.a <= 0)
         return;
-    SDL_FRect target { rect.x, m_canvasHeight - rect.Top(), rect.width, rect.height };
-    if (image.preserveAspect && picture->width > 0 && picture->height > 0) {
-        float scale = std::min(
-            rect.width / static_cast<float>(picture->width), rect.height / static_cast<float>(picture->height));
-        float width = static_cast<float>(picture->width) * scale;
-        float height = static_cast<float>(picture->height) * scale;
-        target = { target.x + (rect.width - width) / 2, target.y + (rect.height - height) / 2, width, height };
+    Rect fitted = rect;
+    if (image.preserveAspect && source->w > 0 && source->h > 0) {
+        float scale = std::min(rect.width / static_cast<float>(source->w), rect.height / static_cast<float>(source->h));
+        float width = static_cast<float>(source->w) * scale;
+        float height = static_cast<float>(source->h) * scale;
+        fitted = { rect.x + (rect.width - width) / 2, rect.y + (rect.height - height) / 2, width, height };
     }
+    PixelRect target = Snap(fitted);
+    if (target.IsEmpty())
+        return;
+    const CachedTexture* picture
+        = Copy("sprite:" + file, source, target.right - target.left, target.bottom - target.top);
+    if (!picture)
+        return;
     SDL_Color tint = ToSdl(color);
     SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture->texture, tint.a);
-    SDL_RenderCopyF(m_renderer, picture->texture, nullptr, &target);
+    SDL_Rect to = ToSdl(target);
+    SDL_RenderCopy(m_renderer, picture->texture, nullptr, &to);
 }
 
 namespace {
 
-// Larger shapes are drawn as triangles each frame rather than kept as a texture.
-constexpr float BakeAreaLimit = 1080.0f * 1920.0f;
+// Larger shapes (in pixels) are drawn as triangles each frame rather than kept as a texture.
+constexpr int BakeAreaLimit = 1080 * 1920;
 
 }
 
@@ -181,30 +312,31 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
     Color bottom = image.gradient ? Multiply(image.gradientBottom, color) : color;
     if (top.a <= 0 && bottom.a <= 0)
         return;
-    float left = rect.x;
-    float right = rect.Right();
-    float upper = m_canvasHeight - rect.Top();
-    float lower = m_canvasHeight - rect.Bottom();
-    int radius = static_cast<int>(std::lround(std::min({ image.cornerRadius, rect.width / 2, rect.height / 2 })));
+    PixelRect pixels = Snap(rect);
+    if (pixels.IsEmpty())
+        return;
+    int width = pixels.right - pixels.left;
+    int height = pixels.bottom - pixels.top;
+    float left = static_cast<float>(pixels.left);
+    float right = static_cast<float>(pixels.right);
+    float upper = static_cast<float>(pixels.top);
+    float lower = static_cast<float>(pixels.bottom);
+    int radius = static_cast<int>(std::lround(
+        std::min({ image.cornerRadius * m_scale, static_cast<float>(width) / 2, static_cast<float>(height) / 2 })));
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (radius <= 0 && !image.gradient) {
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-        SDL_FRect fill { left, upper, rect.width, rect.height };
-        SDL_RenderFillRectF(m_renderer, &fill);
+        SDL_Rect fill = ToSdl(pixels);
+        SDL_RenderFillRect(m_renderer, &fill);
         return;
     }
     auto colorAt = [&](float y) { return ToSdl(Lerp(top, bottom, (y - upper) / (lower - upper))); };
-    // Shapes of a whole-pixel size are baked once and copied: far cheaper per
-    // frame than triangles through the software renderer.
-    float width = std::round(rect.width);
-    float height = std::round(rect.height);
-    if (std::abs(width - rect.width) < 0.01f && std::abs(height - rect.height) < 0.01f
-        && width * height <= BakeAreaLimit) {
-        if (auto* baked
-            = BakedShape(static_cast<int>(width), static_cast<int>(height), radius, ToSdl(top), ToSdl(bottom))) {
-            SDL_FRect target { left, upper, rect.width, rect.height };
-            SDL_RenderCopyF(m_renderer, baked->texture, nullptr, &target);
+    // Baked once and copied: far cheaper per frame than triangles through the software renderer.
+    if (int64_t(width) * height <= BakeAreaLimit) {
+        if (auto* baked = BakedShape(width, height, radius, ToSdl(top), ToSdl(bottom))) {
+            SDL_Rect target = ToSdl(pixels);
+            SDL_RenderCopy(m_renderer, baked->texture, nullptr, &target);
             return;
         }
     }
@@ -260,6 +392,7 @@ void CanvasPainter::DrawText(const Text& text, const Rect& rect)
     auto& characters = layout.Characters();
     float originX = rect.x;
     float originY = m_canvasHeight - rect.Top();
+    auto pixels = [this](float v) { return static_cast<int>(std::lround(v * m_scale)); };
 
     auto colorOf = [&](size_t i) {
         auto& own = rich.characters[i].color;
@@ -276,17 +409,23 @@ void CanvasPainter::DrawText(const Text& text, const Rect& rect)
             FontFace face = characters[i].face;
             Color color = colorOf(i);
             if (face == FontFace::Emoji) {
-                const CachedTexture* glyph = TextRun(face, FontLibrary::EmojiBitmapSize, rich.characters[i].utf8);
-                if (glyph) {
+                const std::string& utf8 = rich.characters[i].utf8;
+                if (SDL_Surface* source = TextRun(face, FontLibrary::EmojiBitmapSize, utf8)) {
                     float scale = fonts.EmojiScale(size);
-                    float width = static_cast<float>(glyph->width) * scale;
-                    float height = static_cast<float>(glyph->height) * scale;
+                    float width = static_cast<float>(source->w) * scale;
+                    float height = static_cast<float>(source->h) * scale;
                     auto& box = characters[i].box;
-                    SDL_FRect target { originX + box.x + (box.width - width) / 2,
-                        originY + box.y + (box.height - height) / 2, width, height };
-                    SDL_SetTextureColorMod(glyph->texture, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(glyph->texture, Channel(base.a));
-                    SDL_RenderCopyF(m_renderer, glyph->texture, nullptr, &target);
+                    int x = static_cast<int>(std::lround(PixelX(originX + box.x + (box.width - width) / 2)));
+                    int y = static_cast<int>(std::lround(PixelY(originY + box.y + (box.height - height) / 2)));
+                    SDL_Rect target { x, y, pixels(width), pixels(height) };
+                    const CachedTexture* glyph = target.w > 0 && target.h > 0
+                        ? Copy(TextKey(face, FontLibrary::EmojiBitmapSize, utf8), source, target.w, target.h)
+                        : nullptr;
+                    if (glyph) {
+                        SDL_SetTextureColorMod(glyph->texture, 255, 255, 255);
+                        SDL_SetTextureAlphaMod(glyph->texture, Channel(base.a));
+                        SDL_RenderCopy(m_renderer, glyph->texture, nullptr, &target);
+                    }
                 }
                 ++i;
                 continue;
@@ -303,15 +442,21 @@ void CanvasPainter::DrawText(const Text& text, const Rect& rect)
                 utf8.pop_back();
                 --runEnd;
             }
-            if (const CachedTexture* run = TextRun(face, size, utf8)) {
+            if (SDL_Surface* source = TextRun(face, size, utf8)) {
                 auto& box = characters[i].box;
-                SDL_FRect target { std::round(originX + box.x),
-                    std::round(originY + box.y + (box.height - static_cast<float>(run->height)) / 2),
-                    static_cast<float>(run->width), static_cast<float>(run->height) };
-                SDL_Color c = ToSdl(color);
-                SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(run->texture, c.a);
-                SDL_RenderCopyF(m_renderer, run->texture, nullptr, &target);
+                SDL_Rect target { static_cast<int>(std::lround(PixelX(originX + box.x))),
+                    static_cast<int>(
+                        std::lround(PixelY(originY + box.y + (box.height - static_cast<float>(source->h)) / 2))),
+                    pixels(static_cast<float>(source->w)), pixels(static_cast<float>(source->h)) };
+                const CachedTexture* run = target.w > 0 && target.h > 0
+                    ? Copy(TextKey(face, size, utf8), source, target.w, target.h)
+                    : nullptr;
+                if (run) {
+                    SDL_Color c = ToSdl(color);
+                    SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(run->texture, c.a);
+                    SDL_RenderCopy(m_renderer, run->texture, nullptr, &target);
+                }
             }
             i = runEnd;
         }
@@ -331,17 +476,37 @@ const CanvasPainter::CachedTexture* CanvasPainter::Remember(const std::string& k
     return stored.texture ? &stored : nullptr;
 }
 
-const CanvasPainter::CachedTexture* CanvasPainter::Sprite(const std::string& file)
+SDL_Surface* CanvasPainter::Source(const std::string& key, const std::function<SDL_Surface*()>& make)
 {
-    std::string key = "sprite:" + file;
-    if (auto it = m_textures.find(key); it != m_textures.end()) {
+    if (auto it = m_sources.find(key); it != m_sources.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.surface;
+    }
+    CachedSurface cached { make(), m_frame };
+    m_sources[key] = cached;
+    return cached.surface;
+}
+
+const CanvasPainter::CachedTexture* CanvasPainter::Copy(
+    const std::string& key, SDL_Surface* source, int width, int height)
+{
+    std::string copyKey = key + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = m_textures.find(copyKey); it != m_textures.end()) {
         it->second.lastUsed = m_frame;
         return it->second.texture ? &it->second : nullptr;
     }
-    SDL_Texture* texture = IMG_LoadTexture(m_renderer, file.c_str());
-    if (!texture)
-        Log::Warn("Render: cannot load the picture " + file + ": " + IMG_GetError());
-    return Remember(key, texture);
+    SDL_Texture* texture = nullptr;
+    if (source->w == width && source->h == height) {
+        texture = SDL_CreateTextureFromSurface(m_renderer, source);
+    } else if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format)) {
+        if (SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+            texture = SDL_CreateTextureFromSurface(m_renderer, scaled);
+        SDL_FreeSurface(scaled);
+    }
+    // Every copy is drawn one to one: no filter may blur it.
+    if (texture)
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return Remember(copyKey, texture);
 }
 
 const CanvasPainter::CachedTexture* CanvasPainter::CornerMask(int radius)
@@ -431,35 +596,41 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
     return Remember(key, texture);
 }
 
-const CanvasPainter::CachedTexture* CanvasPainter::TextRun(FontFace face, int size, const std::string& utf8)
+SDL_Surface* CanvasPainter::TextRun(FontFace face, int size, const std::string& utf8)
 {
-    std::string key = "text:" + std::to_string(static_cast<int>(face)) + ":" + std::to_string(size) + ":" + utf8;
-    if (auto it = m_textures.find(key); it != m_textures.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    TTF_Font* font = FontLibrary::Instance().Get(face, size);
-    if (!font)
-        return Remember(key, nullptr);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), { 255, 255, 255, 255 });
-    if (!surface)
-        return Remember(key, nullptr);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    SDL_FreeSurface(surface);
-    return Remember(key, texture);
+    return Source(TextKey(face, size, utf8), [&]() -> SDL_Surface* {
+        TTF_Font* font = FontLibrary::Instance().Get(face, size);
+        if (!font)
+            return nullptr;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), { 255, 255, 255, 255 });
+        if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+            return surface;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        return converted;
+    });
 }
 
 void CanvasPainter::Evict()
 {
-    if (m_textures.size() <= TextureCacheSoftLimit)
-        return;
-    std::erase_if(m_textures, [this](auto& entry) {
-        if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
-            return false;
-        if (entry.second.texture)
-            SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    if (m_textures.size() > TextureCacheSoftLimit) {
+        std::erase_if(m_textures, [this](auto& entry) {
+            if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
+                return false;
+            if (entry.second.texture)
+                SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+    }
+    if (m_sources.size() > TextureCacheSoftLimit) {
+        std::erase_if(m_sources, [this](auto& entry) {
+            if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
+                return false;
+            if (entry.second.surface)
+                SDL_FreeSurface(entry.second.surface);
+            return true;
+        });
+    }
 }
 
 }

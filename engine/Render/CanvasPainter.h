@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Render/FrameDamage.h"
 #include "engine/UI/CanvasOrder.h"
 #include "engine/UI/FontLibrary.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Color;
 
 namespace Engine {
@@ -18,21 +21,32 @@ namespace Engine {
 class Image;
 class Text;
 
-// Draws ordered UI graphics onto an SDL renderer whose drawing space is the
-// reference canvas (y down there, so canvas y is flipped). Sprite pictures,
-// rounded-corner masks and text runs become textures, cached and dropped
-// once unused for a while.
+// Draws ordered UI graphics onto an SDL renderer of unit scale, the
+// reference canvas (y up) placed at a scale and offset in the target's pixels
+// (y down). Sprite pictures, rounded shapes and text runs become textures at
+// the size they are drawn, so every copy is one to one; they are cached and
+// dropped once unused for a while.
 class CanvasPainter {
 public:
-    CanvasPainter(SDL_Renderer* renderer, float canvasHeight);
+    CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize);
     ~CanvasPainter();
     CanvasPainter(const CanvasPainter&) = delete;
     CanvasPainter& operator=(const CanvasPainter&) = delete;
 
-    // A cheap fingerprint of what the graphics would draw.
-    static uint64_t Fingerprint(const std::vector<OrderedGraphic>& graphics);
+    // Canvas (x, y) lands on pixel (area.left + x * scale, area.top + (canvas height - y) * scale);
+    // nothing is drawn outside `area`. A new scale drops the copies made for the old one.
+    void SetView(float scale, const PixelRect& area);
+    float Scale() const { return m_scale; }
+    const PixelRect& CanvasArea() const { return m_area; }
 
-    void Paint(const std::vector<OrderedGraphic>& graphics);
+    // What each graphic draws and where, in the order given.
+    void Describe(const std::vector<OrderedGraphic>& graphics, std::vector<DrawnGraphic>& out) const;
+    // Draws the regions again: each filled with `background` over the canvas (black beside
+    // it), then every graphic that reaches into it, clipped to it. `drawn` is Describe's.
+    void Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
+        const std::vector<PixelRect>& regions, const Color& background);
+    // Forgets every texture, for a renderer that lost them.
+    void DropTextures();
 
 private:
     struct CachedTexture {
@@ -42,21 +56,42 @@ private:
         uint64_t lastUsed { 0 };
     };
 
+    static uint64_t KeyOf(const OrderedGraphic& item);
+    PixelRect BoundsOf(const OrderedGraphic& item) const;
+    PixelRect ClipOf(const Rect& clip) const;
+    // The canvas rectangle in pixels, its edges rounded to whole pixels.
+    PixelRect Snap(const Rect& rect) const;
+    float PixelX(float canvasX) const { return static_cast<float>(m_area.left) + canvasX * m_scale; }
+    // From a distance below the canvas's top edge.
+    float PixelY(float canvasDown) const { return static_cast<float>(m_area.top) + canvasDown * m_scale; }
+
     void DrawImage(const Image& image, const Rect& rect);
     void DrawText(const Text& text, const Rect& rect);
     void DrawShape(const Image& image, const Rect& rect);
-    const CachedTexture* Sprite(const std::string& file);
     const CachedTexture* CornerMask(int radius);
     // A rounded or graded shape baked whole, drawn with one copy a frame.
     const CachedTexture* BakedShape(int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom);
-    const CachedTexture* TextRun(FontFace face, int size, const std::string& utf8);
+    // The run as the font draws it at its own size.
+    SDL_Surface* TextRun(FontFace face, int size, const std::string& utf8);
+    // The picture of `key` at its own size (ARGB8888), made once by `make`; null when it cannot be made.
+    SDL_Surface* Source(const std::string& key, const std::function<SDL_Surface*()>& make);
+    // That picture as a texture of that many pixels, stretched (linear) when the sizes differ.
+    const CachedTexture* Copy(const std::string& key, SDL_Surface* source, int width, int height);
     const CachedTexture* Remember(const std::string& key, SDL_Texture* texture);
     void Evict();
 
     SDL_Renderer* m_renderer;
     float m_canvasHeight;
+    float m_scale { 1 };
+    PixelRect m_area;
     uint64_t m_frame { 0 };
     std::unordered_map<std::string, CachedTexture> m_textures;
+    struct CachedSurface {
+        SDL_Surface* surface { nullptr };
+        uint64_t lastUsed { 0 };
+    };
+    // Pictures at their own size, the sources of the scaled copies.
+    std::unordered_map<std::string, CachedSurface> m_sources;
     std::unordered_map<std::string, bool> m_reportedFailures;
 };
 

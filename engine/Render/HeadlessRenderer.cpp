@@ -19,7 +19,7 @@ HeadlessRenderer::HeadlessRenderer(Vector2 size)
         Log::Warn(std::string("Render: cannot start the software renderer: ") + SDL_GetError());
         return;
     }
-    m_painter = std::make_unique<CanvasPainter>(m_renderer, size.y);
+    m_painter = std::make_unique<CanvasPainter>(m_renderer, size);
 }
 
 HeadlessRenderer::~HeadlessRenderer()
@@ -36,16 +36,13 @@ bool HeadlessRenderer::Render(const Scene& scene)
     if (!m_renderer)
         return false;
     CanvasOrder::Collect(scene, m_graphics);
-    uint64_t fingerprint = CanvasPainter::Fingerprint(m_graphics);
-    if (m_drawn && fingerprint == m_lastFingerprint)
+    m_painter->Describe(m_graphics, m_drawn);
+    // The picture is kept in the surface: only what changed is drawn again.
+    auto regions = m_damage.Update(m_drawn, m_painter->CanvasArea());
+    if (regions.empty())
         return false;
-    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(Background.r * 255), static_cast<Uint8>(Background.g * 255),
-        static_cast<Uint8>(Background.b * 255), 255);
-    SDL_RenderClear(m_renderer);
-    m_painter->Paint(m_graphics);
+    m_painter->Paint(m_graphics, m_drawn, regions, Background);
     SDL_RenderFlush(m_renderer);
-    m_lastFingerprint = fingerprint;
-    m_drawn = true;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Render/CanvasPainter.h"
+#include "engine/Render/FrameDamage.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Scene/Math.h"
 
@@ -25,7 +26,7 @@ public:
 
     bool IsReady() const { return m_renderer != nullptr; }
     bool Render(const Scene& scene) override;
-    void Invalidate() override { m_drawn = false; }
+    void Invalidate() override { m_damage.Forget(); }
 
     // Writes the last frame drawn as a PNG file; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& file) const;
@@ -37,8 +38,8 @@ private:
     SDL_Renderer* m_renderer { nullptr };
     std::unique_ptr<CanvasPainter> m_painter;
     std::vector<OrderedGraphic> m_graphics;
-    uint64_t m_lastFingerprint { 0 };
-    bool m_drawn { false };
+    std::vector<DrawnGraphic> m_drawn;
+    FrameDamage m_damage;
 };
 
 }

@@ -1,12 +1,15 @@
 #include "engine/Render/WindowRenderer.h"
 
 #include "engine/Render/HeadlessRenderer.h"
+#include "engine/Runtime/Log.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/RectTransform.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -39,6 +42,9 @@ int KeyOf(SDL_Keycode key)
 ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(const std::string& title, int width, int height)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer's picture goes to the display as it is, not through a
+    // texture that OpenGL (a CPU rasteriser where there is no GPU) draws again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
@@ -60,13 +66,15 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(const std::string&
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     : m_window(window)
     , m_renderer(renderer)
-    , m_painter(std::make_unique<CanvasPainter>(renderer, CanvasSize.y))
+    , m_painter(std::make_unique<CanvasPainter>(renderer, CanvasSize))
 {
 }
 
 WindowRenderer::~WindowRenderer()
 {
     m_painter.reset();
+    if (m_target)
+        SDL_DestroyTexture(m_target);
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
 }
@@ -101,26 +109,122 @@ void WindowRenderer::UpdateTextInput()
     m_textInput = true;
 }
 
+namespace {
+
+struct View {
+    float scale { 1 };
+    PixelRect area;
+};
+
+// Where the canvas lands in a target of that many pixels: the letterbox SDL's
+// logical size makes, so pointer positions map onto what is drawn.
+View Letterbox(int width, int height)
+{
+    float wantAspect = WindowRenderer::CanvasSize.x / WindowRenderer::CanvasSize.y;
+    float realAspect = static_cast<float>(width) / static_cast<float>(height);
+    if (std::fabs(wantAspect - realAspect) < 0.0001f)
+        return { static_cast<float>(width) / WindowRenderer::CanvasSize.x, { 0, 0, width, height } };
+    if (wantAspect > realAspect) {
+        float scale = static_cast<float>(width) / WindowRenderer::CanvasSize.x;
+        int canvasHeight = static_cast<int>(std::floor(WindowRenderer::CanvasSize.y * scale));
+        int top = (height - canvasHeight) / 2;
+        return { scale, { 0, top, width, top + canvasHeight } };
+    }
+    float scale = static_cast<float>(height) / WindowRenderer::CanvasSize.y;
+    int canvasWidth = static_cast<int>(std::floor(WindowRenderer::CanvasSize.x * scale));
+    int left = (width - canvasWidth) / 2;
+    return { scale, { left, 0, left + canvasWidth, height } };
+}
+
+// The window's own format where the renderer can draw into it, so presenting is a plain copy.
+Uint32 TargetFormat(SDL_Window* window, SDL_Renderer* renderer)
+{
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    SDL_RendererInfo info {};
+    if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == format && SDL_BYTESPERPIXEL(format) == 4)
+                return format;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}
+
+void WindowRenderer::FollowOutputSize()
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
+        width = height = 0;
+    if (width == m_outputWidth && height == m_outputHeight)
+        return;
+    m_outputWidth = width;
+    m_outputHeight = height;
+    if (m_target)
+        SDL_DestroyTexture(m_target);
+    m_target = nullptr;
+    if (width > 0 && height > 0) {
+        m_target = SDL_CreateTexture(
+            m_renderer, TargetFormat(m_window, m_renderer), SDL_TEXTUREACCESS_TARGET, width, height);
+        if (m_target) {
+            SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(m_target, SDL_ScaleModeNearest);
+        } else if (!m_targetReported) {
+            Log::Write(
+                std::string("Render: no picture can be kept between frames, each is drawn whole: ") + SDL_GetError());
+            m_targetReported = true;
+        }
+    }
+    View view = Letterbox(std::max(width, 1), std::max(height, 1));
+    m_painter->SetView(view.scale, view.area);
+    m_damage.Forget();
+}
+
 bool WindowRenderer::Render(const Scene& scene)
 {
     UpdateTextInput();
+    FollowOutputSize();
     CanvasOrder::Collect(scene, m_graphics);
-    uint64_t fingerprint = CanvasPainter::Fingerprint(m_graphics);
-    if (m_drawn && fingerprint == m_lastFingerprint)
+    m_painter->Describe(m_graphics, m_drawn);
+    PixelRect whole { 0, 0, m_outputWidth, m_outputHeight };
+    auto regions = m_damage.Update(m_drawn, whole);
+    if (regions.empty())
         return false;
-    // The bars beside the canvas are black; the canvas itself gets the background.
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    Color background = HeadlessRenderer::Background;
-    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(background.r * 255), static_cast<Uint8>(background.g * 255),
-        static_cast<Uint8>(background.b * 255), 255);
-    SDL_FRect canvas { 0, 0, CanvasSize.x, CanvasSize.y };
-    SDL_RenderFillRectF(m_renderer, &canvas);
-    m_painter->Paint(m_graphics);
+    if (!m_target)
+        regions = { whole };
+    // The painter draws in pixels, one to one; the logical size returns after the
+    // present, for the pointer events that SDL maps through it.
+    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    if (m_target)
+        SDL_SetRenderTarget(m_renderer, m_target);
+    m_painter->Paint(m_graphics, m_drawn, regions, HeadlessRenderer::Background);
+    if (m_target) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+    }
     SDL_RenderPresent(m_renderer);
-    m_lastFingerprint = fingerprint;
-    m_drawn = true;
+    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
     return true;
+}
+
+std::vector<uint32_t> WindowRenderer::ReadFrame(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_target)
+        return {};
+    int w = m_outputWidth;
+    int h = m_outputHeight;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_SetRenderTarget(m_renderer, m_target);
+    int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    if (read != 0)
+        return {};
+    width = w;
+    height = h;
+    return pixels;
 }
 
 void WindowRenderer::HandleEvent(const SDL_Event& event)
@@ -159,6 +263,19 @@ void WindowRenderer::HandleEvent(const SDL_Event& event)
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED
             || event.window.event == SDL_WINDOWEVENT_RESTORED)
             Invalidate();
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        // The kept picture is gone.
+        Invalidate();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        // So is every texture: all are made again.
+        m_painter->DropTextures();
+        if (m_target)
+            SDL_DestroyTexture(m_target);
+        m_target = nullptr;
+        m_outputWidth = m_outputHeight = -1;
+        Invalidate();
         break;
     default:
         break;

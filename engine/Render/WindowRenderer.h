@@ -1,17 +1,20 @@
 #pragma once
 
 #include "engine/Render/CanvasPainter.h"
+#include "engine/Render/FrameDamage.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Runtime/ErrorOr.h"
 #include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace Engine {
@@ -19,6 +22,9 @@ namespace Engine {
 // The game's window: resizable, high-DPI aware, vsync. The 1080 x 1920
 // canvas is letterboxed into it (SDL's logical size), so pointer positions
 // arrive in canvas pixels. SDL_Init(SDL_INIT_VIDEO) must have succeeded.
+// The picture is kept in a texture of the window's pixel size, where a
+// frame draws again only the regions that changed, and presented whole: a
+// window's back buffer is not kept from one present to the next.
 class WindowRenderer : public Renderer {
 public:
     static constexpr Vector2 CanvasSize { 1080, 1920 };
@@ -28,22 +34,32 @@ public:
     ~WindowRenderer() override;
 
     bool Render(const Scene& scene) override;
-    void Invalidate() override { m_drawn = false; }
+    void Invalidate() override { m_damage.Forget(); }
 
     // Feeds pointer, wheel, key and text events to Input; a resize or uncovering redraws.
     void HandleEvent(const SDL_Event& event);
+
+    // The picture last drawn, 0xAARRGGBB from the top left, `width` by `height`
+    // pixels; empty when the renderer keeps none.
+    std::vector<uint32_t> ReadFrame(int& width, int& height) const;
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
     // The system's text input (and input method) is on while an input field has the focus.
     void UpdateTextInput();
+    // The kept picture and the painter's view follow the window's size in pixels.
+    void FollowOutputSize();
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
     std::unique_ptr<CanvasPainter> m_painter;
     std::vector<OrderedGraphic> m_graphics;
-    uint64_t m_lastFingerprint { 0 };
-    bool m_drawn { false };
+    std::vector<DrawnGraphic> m_drawn;
+    FrameDamage m_damage;
+    SDL_Texture* m_target { nullptr };
+    int m_outputWidth { -1 };
+    int m_outputHeight { -1 };
+    bool m_targetReported { false };
     bool m_textInput { false };
     RefBase m_textInputField;
 };
