@@ -203,6 +203,55 @@ TEST_F(PlatformScreensTest, RealNameSheetShowsTheAnswersMessagesAndClosesOnSucce
     EXPECT_FALSE(RealName().gameObject().ActiveSelf());
 }
 
+TEST_F(PlatformScreensTest, RealNameSheetIsFilledFromTheKeyboardAndReturnInTheDaySubmits)
+{
+    InitVerification(false);
+    sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
+    Settle();
+    // Typed in one go: Tab moves on, Return moves on too, except in the last field.
+    ClickOn(*RealName().nameField);
+    for (const char* piece : { "Test", "\t", "1990", "\r", "5", "\t", "1" }) {
+        if (*piece == '\t')
+            Engine::Input::QueueKeyDown(Engine::Input::TabKey);
+        else if (*piece == '\r')
+            Engine::Input::QueueKeyDown(Engine::Input::ReturnKey);
+        else
+            Engine::Input::QueueText(piece);
+        Frames(1);
+    }
+    auto entry = RealName().Entry();
+    EXPECT_EQ(entry.name, "Test");
+    EXPECT_EQ(entry.year, 1990);
+    EXPECT_EQ(entry.month, 5);
+    EXPECT_EQ(entry.day, 1);
+    EXPECT_TRUE(RealName().dayField->IsFocused());
+    EXPECT_EQ(TakeCodes(), std::vector<int> {});
+
+    // Shift+Tab goes back; the mended month is what Return in the day submits.
+    Engine::Input::QueueKeyDown(Engine::Input::TabKey, Engine::KeyModifiers::Shift);
+    Engine::Input::QueueKeyDown(Engine::Input::BackspaceKey);
+    Engine::Input::QueueText("6");
+    Engine::Input::QueueKeyDown(Engine::Input::TabKey);
+    Engine::Input::QueueKeyDown(Engine::Input::ReturnKey);
+    Frames(1);
+    EXPECT_EQ(RealName().Entry().month, 6);
+    EXPECT_EQ(TakeCodes(), std::vector<int> { AgeVerificationService::Passed });
+    Settle();
+    EXPECT_FALSE(RealName().gameObject().ActiveSelf());
+}
+
+TEST_F(PlatformScreensTest, ReturnInTheNicknameFieldCreatesTheAccountAsTheButtonDoes)
+{
+    auto login = sdk->GetLoginService().Login();
+    Settle();
+    ASSERT_TRUE(Login().IsSettled());
+    TypeInto(*Login().nicknameField, "键盘");
+    Engine::Input::QueueKeyDown(Engine::Input::ReturnKey);
+    Frames(1);
+    Await(std::move(login));
+    EXPECT_EQ(Await(sdk->GetLoginService().FetchProfile()).name, "键盘");
+}
+
 TEST_F(PlatformScreensTest, RealNameSheetButtonsGiveTheirCodes)
 {
     struct Case {
