@@ -91,8 +91,9 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
     // Long pinyin compositions arrive whole rather than cut at 32 bytes.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     const auto& bounds = placement.bounds;
+    // Hidden until its icon and fullscreen state are set, so the desktop sees them from the first map.
     SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.width, bounds.height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window)
         return Error(SDL_GetError(), "SDL_CreateWindow");
     SDL_SetWindowMinimumSize(window, WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
@@ -112,6 +113,9 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
     opened->NoteWindowedBounds();
     if (placement.fullscreen)
         opened->SetFullscreen(true);
+    SDL_ShowWindow(window);
+    // Again after showing: on X11, mapping the window rewrites its size hints.
+    SDL_SetWindowMinimumSize(window, WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
     Input::SetClipboardReader([] {
         std::string text;
         if (char* clipboard = SDL_GetClipboardText()) {
