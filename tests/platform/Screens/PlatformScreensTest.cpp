@@ -208,8 +208,25 @@ TEST_F(PlatformScreensTest, RealNameSheetIsFilledFromTheKeyboardAndReturnInTheDa
     InitVerification(false);
     sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
     Settle();
-    // Typed in one go: Tab moves on, Return moves on too, except in the last field.
     ClickOn(*RealName().nameField);
+    // A pinyin composition shows in the field, underlined, but is not its text.
+    Engine::Input::QueueText("张");
+    Engine::Input::QueueComposition("san");
+    Frames(1);
+    EXPECT_EQ(RealName().nameField->GetText(), "张");
+    EXPECT_EQ(RealName().nameField->textComponent->GetText(), "张san");
+    EXPECT_TRUE(RealName().nameField->compositionUnderline->IsEnabled());
+    if (const char* folder = std::getenv("LUCKYREELS_SHEET_SHOTS")) {
+        Engine::HeadlessRenderer renderer;
+        renderer.Render(scene);
+        EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(folder) / "realname-composition.png"));
+    }
+    Engine::Input::QueueComposition("");
+    Engine::Input::QueueKeyDown(Engine::Input::BackspaceKey);
+    Frames(1);
+    EXPECT_EQ(RealName().nameField->textComponent->GetText(), "");
+
+    // Typed in one go: Tab moves on, Return moves on too, except in the last field.
     for (const char* piece : { "Test", "\t", "1990", "\r", "5", "\t", "1" }) {
         if (*piece == '\t')
             Engine::Input::QueueKeyDown(Engine::Input::TabKey);
