@@ -154,6 +154,7 @@ void WindowRenderer::SetFullscreen(bool fullscreen)
             + SDL_GetError());
         return;
     }
+    // Without a window manager SDL leaves the window at the screen's size; with one, this is where it goes anyway.
     if (!fullscreen) {
         SDL_SetWindowSize(m_window, m_windowedBounds.width, m_windowedBounds.height);
         SDL_SetWindowPosition(m_window, m_windowedBounds.x, m_windowedBounds.y);
