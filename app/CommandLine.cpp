@@ -9,6 +9,8 @@ std::string CommandLine::Usage()
            "  --data-dir DIR          keep saves and logs in DIR (default $XDG_DATA_HOME/luckyreels\n"
            "                          or ~/.local/share/luckyreels)\n"
            "  --headless              run without a window, on a virtual clock\n"
+           "  --fullscreen            start fullscreen (F11 or Alt+Enter switches)\n"
+           "  --window                start in a window (the last of the two given wins)\n"
            "  --frames N              stop after N frames\n"
            "  --script FILE           run an automation script\n"
            "  --screenshot FILE       save a PNG of the last frame at 1080x1920\n"
@@ -72,6 +74,10 @@ std::string CommandLine::Parse(const std::vector<std::string>& arguments, Comman
             out.headless = true;
         } else if (option == "--verbose") {
             out.verbose = true;
+        } else if (option == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (option == "--window") {
+            out.fullscreen = false;
         } else if (option == "--data-dir") {
             if (error = value(text); error.empty())
                 out.dataDirectory = text;

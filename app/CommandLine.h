@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> platformConfig;
     std::optional<int64_t> frames;
+    // --fullscreen (true) or --window (false), the last one given; none keeps the stored choice.
+    std::optional<bool> fullscreen;
     bool headless { false };
     // Every log line on the terminal too, not only the warnings.
     bool verbose { false };

@@ -163,7 +163,12 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         SDL_Quit();
         return NoDisplay(("only the " + driver + " video driver is available").c_str());
     }
-    auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
+    auto placementFile = Engine::Application::PersistentDataPath() / Engine::WindowPlacement::FileName;
+    auto placement = Engine::WindowPlacement::Choose(
+        Engine::WindowPlacement::Read(placementFile), Engine::WindowRenderer::UsableBoundsOfDisplays());
+    if (options.fullscreen)
+        placement.fullscreen = *options.fullscreen;
+    auto opened = Engine::WindowRenderer::Open("幸运三轮", placement);
     if (opened.IsError()) {
         std::fprintf(stderr, "luckyreels: cannot open a window (%s); run with --headless to play without a window\n",
             opened.GetError().Message().c_str());
@@ -263,6 +268,8 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     player.SetRenderPhase(nullptr);
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
+    if (auto saved = Engine::WindowPlacement::Write(placementFile, window->Placement()); saved.IsError())
+        Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
     Engine::Audio::Close();
     window.reset();
     SDL_Quit();

@@ -33,7 +33,11 @@ AudioState& State()
 
 int MixerVolume(float volume)
 {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    float gain = Audio::OutputGain(volume);
+    if (gain <= 0)
+        return 0;
+    // The mixer counts in 128 steps; a volume above 0 never rounds to silence.
+    return std::max(1, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 Mix_Chunk* LoadChunk(const std::vector<uint8_t>& wav)
@@ -150,6 +154,14 @@ void Audio::SetMasterVolume(float volume)
         return;
     Mix_Volume(-1, MixerVolume(state.volume));
     Mix_VolumeMusic(MixerVolume(state.volume));
+}
+
+float Audio::OutputGain(float volume)
+{
+    if (std::isnan(volume))
+        return 0;
+    float clamped = std::clamp(volume, 0.0f, 1.0f);
+    return clamped * clamped * clamped;
 }
 
 float Audio::MasterVolume()

@@ -20,9 +20,13 @@ public:
     static bool IsMusicPlaying();
     static void PlayEffect(SoundEffect effect);
 
-    // 0 (silent) to 1 (full); other values are clamped.
+    // 0 (silent) to 1 (full); other values are clamped. The volume is what
+    // the slider shows; the output follows the ear (OutputGain).
     static void SetMasterVolume(float volume);
     static float MasterVolume();
+    // The gain a volume plays at: its cube, so equal steps of the slider
+    // sound about equally loud (0.5 is -18 dB, 0.3 is -31 dB); 0 is silent, 1 full.
+    static float OutputGain(float volume);
     // Off pauses the music at once; on resumes it when it was asked to play.
     static void SetMusicEnabled(bool enabled);
     static bool IsMusicEnabled();

@@ -26,6 +26,8 @@ constexpr Syntax Commands[] = {
     { "click", 1, false },
     { "press", 2, false },
     { "key-release", 1, false },
+    { "key", 1, false },
+    { "type", 0, true },
     { "wait", 1, false },
     { "frames", 1, false },
     { "expect-visible", 1, false },
@@ -156,7 +158,9 @@ std::vector<ScriptCommand> ScriptParser::Parse(
             auto remaining = Trim(rest);
             if (remaining.empty())
                 fail("'" + command.word + "' needs "
-                    + (command.word == "set" ? "the fields as JSON" : "the text to look for"));
+                    + (command.word == "set"         ? "the fields as JSON"
+                            : command.word == "type" ? "the text to type"
+                                                     : "the text to look for"));
             command.text = Unescape(remaining);
         } else if (!Trim(rest).empty()) {
             fail("too many arguments for '" + command.word + "'");
@@ -180,9 +184,56 @@ std::vector<ScriptCommand> ScriptParser::Parse(
             if (check == NumberCheck::OutOfRange)
                 fail(fmt::format("'{}' needs a whole number up to {}, not '{}'", command.word, maximum, number));
         }
+        if (command.word == "key" && !ScriptParser::ParseKey(command.arguments[0]))
+            fail("'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '"
+                + command.arguments[0] + "'");
         commands.push_back(std::move(command));
     }
     return commands;
+}
+
+std::optional<ScriptParser::KeyChord> ScriptParser::ParseKey(std::string_view text)
+{
+    struct Named {
+        std::string_view name;
+        int key;
+    };
+    static constexpr Named Keys[]
+        = { { "tab", Input::TabKey }, { "return", Input::ReturnKey }, { "enter", Input::ReturnKey },
+              { "space", Input::SpaceKey }, { "escape", Input::EscapeKey }, { "backspace", Input::BackspaceKey },
+              { "delete", Input::DeleteKey }, { "left", Input::LeftKey }, { "right", Input::RightKey },
+              { "home", Input::HomeKey }, { "end", Input::EndKey }, { "insert", Input::InsertKey } };
+    static constexpr std::pair<std::string_view, KeyModifiers> Modifiers[]
+        = { { "shift+", KeyModifiers::Shift }, { "ctrl+", KeyModifiers::Control }, { "alt+", KeyModifiers::Alt } };
+    KeyChord chord;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto& [prefix, modifier] : Modifiers) {
+            if (text.size() > prefix.size() && text.starts_with(prefix)) {
+                chord.modifiers = chord.modifiers | modifier;
+                text.remove_prefix(prefix.size());
+                more = true;
+            }
+        }
+    }
+    for (auto& named : Keys) {
+        if (text == named.name) {
+            chord.key = named.key;
+            return chord;
+        }
+    }
+    // A letter or digit stands for its own key, as SDL numbers them.
+    if (text.size() == 1 && ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= '0' && text[0] <= '9'))
+        && chord.modifiers != KeyModifiers::None) {
+        chord.key = text[0];
+        return chord;
+    }
+    int code = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (error != std::errc {} || end != text.data() + text.size() || code <= 0)
+        return std::nullopt;
+    chord.key = code;
+    return chord;
 }
 
 }

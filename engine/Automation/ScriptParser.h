@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Automation/ScriptCommand.h"
+#include "engine/UI/Input.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,8 @@ namespace Engine {
 //   click PATH                 a pointer press and release at the object's centre
 //   press PATH SECONDS         a press held that long, then released
 //   key-release CODE           the key goes down and comes up in one frame (27: back)
+//   key KEY                    the same for a named key with modifiers (tab, shift+tab, ctrl+v) or a code
+//   type TEXT                  TEXT arrives as the player's typing (an input method's result)
 //   wait SECONDS               frames for that long
 //   frames N                   N frames
 //   expect-visible PATH        the object is shown
@@ -37,6 +40,16 @@ public:
     // largest 64-bit count. Larger ones are refused, naming the line.
     static constexpr double MaximumSeconds = 1e9;
     static constexpr int32_t MaximumKeyCode = std::numeric_limits<int32_t>::max();
+
+    // A key of the `key` command: a name (tab, return, space, escape,
+    // backspace, delete, left, right, home, end, insert), a letter or digit
+    // after a modifier, or a positive key code, after any of "shift+",
+    // "ctrl+", "alt+". None for anything else.
+    struct KeyChord {
+        int key { 0 };
+        KeyModifiers modifiers { KeyModifiers::None };
+    };
+    static std::optional<KeyChord> ParseKey(std::string_view text);
 
     // The text of a script file; none when it cannot be read as a file
     // (missing, a folder, no permission).

@@ -1,6 +1,7 @@
 #include "engine/Automation/ScriptRunner.h"
 
 #include "engine/Automation/ScriptError.h"
+#include "engine/Automation/ScriptParser.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
@@ -279,6 +280,14 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         int key = std::stoi(command.arguments[0]);
         Input::QueueKeyDown(key);
         Input::QueueKeyUp(key);
+        Frames(1);
+    } else if (word == "key") {
+        auto chord = ScriptParser::ParseKey(command.arguments[0]);
+        Input::QueueKeyDown(chord->key, chord->modifiers);
+        Input::QueueKeyUp(chord->key);
+        Frames(1);
+    } else if (word == "type") {
+        Input::QueueText(command.text);
         Frames(1);
     } else if (word == "wait") {
         Seconds(std::strtod(command.arguments[0].c_str(), nullptr));

@@ -1,5 +1,6 @@
 #include "engine/Render/WindowRenderer.h"
 
+#include "engine/Assets/AssetLocations.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Scene.h"
@@ -8,6 +9,7 @@
 #include "engine/UI/RectTransform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 
@@ -37,18 +39,69 @@ int KeyOf(SDL_Keycode key)
     return static_cast<int>(key);
 }
 
+static_assert(Input::TabKey == SDLK_TAB && Input::SpaceKey == SDLK_SPACE && Input::DeleteKey == SDLK_DELETE);
+static_assert(Input::LeftKey == SDLK_LEFT && Input::RightKey == SDLK_RIGHT && Input::HomeKey == SDLK_HOME
+    && Input::EndKey == SDLK_END && Input::InsertKey == SDLK_INSERT);
+
+KeyModifiers ModifiersOf(Uint16 held)
+{
+    KeyModifiers modifiers = KeyModifiers::None;
+    if (held & KMOD_SHIFT)
+        modifiers = modifiers | KeyModifiers::Shift;
+    if (held & KMOD_CTRL)
+        modifiers = modifiers | KeyModifiers::Control;
+    if (held & KMOD_ALT)
+        modifiers = modifiers | KeyModifiers::Alt;
+    return modifiers;
+}
+
+// Keys that repeat while held, as text boxes expect; other keys count once.
+bool Repeats(SDL_Keycode key)
+{
+    return key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_LEFT || key == SDLK_RIGHT;
+}
+
+bool TogglesFullscreen(const SDL_KeyboardEvent& key)
+{
+    bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    return key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT));
+}
+
+}
+
+std::vector<WindowBounds> WindowRenderer::UsableBoundsOfDisplays()
+{
+    std::vector<WindowBounds> bounds;
+    int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            bounds.push_back({ usable.x, usable.y, usable.w, usable.h });
+    }
+    return bounds;
 }
 
 ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(const std::string& title, int width, int height)
+{
+    return Open(title, WindowPlacement { { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height }, false });
+}
+
+ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
+    const std::string& title, const WindowPlacement& placement)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The software renderer's picture goes to the display as it is, not through a
     // texture that OpenGL (a CPU rasteriser where there is no GPU) draws again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Long pinyin compositions arrive whole rather than cut at 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    const auto& bounds = placement.bounds;
+    // Hidden until its icon and fullscreen state are set, so the desktop sees them from the first map.
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.width, bounds.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window)
         return Error(SDL_GetError(), "SDL_CreateWindow");
+    SDL_SetWindowMinimumSize(window, WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -60,7 +113,71 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(const std::string&
     SDL_RenderSetLogicalSize(renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
     // SDL starts with text input on; it stays off until a field takes the focus.
     SDL_StopTextInput();
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer));
+    std::unique_ptr<WindowRenderer> opened(new WindowRenderer(window, renderer));
+    opened->SetIcon();
+    opened->NoteWindowedBounds();
+    if (placement.fullscreen)
+        opened->SetFullscreen(true);
+    SDL_ShowWindow(window);
+    // Again after showing: on X11, mapping the window rewrites its size hints.
+    SDL_SetWindowMinimumSize(window, WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
+    Input::SetClipboardReader([] {
+        std::string text;
+        if (char* clipboard = SDL_GetClipboardText()) {
+            text = clipboard;
+            SDL_free(clipboard);
+        }
+        return text;
+    });
+    return opened;
+}
+
+void WindowRenderer::SetIcon()
+{
+    auto file = AssetLocations::AssetsFolder() / "Icons" / "luckyreels.png";
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Write("The window icon " + file.string() + " cannot be read: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool WindowRenderer::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowRenderer::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == IsFullscreen())
+        return;
+    NoteWindowedBounds();
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Write(std::string("The window cannot ") + (fullscreen ? "go fullscreen: " : "leave fullscreen: ")
+            + SDL_GetError());
+        return;
+    }
+    // Without a window manager SDL leaves the window at the screen's size; with one, this is where it goes anyway.
+    if (!fullscreen) {
+        SDL_SetWindowSize(m_window, m_windowedBounds.width, m_windowedBounds.height);
+        SDL_SetWindowPosition(m_window, m_windowedBounds.x, m_windowedBounds.y);
+    }
+    Invalidate();
+}
+
+void WindowRenderer::NoteWindowedBounds()
+{
+    if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    SDL_GetWindowPosition(m_window, &m_windowedBounds.x, &m_windowedBounds.y);
+    SDL_GetWindowSize(m_window, &m_windowedBounds.width, &m_windowedBounds.height);
+}
+
+WindowPlacement WindowRenderer::Placement() const
+{
+    return { m_windowedBounds, IsFullscreen() };
 }
 
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
@@ -83,8 +200,11 @@ void WindowRenderer::UpdateTextInput()
 {
     auto* field = InputField::Focused();
     if (!field) {
-        if (m_textInput)
+        if (m_textInput) {
             SDL_StopTextInput();
+            // Stopping drops what the input method was composing.
+            Input::QueueComposition("");
+        }
         m_textInput = false;
         m_textInputField.Reset();
         return;
@@ -249,20 +369,33 @@ void WindowRenderer::HandleEvent(const SDL_Event& event)
         break;
     }
     case SDL_KEYDOWN:
-        // Backspace repeats while held, as text boxes expect; other keys count once.
-        if (!event.key.repeat || event.key.keysym.sym == SDLK_BACKSPACE)
-            Input::QueueKeyDown(KeyOf(event.key.keysym.sym));
+        if (TogglesFullscreen(event.key)) {
+            if (!event.key.repeat)
+                SetFullscreen(!IsFullscreen());
+        } else if (!event.key.repeat || Repeats(event.key.keysym.sym)) {
+            Input::QueueKeyDown(KeyOf(event.key.keysym.sym), ModifiersOf(event.key.keysym.mod));
+        }
         break;
     case SDL_TEXTINPUT:
         Input::QueueText(event.text.text);
         break;
+    case SDL_TEXTEDITING:
+        Input::QueueComposition(event.edit.text);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        Input::QueueComposition(event.editExt.text ? event.editExt.text : "");
+        SDL_free(event.editExt.text);
+        break;
     case SDL_KEYUP:
-        Input::QueueKeyUp(KeyOf(event.key.keysym.sym));
+        if (!TogglesFullscreen(event.key))
+            Input::QueueKeyUp(KeyOf(event.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED
             || event.window.event == SDL_WINDOWEVENT_RESTORED)
             Invalidate();
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            NoteWindowedBounds();
         break;
     case SDL_RENDER_TARGETS_RESET:
         // The kept picture is gone.

@@ -3,6 +3,7 @@
 #include "engine/Render/CanvasPainter.h"
 #include "engine/Render/FrameDamage.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/WindowPlacement.h"
 #include "engine/Runtime/ErrorOr.h"
 #include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
@@ -19,29 +20,40 @@ union SDL_Event;
 
 namespace Engine {
 
-// The game's window: resizable, high-DPI aware, vsync. The 1080 x 1920
-// canvas is letterboxed into it (SDL's logical size), so pointer positions
-// arrive in canvas pixels. SDL_Init(SDL_INIT_VIDEO) must have succeeded.
+// The game's window: resizable down to a minimum size, high-DPI aware,
+// vsync, with the game's icon. The 1080 x 1920 canvas is letterboxed into it
+// (SDL's logical size), so pointer positions arrive in canvas pixels. F11
+// and Alt+Enter switch between the window and desktop fullscreen.
 // The picture is kept in a texture of the window's pixel size, where a
 // frame draws again only the regions that changed, and presented whole: a
 // window's back buffer is not kept from one present to the next.
+// SDL_Init(SDL_INIT_VIDEO) must have succeeded.
 class WindowRenderer : public Renderer {
 public:
     static constexpr Vector2 CanvasSize { 1080, 1920 };
 
     // The window, else SDL's reason why none opens.
+    static ErrorOr<std::unique_ptr<WindowRenderer>> Open(const std::string& title, const WindowPlacement& placement);
+    // A window of that size, centred.
     static ErrorOr<std::unique_ptr<WindowRenderer>> Open(const std::string& title, int width, int height);
+    // The usable bounds (without panels and docks) of each connected display, the primary first.
+    static std::vector<WindowBounds> UsableBoundsOfDisplays();
     ~WindowRenderer() override;
 
     bool Render(const Scene& scene) override;
     void Invalidate() override { m_damage.Forget(); }
 
-    // Feeds pointer, wheel, key and text events to Input; a resize or uncovering redraws.
+    // Feeds pointer, wheel, key, text and composition events to Input; a
+    // resize or uncovering redraws; F11 and Alt+Enter go no further than here.
     void HandleEvent(const SDL_Event& event);
 
     // The picture last drawn, 0xAARRGGBB from the top left, `width` by `height`
     // pixels; empty when the renderer keeps none.
     std::vector<uint32_t> ReadFrame(int& width, int& height) const;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    // Where the window stands now, to keep for the next start.
+    WindowPlacement Placement() const;
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
@@ -49,6 +61,9 @@ private:
     void UpdateTextInput();
     // The kept picture and the painter's view follow the window's size in pixels.
     void FollowOutputSize();
+    // Remembers the windowed bounds; fullscreen and maximised ones are not the player's choice of size.
+    void NoteWindowedBounds();
+    void SetIcon();
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -62,6 +77,7 @@ private:
     bool m_targetReported { false };
     bool m_textInput { false };
     RefBase m_textInputField;
+    WindowBounds m_windowedBounds;
 };
 
 }

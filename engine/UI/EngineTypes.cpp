@@ -8,6 +8,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
+#include "engine/UI/KeyShortcut.h"
 #include "engine/UI/RectMask.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollRect.h"
@@ -34,6 +35,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<VerticalLayoutGroup>();
     TypeRegistry::Register<RectMask>();
     TypeRegistry::Register<InputField>();
+    TypeRegistry::Register<KeyShortcut>();
 
     TypeRegistry::RegisterEnum<TextAlignment>({
         { "topLeft", TextAlignment::TopLeft },

@@ -11,12 +11,13 @@ namespace Engine {
 namespace {
 
 struct QueuedEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Composition };
     Kind kind;
     Vector2 value;
     PointerButton button { PointerButton::Left };
     int key { 0 };
     std::string text {};
+    KeyModifiers modifiers { KeyModifiers::None };
 };
 
 struct InputState {
@@ -25,6 +26,10 @@ struct InputState {
     std::vector<int> wentDown;
     std::vector<int> cameUp;
     std::string typed;
+    std::vector<Keystroke> keystrokes;
+    std::string composition;
+    bool keystrokesTaken { false };
+    Input::ClipboardReader clipboard;
     Vector2 pointer;
     bool pointerPressed { false };
     bool pointerWentDown { false };
@@ -68,9 +73,9 @@ void Input::QueueWheel(float deltaX, float deltaY)
     Queue({ QueuedEvent::Kind::Wheel, { deltaX, deltaY } });
 }
 
-void Input::QueueKeyDown(int key)
+void Input::QueueKeyDown(int key, KeyModifiers modifiers)
 {
-    Queue({ QueuedEvent::Kind::KeyDown, {}, PointerButton::Left, key });
+    Queue({ QueuedEvent::Kind::KeyDown, {}, PointerButton::Left, key, {}, modifiers });
 }
 
 void Input::QueueKeyUp(int key)
@@ -94,6 +99,17 @@ void Input::QueueText(std::string_view utf8)
     }
     if (!text.empty())
         Queue({ QueuedEvent::Kind::Text, {}, PointerButton::Left, 0, std::move(text) });
+}
+
+void Input::QueueComposition(std::string_view utf8)
+{
+    std::string text;
+    for (char c : utf8) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F)
+            text += c;
+    }
+    Queue({ QueuedEvent::Kind::Composition, {}, PointerButton::Left, 0, std::move(text) });
 }
 
 bool Input::GetKeyDown(int key)
@@ -120,6 +136,33 @@ const std::string& Input::InputString()
 {
     return State().typed;
 }
+const std::vector<Keystroke>& Input::Keystrokes()
+{
+    return State().keystrokes;
+}
+void Input::MarkKeystrokesTaken()
+{
+    State().keystrokesTaken = true;
+}
+bool Input::AreKeystrokesTaken()
+{
+    return State().keystrokesTaken;
+}
+const std::string& Input::CompositionString()
+{
+    return State().composition;
+}
+
+void Input::SetClipboardReader(ClipboardReader reader)
+{
+    State().clipboard = std::move(reader);
+}
+
+std::string Input::ClipboardText()
+{
+    auto& reader = State().clipboard;
+    return reader ? reader() : std::string();
+}
 
 void Input::ProcessFrame(Scene& scene)
 {
@@ -127,6 +170,8 @@ void Input::ProcessFrame(Scene& scene)
     state.wentDown.clear();
     state.cameUp.clear();
     state.typed.clear();
+    state.keystrokes.clear();
+    state.keystrokesTaken = false;
     state.pointerWentDown = false;
     // Handlers may queue more input; that waits for the next frame.
     std::vector<QueuedEvent> events;
@@ -134,13 +179,21 @@ void Input::ProcessFrame(Scene& scene)
     for (auto& event : events) {
         using Kind = QueuedEvent::Kind;
         if (event.kind == Kind::Text) {
+            // Typed text is what the composition became.
+            state.composition.clear();
             state.typed += event.text;
+            state.keystrokes.push_back({ 0, KeyModifiers::None, event.text });
+            continue;
+        }
+        if (event.kind == Kind::Composition) {
+            state.composition = event.text;
             continue;
         }
         if (event.kind == Kind::KeyDown) {
             if (!Holds(state.held, event.key))
                 state.held.push_back(event.key);
             state.wentDown.push_back(event.key);
+            state.keystrokes.push_back({ event.key, event.modifiers, {} });
             if (event.key == BackspaceKey)
                 state.typed += '\b';
             else if (event.key == ReturnKey)

@@ -3,12 +3,33 @@
 #include "engine/Scene/Math.h"
 #include "engine/UI/PointerEventData.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
 class Scene;
+
+// The modifier keys held with a key press, as flags.
+enum class KeyModifiers : uint8_t { None = 0, Shift = 1, Control = 2, Alt = 4 };
+constexpr KeyModifiers operator|(KeyModifiers a, KeyModifiers b)
+{
+    return static_cast<KeyModifiers>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr bool HasModifier(KeyModifiers held, KeyModifiers wanted)
+{
+    return (static_cast<uint8_t>(held) & static_cast<uint8_t>(wanted)) != 0;
+}
+
+// One thing typed in a frame: a key press (key set, text empty) or text (key 0).
+struct Keystroke {
+    int key { 0 };
+    KeyModifiers modifiers { KeyModifiers::None };
+    std::string text {};
+};
 
 // The player's keys and pointer, one frame at a time. Events are injected:
 // the window loop feeds what SDL reports, tests and automation queue
@@ -20,20 +41,31 @@ class Input {
 public:
     static constexpr int EscapeKey = 27;
     static constexpr int BackspaceKey = 8;
+    static constexpr int TabKey = 9;
     static constexpr int ReturnKey = 13;
+    static constexpr int SpaceKey = 32;
+    static constexpr int DeleteKey = 127;
+    static constexpr int RightKey = 0x4000004F;
+    static constexpr int LeftKey = 0x40000050;
+    static constexpr int HomeKey = 0x4000004A;
+    static constexpr int EndKey = 0x4000004D;
+    static constexpr int InsertKey = 0x40000049;
 
     static void QueuePointerDown(float x, float y, PointerButton button = PointerButton::Left);
     static void QueuePointerMove(float x, float y);
     static void QueuePointerUp(float x, float y, PointerButton button = PointerButton::Left);
     // Wheel travel in notches: y > 0 scrolls up (content moves down), at the pointer's position.
     static void QueueWheel(float deltaX, float deltaY);
-    static void QueueKeyDown(int key);
+    static void QueueKeyDown(int key, KeyModifiers modifiers = KeyModifiers::None);
     static void QueueKeyUp(int key);
     // A full click at a point: press and release in the same frame.
     static void QueueClick(float x, float y);
     // Text the player typed, UTF-8, as the window's text input delivers it
     // (an input method's result included). Control characters are dropped.
     static void QueueText(std::string_view utf8);
+    // What an input method is composing, not yet typed: shown by the focused
+    // field until text arrives or the composition is replaced. Empty ends it.
+    static void QueueComposition(std::string_view utf8);
 
     // True during the frame in which the key went down / came up.
     static bool GetKeyDown(int key);
@@ -46,11 +78,24 @@ public:
     // What was typed this frame, in order: the queued text, with "\b" for
     // each Backspace press and "\n" for each Return press among it.
     static const std::string& InputString();
+    // This frame's key presses and text, in the order they came.
+    static const std::vector<Keystroke>& Keystrokes();
+    // A text field took this frame's keystrokes: nothing else answers them
+    // (a key shortcut, another field that gets the focus in the same frame).
+    static void MarkKeystrokesTaken();
+    static bool AreKeystrokesTaken();
+    // The input method's composition as it stands (empty when none).
+    static const std::string& CompositionString();
+
+    // The system clipboard's text, as the window reads it; empty without a reader.
+    using ClipboardReader = std::function<std::string()>;
+    static void SetClipboardReader(ClipboardReader reader);
+    static std::string ClipboardText();
 
     // The input phase: forgets last frame's key changes, then applies the
     // queued events. Install with player.SetInputPhase([&] { Input::ProcessFrame(scene); }).
     static void ProcessFrame(Scene& scene);
-    // Drops queued events and every key and pointer state.
+    // Drops queued events, every key and pointer state and the clipboard reader.
     static void Reset();
 };
 

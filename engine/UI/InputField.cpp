@@ -6,6 +6,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/RichText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -31,6 +32,11 @@ std::vector<size_t> CharacterOffsets(std::string_view text)
     return offsets;
 }
 
+size_t CharacterCount(std::string_view text)
+{
+    return CharacterOffsets(text).size() - 1;
+}
+
 }
 
 InputField* InputField::Focused()
@@ -51,6 +57,7 @@ void InputField::ActivateInputField()
     if (auto* other = Focused())
         other->DeactivateInputField();
     FocusedField() = Ref<InputField>(this);
+    m_caret = CharacterCount(m_text);
     m_caretClock = 0;
     UpdateVisuals();
 }
@@ -96,35 +103,114 @@ void InputField::Update()
         return;
     }
     m_caretClock += Time::UnscaledDeltaTime();
-    ApplyTyping(Input::InputString());
+    // A field that Tab left this frame has already handed the rest on.
+    if (!Input::AreKeystrokesTaken()) {
+        Input::MarkKeystrokesTaken();
+        ApplyKeystrokes(Input::Keystrokes(), 0);
+    }
     UpdateVisuals();
 }
 
-void InputField::ApplyTyping(const std::string& typed)
+void InputField::ApplyKeystrokes(const std::vector<Keystroke>& keystrokes, size_t first)
 {
     std::string text = m_text;
-    size_t offset = 0;
-    while (offset < typed.size()) {
-        size_t start = offset;
-        char32_t character = DecodeUtf8(typed, offset);
-        if (character == U'\b') {
-            auto offsets = CharacterOffsets(text);
-            if (offsets.size() > 1)
-                text.erase(offsets[offsets.size() - 2]);
-        } else if (character == U'\n') {
+    size_t position = std::min(m_caret, CharacterCount(text));
+    auto keep = [&] {
+        if (text != m_text)
+            Set(text, Notify::Yes);
+        m_caret = std::min(position, CharacterCount(m_text));
+    };
+    for (size_t i = first; i < keystrokes.size(); ++i) {
+        const auto& stroke = keystrokes[i];
+        // Typing or moving shows the caret steadily while it goes on.
+        m_caretClock = 0;
+        if (stroke.key == 0) {
+            position += Insert(text, position, stroke.text);
+            continue;
+        }
+        auto offsets = CharacterOffsets(text);
+        size_t count = offsets.size() - 1;
+        bool control = HasModifier(stroke.modifiers, KeyModifiers::Control);
+        bool shift = HasModifier(stroke.modifiers, KeyModifiers::Shift);
+        switch (stroke.key) {
+        case Input::BackspaceKey:
+            if (position > 0) {
+                text.erase(offsets[position - 1], offsets[position] - offsets[position - 1]);
+                --position;
+            }
+            break;
+        case Input::DeleteKey:
+            if (position < count)
+                text.erase(offsets[position], offsets[position + 1] - offsets[position]);
+            break;
+        case Input::LeftKey:
+            position = position > 0 ? position - 1 : 0;
+            break;
+        case Input::RightKey:
+            position = std::min(position + 1, count);
+            break;
+        case Input::HomeKey:
+            position = 0;
+            break;
+        case Input::EndKey:
+            position = count;
+            break;
+        case Input::ReturnKey:
             // Return ends the edit; what was typed before it counts.
-            Set(std::move(text), Notify::Yes);
+            keep();
             DeactivateInputField();
             onSubmit.Invoke(m_text);
             return;
-        } else {
-            text += Accepted(std::string_view(typed).substr(start, offset - start), CharacterOffsets(text).size() - 1);
+        case Input::TabKey:
+            keep();
+            if (auto* next = MoveFocus(stroke.modifiers)) {
+                next->ApplyKeystrokes(keystrokes, i + 1);
+                return;
+            }
+            break;
+        default:
+            if ((control && (stroke.key == 'v' || stroke.key == 'V')) || (shift && stroke.key == Input::InsertKey))
+                position += Insert(text, position, Input::ClipboardText());
+            break;
         }
     }
-    if (text != m_text) {
-        // Typing goes on from here; the caret shows steadily while it does.
-        m_caretClock = 0;
-        Set(std::move(text), Notify::Yes);
+    keep();
+}
+
+size_t InputField::Insert(std::string& text, size_t at, std::string_view typed) const
+{
+    auto offsets = CharacterOffsets(text);
+    std::string accepted = Accepted(typed, offsets.size() - 1);
+    text.insert(offsets[std::min(at, offsets.size() - 1)], accepted);
+    return CharacterCount(accepted);
+}
+
+InputField* InputField::MoveFocus(KeyModifiers modifiers)
+{
+    bool backwards = HasModifier(modifiers, KeyModifiers::Shift);
+    auto step = [backwards](InputField* field) { return (backwards ? field->previousField : field->nextField).Get(); };
+    // A chain of fields may loop; each is tried once.
+    std::vector<InputField*> tried { this };
+    for (auto* candidate = step(this); candidate; candidate = step(candidate)) {
+        if (std::find(tried.begin(), tried.end(), candidate) != tried.end())
+            return nullptr;
+        tried.push_back(candidate);
+        if (candidate->IsActiveAndEnabled() && candidate->interactable) {
+            candidate->ActivateInputField();
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void InputField::ChainForTab(std::initializer_list<InputField*> fields)
+{
+    std::vector<InputField*> chain(fields);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        // Tab from the last field comes round to the first, as forms do.
+        auto* next = chain[(i + 1) % chain.size()];
+        chain[i]->nextField = Ref<InputField>(next);
+        next->previousField = Ref<InputField>(chain[i]);
     }
 }
 
@@ -154,6 +240,8 @@ void InputField::Set(std::string text, Notify notify)
     if (m_text == text)
         return;
     m_text = std::move(text);
+    // Text set from outside puts the caret at its end; typing places it after.
+    m_caret = CharacterCount(m_text);
     UpdateVisuals();
     if (notify == Notify::Yes)
         onValueChanged.Invoke(m_text);
@@ -166,22 +254,36 @@ void InputField::RegisterMethods(ComponentType& type)
 
 void InputField::UpdateVisuals()
 {
+    bool focused = IsFocused();
+    static const std::string none;
+    const std::string& composition = focused ? Input::CompositionString() : none;
+    size_t position = std::min(m_caret, CharacterCount(m_text));
+    size_t composed = CharacterCount(composition);
     if (auto* label = textComponent.Get()) {
         label->richText = false;
-        label->SetText(m_text);
+        if (composition.empty()) {
+            label->SetText(m_text);
+        } else {
+            size_t at = CharacterOffsets(m_text)[position];
+            label->SetText(m_text.substr(0, at) + composition + m_text.substr(at));
+        }
     }
     if (auto* shown = placeholder.Get())
-        shown->SetEnabled(m_text.empty());
+        shown->SetEnabled(m_text.empty() && composition.empty());
+    if (auto* underline = compositionUnderline.Get()) {
+        underline->SetEnabled(focused && composed > 0);
+        if (focused && composed > 0)
+            PlaceUnderline(position, composed);
+    }
     if (auto* mark = caret.Get()) {
-        bool focused = IsFocused();
         bool blinkOn = caretBlinkSeconds <= 0 || std::fmod(m_caretClock, 2 * caretBlinkSeconds) < caretBlinkSeconds;
         mark->SetEnabled(focused && blinkOn);
         if (focused)
-            PlaceCaret();
+            PlaceCaret(position + composed);
     }
 }
 
-void InputField::PlaceCaret()
+void InputField::PlaceCaret(size_t position)
 {
     auto* label = textComponent.Get();
     auto* mark = caret.Get();
@@ -198,11 +300,18 @@ void InputField::PlaceCaret()
         top = layout.Lines().back().top;
         height = layout.Lines().back().height;
     }
-    if (!layout.Characters().empty()) {
-        auto& last = layout.Characters().back();
-        x = box.x + last.box.Right();
-        top = last.box.y;
-        height = last.box.height;
+    const auto& characters = layout.Characters();
+    position = std::min(position, characters.size());
+    if (position > 0) {
+        auto& before = characters[position - 1];
+        x = box.x + before.box.Right();
+        top = before.box.y;
+        height = before.box.height;
+    } else if (!characters.empty()) {
+        auto& after = characters.front();
+        x = box.x + after.box.x;
+        top = after.box.y;
+        height = after.box.height;
     }
     // The caret spans the glyphs' height, not the line's spacing.
     float caretHeight = std::round(static_cast<float>(layout.FontSize()) * 1.15f);
@@ -212,6 +321,31 @@ void InputField::PlaceCaret()
     markRect->pivot = { 0.5f, 0.5f };
     markRect->anchoredPosition = { x + caretWidth / 2 - parent.x, centre - parent.y };
     markRect->sizeDelta = { caretWidth, caretHeight };
+}
+
+void InputField::PlaceUnderline(size_t first, size_t count)
+{
+    auto* label = textComponent.Get();
+    auto* line = compositionUnderline.Get();
+    auto* lineRect = line ? line->rectTransform() : nullptr;
+    auto* labelRect = label ? label->rectTransform() : nullptr;
+    if (!lineRect || !labelRect)
+        return;
+    const auto& characters = label->Layout().Characters();
+    if (first >= characters.size())
+        return;
+    size_t last = std::min(first + count, characters.size()) - 1;
+    Rect box = labelRect->WorldRect();
+    float left = box.x + characters[first].box.x;
+    float right = box.x + characters[last].box.Right();
+    // Just under the glyphs of the composed characters.
+    float bottom = box.Top() - characters[first].box.y - characters[first].box.height;
+    float thickness = std::max(2.0f, std::round(static_cast<float>(label->Layout().FontSize()) / 16));
+    Rect parent = lineRect->ParentRect();
+    lineRect->anchorMin = lineRect->anchorMax = { 0, 0 };
+    lineRect->pivot = { 0, 0 };
+    lineRect->anchoredPosition = { left - parent.x, bottom - thickness - parent.y };
+    lineRect->sizeDelta = { right - left, thickness };
 }
 
 }

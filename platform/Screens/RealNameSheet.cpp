@@ -115,6 +115,14 @@ void RealNameSheet::Build(Engine::Scene& scene)
     leaveButton = &leave;
 
     submit.onClick.AddListener([this] { Act(RealNameSheetAction::Submit); });
+    // Tab goes name, year, month, day; Return moves on likewise and, in the day, submits as 提交 does.
+    Engine::InputField::ChainForTab({ &name, yearField.Get(), monthField.Get(), dayField.Get() });
+    for (auto* field : { &name, yearField.Get(), monthField.Get() })
+        field->onSubmit.AddListener([next = field->nextField](const std::string&) {
+            if (auto* target = next.Get())
+                target->ActivateInputField();
+        });
+    dayField->onSubmit.AddListener([this](const std::string&) { Act(RealNameSheetAction::Submit); });
     close.onClick.AddListener([this] { Act(RealNameSheetAction::Close); });
     switchAccount.onClick.AddListener([this] { Act(RealNameSheetAction::SwitchAccount); });
     leave.onClick.AddListener([this] { Act(RealNameSheetAction::Leave); });

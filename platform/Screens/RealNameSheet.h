@@ -10,7 +10,8 @@ namespace Platform {
 
 // The platform's real-name sheet (实名认证): a name field, the date of birth
 // as three typed fields (year, month, day), 提交, a close button, a leave
-// button and, when the request asks for it, a switch-account button. Each
+// button and, when the request asks for it, a switch-account button. Tab and
+// Return move through the fields; Return in the day submits. Each
 // action goes to the platform's answer; a returned message (an empty name, an
 // impossible date) shows above 提交 and the sheet stays open.
 class RealNameSheet : public PlatformSheet {

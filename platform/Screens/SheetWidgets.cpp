@@ -154,9 +154,17 @@ Engine::InputField& SheetWidgets::Field(Engine::Scene& scene, Engine::GameObject
     Fill(*caret, SheetPalette::Accent, 2);
     caret->raycastTarget = false;
 
+    // What an input method composes is underlined until it is typed.
+    auto& underlineObject = Object(scene, "CompositionUnderline", text.gameObject());
+    auto* underline = underlineObject.AddComponent<Engine::Image>();
+    Fill(*underline, SheetPalette::Ink);
+    underline->raycastTarget = false;
+    underline->SetEnabled(false);
+
     field->textComponent = &text;
     field->placeholder = &hint;
     field->caret = caret;
+    field->compositionUnderline = underline;
     return *field;
 }
 

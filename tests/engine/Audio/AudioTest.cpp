@@ -3,6 +3,7 @@
 #include "engine/Runtime/Log.h"
 
 #include <SDL_mixer.h>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -66,9 +67,16 @@ TEST_F(AudioTest, VolumeAndMusicSwitchTakeEffectAtOnce)
     Engine::Audio::PlayMusic();
     EXPECT_TRUE(Engine::Audio::IsMusicPlaying());
 
+    // Half way on the slider is an eighth of the gain (-18 dB); the volume itself stays 0.5.
     Engine::Audio::SetMasterVolume(0.5f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 8);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 8);
+    EXPECT_EQ(Engine::Audio::MasterVolume(), 0.5f);
+    // The lowest step above 0 still plays, just audibly; 0 is silence.
+    Engine::Audio::SetMasterVolume(0.05f);
+    EXPECT_EQ(Mix_Volume(0, -1), 1);
+    Engine::Audio::SetMasterVolume(0);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
     Engine::Audio::SetMasterVolume(3);
     EXPECT_EQ(Engine::Audio::MasterVolume(), 1.0f);
 
@@ -77,6 +85,30 @@ TEST_F(AudioTest, VolumeAndMusicSwitchTakeEffectAtOnce)
     Engine::Audio::PlayEffect(Engine::SoundEffect::Click);
     Engine::Audio::SetMusicEnabled(true);
     EXPECT_TRUE(Engine::Audio::IsMusicPlaying());
+}
+
+TEST(AudioGainTest, TheSliderMapsToTheGainOnACurveThatEndsSilentAndFull)
+{
+    struct Case {
+        float volume;
+        float decibels;
+    };
+    // Equal slider steps are about equal steps of loudness: 0.3 is no longer a mere -10.5 dB.
+    const Case cases[] = { { 1, 0 }, { 0.75f, -7.5f }, { 0.5f, -18.06f }, { 0.3f, -31.37f }, { 0.1f, -60 } };
+    for (auto& c : cases) {
+        float gain = Engine::Audio::OutputGain(c.volume);
+        EXPECT_NEAR(20 * std::log10(gain), c.decibels, 0.05f) << c.volume;
+    }
+    EXPECT_EQ(Engine::Audio::OutputGain(0), 0.0f);
+    EXPECT_EQ(Engine::Audio::OutputGain(-1), 0.0f);
+    EXPECT_EQ(Engine::Audio::OutputGain(2), 1.0f);
+    EXPECT_EQ(Engine::Audio::OutputGain(std::nanf("")), 0.0f);
+    float previous = -1;
+    for (int step = 0; step <= 100; ++step) {
+        float gain = Engine::Audio::OutputGain(static_cast<float>(step) / 100);
+        EXPECT_GT(gain, previous) << step;
+        previous = gain;
+    }
 }
 
 TEST_F(AudioTest, WithoutADeviceTheGameGoesOnSilentAndSaysSoOnce)

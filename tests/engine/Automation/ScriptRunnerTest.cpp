@@ -6,6 +6,8 @@
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/KeyShortcut.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
@@ -26,6 +28,7 @@ protected:
     {
         auto& panel = Box("Panel", nullptr, 0, 0, 1080, 1920);
         auto& button = Box("okButton", &panel, 400, 900, 280, 120);
+        okButton = &button;
         button.AddComponent<Image>();
         button.AddComponent<Button>()->onClick.AddListener([this] {
             ++clicks;
@@ -58,6 +61,7 @@ protected:
 
     ScriptRunner runner { scene, player, "test.txt" };
     Text* label { nullptr };
+    GameObject* okButton { nullptr };
     int clicks { 0 };
     std::vector<std::string> extensionCalls;
 };
@@ -142,6 +146,15 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
         { "wait nan\n", "test.txt:1: 'wait' needs a number of seconds, not 'nan'" },
         { "wait -1e999\n", "test.txt:1: 'wait' needs a number of seconds, not '-1e999'" },
         { "press okButton 1e300\n", "test.txt:1: 'press' takes at most 1000000000 seconds, not '1e300'" },
+        { "key hyper+tab\n",
+            "test.txt:1: 'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not "
+            "'hyper+tab'" },
+        { "key shift+\n",
+            "test.txt:1: 'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not "
+            "'shift+'" },
+        { "key -5\n",
+            "test.txt:1: 'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '-5'" },
+        { "type\n", "test.txt:1: 'type' needs the text to type" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
@@ -155,6 +168,64 @@ TEST_F(ScriptRunnerTest, NumbersAtTheLimitsAreTaken)
     ASSERT_EQ(commands.size(), 4u);
     Play("wait 1e-400\nframes 0\n");
     EXPECT_EQ(Time::FrameCount(), 0);
+}
+
+TEST(ScriptKeys, NamesModifiersAndCodesReadAsTheKeysTheWindowReports)
+{
+    struct Case {
+        const char* text;
+        int key;
+        KeyModifiers modifiers;
+    };
+    const Case cases[] = {
+        { "tab", Input::TabKey, KeyModifiers::None },
+        { "shift+tab", Input::TabKey, KeyModifiers::Shift },
+        { "ctrl+v", 'v', KeyModifiers::Control },
+        { "ctrl+shift+home", Input::HomeKey, KeyModifiers::Control | KeyModifiers::Shift },
+        { "return", Input::ReturnKey, KeyModifiers::None },
+        { "space", Input::SpaceKey, KeyModifiers::None },
+        { "27", 27, KeyModifiers::None },
+        { "alt+13", 13, KeyModifiers::Alt },
+    };
+    for (auto& c : cases) {
+        auto chord = ScriptParser::ParseKey(c.text);
+        ASSERT_TRUE(chord) << c.text;
+        EXPECT_EQ(chord->key, c.key) << c.text;
+        EXPECT_EQ(chord->modifiers, c.modifiers) << c.text;
+    }
+    // A bare letter would be text, which `type` sends.
+    EXPECT_FALSE(ScriptParser::ParseKey("v"));
+    EXPECT_FALSE(ScriptParser::ParseKey("Tab"));
+}
+
+TEST_F(ScriptRunnerTest, TypedTextAndKeysReachTheFieldsAndShortcuts)
+{
+    auto makeField = [this](const char* name, float y) -> InputField& {
+        auto& object = Box(name, nullptr, 100, y, 600, 100);
+        object.AddComponent<Image>();
+        auto* field = object.AddComponent<InputField>();
+        field->textComponent = Box("Text", &object, 100, y, 600, 100).AddComponent<Text>();
+        field->textComponent->raycastTarget = false;
+        return *field;
+    };
+    auto& name = makeField("nameField", 1700);
+    auto& year = makeField("yearField", 1580);
+    year.contentType = InputContentType::Digits;
+    InputField::ChainForTab({ &name, &year });
+    Play("click nameField\n"
+         "type Test\n"
+         "key tab\n"
+         "type 1990\n"
+         "key shift+tab\n"
+         "key home\n"
+         "type A\n");
+    EXPECT_EQ(name.GetText(), "ATest");
+    EXPECT_EQ(year.GetText(), "1990");
+    name.DeactivateInputField();
+
+    okButton->AddComponent<KeyShortcut>()->key = Input::SpaceKey;
+    Play("key space\nkey ctrl+32\n");
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(ScriptFile, AScriptIsReadOnlyFromAFile)

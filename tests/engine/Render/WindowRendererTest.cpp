@@ -1,8 +1,10 @@
 #include "engine/Render/WindowRenderer.h"
 
 #include "engine/Scene/Scene.h"
+#include "engine/UI/Input.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,67 @@ TEST(WindowRenderer, OpensAWindowOrSaysWhichStepFailedAndWhy)
     ASSERT_TRUE(refused.IsError());
     EXPECT_EQ(refused.GetError().Where(), "SDL_CreateWindow");
     EXPECT_FALSE(refused.GetError().Message().empty());
+    SDL_Quit();
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
+{
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
+}
+
+// F11 and Alt+Enter switch fullscreen and go no further; the window keeps its
+// windowed bounds meanwhile, and never gets smaller than its minimum.
+TEST(WindowRenderer, FullscreenKeysSwitchAndOtherKeysReachInputWithTheirModifiers)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    {
+        Engine::Scene scene;
+        Engine::Input::Reset();
+        auto opened = Engine::WindowRenderer::Open("幸运三轮", Engine::WindowPlacement { { 10, 20, 100, 100 }, false });
+        ASSERT_FALSE(opened.IsError()) << opened.GetError().Message();
+        auto& window = **opened;
+        auto windowed = window.Placement().bounds;
+        EXPECT_EQ(windowed.width, Engine::WindowPlacement::MinimumWidth);
+        EXPECT_EQ(windowed.height, Engine::WindowPlacement::MinimumHeight);
+        EXPECT_FALSE(window.IsFullscreen());
+
+        window.HandleEvent(KeyDown(SDLK_F11));
+        EXPECT_TRUE(window.IsFullscreen());
+        EXPECT_EQ(window.Placement(), (Engine::WindowPlacement { windowed, true }));
+        window.HandleEvent(KeyDown(SDLK_RETURN, KMOD_LALT));
+        EXPECT_FALSE(window.IsFullscreen());
+        Engine::Input::ProcessFrame(scene);
+        EXPECT_TRUE(Engine::Input::Keystrokes().empty());
+
+        window.HandleEvent(KeyDown(SDLK_v, KMOD_LCTRL));
+        window.HandleEvent(KeyDown(SDLK_RETURN));
+        window.HandleEvent(KeyDown(SDLK_TAB, KMOD_RSHIFT));
+        SDL_Event editing {};
+        editing.type = SDL_TEXTEDITING;
+        std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ni");
+        window.HandleEvent(editing);
+        Engine::Input::ProcessFrame(scene);
+        auto& strokes = Engine::Input::Keystrokes();
+        ASSERT_EQ(strokes.size(), 3u);
+        EXPECT_EQ(strokes[0].key, 'v');
+        EXPECT_EQ(strokes[0].modifiers, Engine::KeyModifiers::Control);
+        EXPECT_EQ(strokes[1].key, Engine::Input::ReturnKey);
+        EXPECT_EQ(strokes[1].modifiers, Engine::KeyModifiers::None);
+        EXPECT_EQ(strokes[2].modifiers, Engine::KeyModifiers::Shift);
+        EXPECT_EQ(Engine::Input::CompositionString(), "ni");
+        Engine::Input::Reset();
+    }
     SDL_Quit();
     ::unsetenv("SDL_VIDEODRIVER");
 }

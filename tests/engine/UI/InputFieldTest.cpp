@@ -230,5 +230,140 @@ TEST_F(InputFieldTest, ScenePersistentCallsReceiveTheText)
     EXPECT_EQ(mirror.GetText(), "李四");
 }
 
+TEST_F(InputFieldTest, EditingKeysWorkAtTheCaret)
+{
+    using Engine::KeyModifiers;
+    struct Stroke {
+        int key;
+        std::string text {};
+        KeyModifiers modifiers { KeyModifiers::None };
+    };
+    struct Case {
+        const char* what;
+        std::vector<Stroke> strokes;
+        std::string expected;
+        size_t caret;
+    };
+    const int Left = Input::LeftKey;
+    const int Right = Input::RightKey;
+    const Case cases[] {
+        { "typing goes in at the caret", { { 0, "小明" }, { Left }, { 0, "大" } }, "小大明", 2 },
+        { "Home and End", { { 0, "bc" }, { Input::HomeKey }, { 0, "a" }, { Input::EndKey }, { 0, "d" } }, "abcd", 4 },
+        { "Backspace before the caret", { { 0, "a😀b" }, { Left }, { Input::BackspaceKey } }, "ab", 1 },
+        { "Delete after the caret", { { 0, "a😀b" }, { Left }, { Left }, { Input::DeleteKey } }, "ab", 1 },
+        { "Delete at the end does nothing", { { 0, "ab" }, { Input::DeleteKey } }, "ab", 2 },
+        { "Backspace at the start does nothing", { { 0, "ab" }, { Input::HomeKey }, { Input::BackspaceKey } }, "ab",
+            0 },
+        { "arrows stop at the ends", { { 0, "ab" }, { Right }, { Left }, { Left }, { Left }, { 0, "x" } }, "xab", 1 },
+        { "Ctrl+V pastes at the caret", { { 0, "ad" }, { Left }, { 'v', {}, KeyModifiers::Control } }, "a贴c d", 4 },
+        { "Shift+Insert pastes", { { Input::InsertKey, {}, KeyModifiers::Shift } }, "贴c ", 3 },
+        { "V alone types nothing", { { 'v' } }, "", 0 },
+        { "Tab without a next field stays", { { 0, "a" }, { Input::TabKey }, { 0, "b" } }, "ab", 2 },
+    };
+    for (auto& c : cases) {
+        auto& field = MakeField(100, 1000);
+        // The clipboard's line break is no character a one-line field takes.
+        Input::SetClipboardReader([] { return std::string("贴\nc "); });
+        Click(300, 1050);
+        for (auto& stroke : c.strokes) {
+            if (stroke.key == 0)
+                Input::QueueText(stroke.text);
+            else
+                Input::QueueKeyDown(stroke.key, stroke.modifiers);
+        }
+        Frames(1);
+        EXPECT_EQ(field.GetText(), c.expected) << c.what;
+        EXPECT_EQ(field.CaretPosition(), c.caret) << c.what;
+        EXPECT_TRUE(field.IsFocused()) << c.what;
+        // The caret stands after the character before it.
+        auto boxes = field.textComponent->CharacterBoxes();
+        if (c.caret > 0 && c.caret <= boxes.size()) {
+            EXPECT_NEAR(field.caret->rectTransform()->WorldRect().Left(), boxes[c.caret - 1].Right(), 1) << c.what;
+        }
+        field.DeactivateInputField();
+        Engine::Destroy(&field.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(InputFieldTest, TabAndShiftTabMoveTheFocusAndTheRestOfTheFrameFollows)
+{
+    auto& name = MakeField(100, 1300);
+    auto& year = MakeField(100, 1000);
+    auto& month = MakeField(100, 700);
+    year.contentType = Engine::InputContentType::Digits;
+    InputField::ChainForTab({ &name, &year, &month });
+    Click(300, 1350);
+
+    // One frame: the text before Tab goes into the first field, the rest into the second.
+    Input::QueueText("Test");
+    Input::QueueKeyDown(Input::TabKey);
+    Input::QueueText("1990");
+    Frames(1);
+    EXPECT_EQ(name.GetText(), "Test");
+    EXPECT_EQ(year.GetText(), "1990");
+    EXPECT_TRUE(year.IsFocused());
+    EXPECT_EQ(endEdits, (std::vector<std::string> { "Test" }));
+
+    // A hidden field is passed over; Tab from the last comes round to the first.
+    month.gameObject().SetActive(false);
+    Input::QueueKeyDown(Input::TabKey);
+    Frames(1);
+    EXPECT_TRUE(name.IsFocused());
+    Input::QueueKeyDown(Input::TabKey, Engine::KeyModifiers::Shift);
+    Frames(1);
+    EXPECT_TRUE(year.IsFocused());
+    Input::QueueKeyDown(Input::TabKey, Engine::KeyModifiers::Shift);
+    Input::QueueText("!");
+    Frames(1);
+    EXPECT_TRUE(name.IsFocused());
+    EXPECT_EQ(name.GetText(), "Test!");
+    EXPECT_EQ(year.GetText(), "1990");
+}
+
+TEST_F(InputFieldTest, CompositionShowsUnderlinedAtTheCaretAndIsNeverTheText)
+{
+    auto& field = MakeField(100, 1000);
+    auto& underline = ImageBox("Underline", &field.textComponent->gameObject(), 0, 0, 0, 0);
+    underline.raycastTarget = false;
+    field.compositionUnderline = &underline;
+    Click(300, 1050);
+    Input::QueueText("你");
+    Input::QueueKeyDown(Input::HomeKey);
+    Input::QueueComposition("hao");
+    Frames(1);
+    EXPECT_EQ(field.GetText(), "你");
+    EXPECT_EQ(field.textComponent->GetText(), "hao你");
+    EXPECT_TRUE(changes.size() == 1 && changes[0] == "你");
+    EXPECT_FALSE(field.placeholder->IsEnabled());
+    ASSERT_TRUE(underline.IsEnabled());
+    auto boxes = field.textComponent->CharacterBoxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    auto line = underline.rectTransform()->WorldRect();
+    EXPECT_NEAR(line.Left(), boxes[0].Left(), 1);
+    EXPECT_NEAR(line.Right(), boxes[2].Right(), 1);
+    EXPECT_LE(line.Top(), boxes[0].Bottom() + 1);
+    // The caret stands after the composition.
+    EXPECT_NEAR(field.caret->rectTransform()->WorldRect().Left(), boxes[2].Right(), 1);
+
+    // The input method's result arrives as text and the composition goes.
+    Input::QueueComposition("好");
+    Frames(1);
+    EXPECT_EQ(field.GetText(), "你");
+    Input::QueueText("好");
+    Frames(1);
+    EXPECT_EQ(field.GetText(), "好你");
+    EXPECT_EQ(field.textComponent->GetText(), "好你");
+    EXPECT_FALSE(underline.IsEnabled());
+
+    // A composition left when the edit ends is dropped with it.
+    Input::QueueComposition("ma");
+    Frames(1);
+    Click(300, 300);
+    EXPECT_EQ(field.GetText(), "好你");
+    EXPECT_EQ(field.textComponent->GetText(), "好你");
+    EXPECT_FALSE(underline.IsEnabled());
+}
+
 }
 }

@@ -155,6 +155,40 @@ TEST_F(UIGameTest, AnimatedWinPaysAndAnnouncesAtFiveAndAHalfSecondsAfterThePayLi
     EXPECT_EQ(wins, (std::vector<float> { 200 }));
 }
 
+TEST_F(UIGameTest, SpaceSpinsAsATapDoesAndReturnConfirmsTheShownMessage)
+{
+    auto press = [this](int key, Engine::KeyModifiers modifiers = Engine::KeyModifiers::None) {
+        Engine::Input::QueueKeyDown(key, modifiers);
+        Engine::Input::QueueKeyUp(key);
+        Frames(1);
+    };
+    const int Space = Engine::Input::SpaceKey;
+    const int Return = Engine::Input::ReturnKey;
+    Open(Level({ 20 }));
+    // Return with no dialog, and Space with Ctrl held, are no taps on 旋转.
+    press(Return);
+    press(Space, Engine::KeyModifiers::Control);
+    EXPECT_EQ(roundsPlayed, 0);
+    press(Space);
+    double start = Now();
+    EXPECT_EQ(roundsPlayed, 1);
+    EXPECT_TRUE(IsBlockShown());
+    // The animation block covers the button, so Space does what a tap would: nothing.
+    press(Space);
+    EXPECT_EQ(roundsPlayed, 1);
+
+    RunUntil(start, 5.55);
+    EXPECT_EQ(ShownMessage(), "获得金币:20");
+    // The dialog covers the button as well; Return is its confirm.
+    press(Space);
+    EXPECT_EQ(roundsPlayed, 1);
+    press(Return);
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
+    press(Space);
+    EXPECT_EQ(roundsPlayed, 2);
+}
+
 TEST_F(UIGameTest, SkippedRoundPaysAtOnceAndKeepsTheBlockHalfASecond)
 {
     Open(Level({ 5 }, 0.5f));

@@ -203,6 +203,72 @@ TEST_F(PlatformScreensTest, RealNameSheetShowsTheAnswersMessagesAndClosesOnSucce
     EXPECT_FALSE(RealName().gameObject().ActiveSelf());
 }
 
+TEST_F(PlatformScreensTest, RealNameSheetIsFilledFromTheKeyboardAndReturnInTheDaySubmits)
+{
+    InitVerification(false);
+    sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
+    Settle();
+    ClickOn(*RealName().nameField);
+    // A pinyin composition shows in the field, underlined, but is not its text.
+    Engine::Input::QueueText("张");
+    Engine::Input::QueueComposition("san");
+    Frames(1);
+    EXPECT_EQ(RealName().nameField->GetText(), "张");
+    EXPECT_EQ(RealName().nameField->textComponent->GetText(), "张san");
+    EXPECT_TRUE(RealName().nameField->compositionUnderline->IsEnabled());
+    if (const char* folder = std::getenv("LUCKYREELS_SHEET_SHOTS")) {
+        Engine::HeadlessRenderer renderer;
+        renderer.Render(scene);
+        EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(folder) / "realname-composition.png"));
+    }
+    Engine::Input::QueueComposition("");
+    Engine::Input::QueueKeyDown(Engine::Input::BackspaceKey);
+    Frames(1);
+    EXPECT_EQ(RealName().nameField->textComponent->GetText(), "");
+
+    // Typed in one go: Tab moves on, Return moves on too, except in the last field.
+    for (const char* piece : { "Test", "\t", "1990", "\r", "5", "\t", "1" }) {
+        if (*piece == '\t')
+            Engine::Input::QueueKeyDown(Engine::Input::TabKey);
+        else if (*piece == '\r')
+            Engine::Input::QueueKeyDown(Engine::Input::ReturnKey);
+        else
+            Engine::Input::QueueText(piece);
+        Frames(1);
+    }
+    auto entry = RealName().Entry();
+    EXPECT_EQ(entry.name, "Test");
+    EXPECT_EQ(entry.year, 1990);
+    EXPECT_EQ(entry.month, 5);
+    EXPECT_EQ(entry.day, 1);
+    EXPECT_TRUE(RealName().dayField->IsFocused());
+    EXPECT_EQ(TakeCodes(), std::vector<int> {});
+
+    // Shift+Tab goes back; the mended month is what Return in the day submits.
+    Engine::Input::QueueKeyDown(Engine::Input::TabKey, Engine::KeyModifiers::Shift);
+    Engine::Input::QueueKeyDown(Engine::Input::BackspaceKey);
+    Engine::Input::QueueText("6");
+    Engine::Input::QueueKeyDown(Engine::Input::TabKey);
+    Engine::Input::QueueKeyDown(Engine::Input::ReturnKey);
+    Frames(1);
+    EXPECT_EQ(RealName().Entry().month, 6);
+    EXPECT_EQ(TakeCodes(), std::vector<int> { AgeVerificationService::Passed });
+    Settle();
+    EXPECT_FALSE(RealName().gameObject().ActiveSelf());
+}
+
+TEST_F(PlatformScreensTest, ReturnInTheNicknameFieldCreatesTheAccountAsTheButtonDoes)
+{
+    auto login = sdk->GetLoginService().Login();
+    Settle();
+    ASSERT_TRUE(Login().IsSettled());
+    TypeInto(*Login().nicknameField, "键盘");
+    Engine::Input::QueueKeyDown(Engine::Input::ReturnKey);
+    Frames(1);
+    Await(std::move(login));
+    EXPECT_EQ(Await(sdk->GetLoginService().FetchProfile()).name, "键盘");
+}
+
 TEST_F(PlatformScreensTest, RealNameSheetButtonsGiveTheirCodes)
 {
     struct Case {
