@@ -19,7 +19,8 @@ program=$prefix/bin/luckyreels
 for file in "$program" "$prefix/share/luckyreels/assets/Scenes/Main.scene" \
     "$prefix/share/luckyreels/packages/DefaultPackage/manifest.json" \
     "$prefix/share/applications/luckyreels.desktop" "$prefix/share/man/man6/luckyreels.6" \
-    "$prefix/share/doc/luckyreels/LICENSE" "$prefix/share/doc/luckyreels/CREDITS"; do
+    "$prefix/share/doc/luckyreels/LICENSE" "$prefix/share/doc/luckyreels/CREDITS" \
+    "$prefix/share/luckyreels/assets/Icons/luckyreels.png"; do
     [ -e "$file" ] || fail "$file was not installed"
 done
 # One icon per size of the hicolor theme, each of the size its folder says (the PNG header's width and height).

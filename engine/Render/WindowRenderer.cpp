@@ -137,7 +137,7 @@ void WindowRenderer::SetIcon()
     auto file = AssetLocations::AssetsFolder() / "Icons" / "luckyreels.png";
     SDL_Surface* icon = IMG_Load(file.c_str());
     if (!icon) {
-        Log::Write("The window icon " + file.string() + " cannot be read: " + IMG_GetError());
+        Log::Warn("The window icon " + file.string() + " cannot be read: " + IMG_GetError());
         return;
     }
     SDL_SetWindowIcon(m_window, icon);
