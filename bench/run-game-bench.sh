@@ -16,7 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 fifo=$work/display
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+# The game's first window takes 85 % of the screen's height: 960 of 1129, so it opens at
+# 540 x 960, the direct program's size.
+Xvfb -displayfd 3 -screen 0 1080x1129x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
 read -r display <"$fifo"
