@@ -15,19 +15,9 @@ namespace UI {
 
 namespace {
 
-Engine::GameObject* DirectChild(Engine::GameObject& owner, std::string_view name)
+template<typename T> T* ChildComponent(const Engine::GameObject& owner, std::string_view name)
 {
-    for (size_t i = 0; i < owner.ChildCount(); ++i) {
-        Engine::GameObject& child = owner.GetChild(i);
-        if (!child.IsDestroyed() && child.Name() == name)
-            return &child;
-    }
-    return nullptr;
-}
-
-template<typename T> T* ChildComponent(Engine::GameObject& owner, std::string_view name)
-{
-    Engine::GameObject* child = DirectChild(owner, name);
+    Engine::GameObject* child = owner.Find(name);
     return child ? child->GetComponent<T>() : nullptr;
 }
 
