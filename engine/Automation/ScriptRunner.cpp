@@ -3,6 +3,7 @@
 #include "engine/Automation/ScriptError.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/JsonDump.h"
@@ -116,17 +117,17 @@ GameObject& ScriptRunner::Require(const ScriptCommand& command, Hidden hidden) c
 
 void ScriptRunner::Frames(int64_t count)
 {
-    for (int64_t i = 0; i < count && !Application::IsQuitRequested(); ++i)
-        m_player.Tick(m_frameSeconds);
+    m_pending.push_back({ .frames = count });
 }
 
 void ScriptRunner::Seconds(double seconds)
 {
-    // The parser bounds the seconds; a frame length set very short must still not overflow the count.
-    double frames = std::ceil(seconds / m_frameSeconds - 1e-9);
-    if (!(frames < 0x1p63))
-        frames = std::isnan(frames) ? 0 : 0x1p62;
-    Frames(static_cast<int64_t>(std::max(frames, 0.0)));
+    m_pending.push_back({ .seconds = seconds });
+}
+
+void ScriptRunner::Then(std::function<void()> action)
+{
+    m_pending.push_back({ .then = std::move(action) });
 }
 
 void ScriptRunner::ExpectValue(const ScriptCommand& command) const
@@ -196,13 +197,56 @@ void ScriptRunner::SetFields(const ScriptCommand& command) const
     Fail(command, fmt::format("'{}' has no {}", command.arguments[0], typeName));
 }
 
+void ScriptRunner::Start(std::vector<ScriptCommand> commands)
+{
+    m_commands = std::move(commands);
+    m_next = 0;
+    m_pending.clear();
+    m_waitUntil.reset();
+}
+
+bool ScriptRunner::Step()
+{
+    try {
+        while (!m_quit && !Application::IsQuitRequested()) {
+            if (m_pending.empty()) {
+                if (m_next >= m_commands.size())
+                    break;
+                Execute(m_commands[m_next++]);
+                continue;
+            }
+            auto& pending = m_pending.front();
+            if (pending.frames > 0) {
+                --pending.frames;
+                return true;
+            }
+            if (pending.seconds > 0) {
+                double now = Time::RealtimeSinceStartupAsDouble();
+                if (!m_waitUntil)
+                    m_waitUntil = now + pending.seconds;
+                // A tiny tolerance keeps a wait of whole frames from running one frame more.
+                if (now < *m_waitUntil - 1e-9)
+                    return true;
+                m_waitUntil.reset();
+            }
+            auto then = std::move(pending.then);
+            m_pending.pop_front();
+            if (then)
+                then();
+        }
+    } catch (...) {
+        Start({});
+        throw;
+    }
+    Start({});
+    return false;
+}
+
 void ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
 {
-    for (auto& command : commands) {
-        if (m_quit || Application::IsQuitRequested())
-            return;
-        Execute(command);
-    }
+    Start(commands);
+    while (Step())
+        m_player.Tick(m_frameSeconds);
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command)
@@ -226,7 +270,7 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         Frames(1);
         if (word == "press")
             Seconds(std::strtod(command.arguments[1].c_str(), nullptr));
-        Input::QueuePointerUp(centre.x, centre.y);
+        Then([centre] { Input::QueuePointerUp(centre.x, centre.y); });
         Frames(1);
     } else if (word == "key-release") {
         int key = std::stoi(command.arguments[0]);

@@ -2,9 +2,11 @@
 
 #include "engine/Automation/ScriptCommand.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ class Scene;
 // real input through the frame loop (a click is a pointer press and release
 // at the object's centre, so a covered control cannot be clicked), every
 // expectation reads the scene as it stands.
+//
+// Whoever runs the frames drives the runner: Start, then before each frame
+// Step, which runs the commands up to the next frame they need. The runner
+// never waits on its own, so a window, a browser's animation frames or the
+// headless loop (Run) can each own the frame.
 class ScriptRunner {
 public:
     // Answers an extension command's text with an error, or an empty string.
@@ -32,11 +39,20 @@ public:
     void AddExtension(const std::string& word, Extension extension);
     std::vector<std::string> ExtensionWords() const;
     void SetScreenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
-    // Frame length of the run; the headless clock is 1/60 s.
+    // Frame length of a blocking Run; the headless clock is 1/60 s.
     void SetFrameSeconds(double seconds) { m_frameSeconds = seconds; }
 
-    // Runs the commands in order until the end, `quit`, or the game quits.
-    // Throws ScriptError naming the line for a failed expectation or command.
+    // Begins a run of the commands, in order; nothing runs until Step.
+    void Start(std::vector<ScriptCommand> commands);
+    // Runs commands until the script needs a frame, then returns true: run
+    // one frame (Player::Tick) and call again. Returns false once the run is
+    // over: the end, `quit`, or the game quits. `wait` and `press` last their
+    // seconds of the game's real time, however long the frames are. Throws
+    // ScriptError naming the line for a failed expectation or command, which
+    // ends the run.
+    bool Step();
+
+    // Start, then Step and a frame of SetFrameSeconds' length until the end.
     void Run(const std::vector<ScriptCommand>& commands);
 
     // Forgets the log lines seen so far (long runs that expect nothing of them).
@@ -51,8 +67,16 @@ private:
     void ExpectFile(const ScriptCommand& command) const;
     // Reads fields of one of the object's components from JSON, as a scene file sets them.
     void SetFields(const ScriptCommand& command) const;
+    // What a command still needs after its first part ran: frames, real
+    // time, or more of its own work once those have passed.
+    struct Pending {
+        int64_t frames { 0 };
+        double seconds { 0 };
+        std::function<void()> then;
+    };
     void Frames(int64_t count);
     void Seconds(double seconds);
+    void Then(std::function<void()> action);
     GameObject& Require(const ScriptCommand& command, Hidden hidden) const;
     [[noreturn]] void Fail(const ScriptCommand& command, const std::string& why) const;
 
@@ -62,6 +86,11 @@ private:
     std::map<std::string, Extension> m_extensions;
     Screenshot m_screenshot;
     double m_frameSeconds { 1.0 / 60.0 };
+    std::vector<ScriptCommand> m_commands;
+    size_t m_next { 0 };
+    std::deque<Pending> m_pending;
+    // While a wait runs: the real time it ends at.
+    std::optional<double> m_waitUntil;
     std::vector<std::string> m_log;
     int m_logListener { 0 };
     bool m_quit { false };

@@ -235,3 +235,32 @@ TEST_F(ScriptRunnerTest, SetReadsAComponentsFieldsAsASceneFileWritesThem)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
     EXPECT_NE(FailureOf("set Label Engine.Text {\"fontSize\": \"big\"}\n"), "");
 }
+
+TEST_F(ScriptRunnerTest, TheDriverRunsTheFramesAndWaitsLastRealTime)
+{
+    runner.Start(ScriptParser::Parse("click okButton\n"
+                                     "expect-text Label 点了1次\n"
+                                     "wait 0.5\n"
+                                     "key-release 27\n",
+        "test.txt"));
+    // Frames of a slow machine: the wait is over once half a second has passed, not after 30 frames.
+    int frames = 0;
+    while (runner.Step()) {
+        EXPECT_EQ(Time::FrameCount(), frames) << "a step never runs a frame itself";
+        player.Tick(0.2);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2 + 3 + 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(runner.Step()) << "a finished run stays finished";
+}
+
+TEST_F(ScriptRunnerTest, AFailedStepEndsTheRun)
+{
+    runner.Start(ScriptParser::Parse("frames 1\nexpect-text Label 不对\nclick okButton\n", "test.txt"));
+    EXPECT_TRUE(runner.Step());
+    player.Tick();
+    EXPECT_THROW(runner.Step(), ScriptError);
+    EXPECT_FALSE(runner.Step());
+    EXPECT_EQ(clicks, 0);
+}
