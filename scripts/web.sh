@@ -152,14 +152,26 @@ build_dependencies() {
         -DFT_DISABLE_BROTLI=ON
     dependency libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
     dependency libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+    pc SDL2_ttf "sdl2 freetype2"
     # Pictures are PNG: the built-in loader and writer, no libpng.
     dependency libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
         -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
+    pc SDL2_image sdl2
     # Sounds are made by the game or read as WAV: no codec libraries.
     dependency libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
         -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    pc SDL2_mixer sdl2
+}
+
+# pc NAME REQUIRES: the pkg-config file the static build of libNAME.a (the package fetched last) does
+# not install; the game's build finds it through this.
+pc() {
+    file=$prefix/lib/pkgconfig/$1.pc
+    [ -f "$file" ] && return
+    printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s (static, emscripten)\nVersion: %s\nRequires: %s\nLibs: -L${libdir} -l%s\nCflags: -I${includedir}/SDL2\n' \
+        "$prefix" "$1" "$1" "${upstream%%+*}" "$2" "$1" >"$file"
 }
 
 step "packages" install_packages
@@ -178,7 +190,7 @@ pack_assets() {
 }
 
 build_game() {
-    PKG_CONFIG_PATH=$prefix/lib/pkgconfig emcmake cmake -S "$here" -B "$out/cmake" -G Ninja \
+    PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$here" -B "$out/cmake" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DLR_WEB_OUTPUT="$out" -DLR_HOST_PACKAGES="$host/packages" >/dev/null
     cmake --build "$out/cmake" -j "$jobs"
