@@ -87,6 +87,7 @@
       Module.lrScriptResult('failed: 0: not a plain script name: ' + scriptName);
       throw new Error('luckyreels: not a plain script name');
     }
+    FS.mkdir('/scripts');
     Module.addRunDependency('luckyreels-script');
     fetch('scripts/' + encodeURIComponent(scriptName), { cache: 'no-store' })
       .then(function (response) {
@@ -95,13 +96,14 @@
         return response.arrayBuffer();
       })
       .then(function (bytes) {
-        FS.mkdir('/scripts');
         FS.writeFile('/scripts/' + scriptName, new Uint8Array(bytes));
-        Module.arguments = ['--script', '/scripts/' + scriptName];
-        Module.removeRunDependency('luckyreels-script');
       })
       .catch(function (error) {
-        Module.lrScriptResult('failed: 0: cannot read the script ' + scriptName + ' (' + error.message + ')');
+        // The game then reports that it cannot read the script.
+        console.warn('luckyreels: cannot fetch the script ' + scriptName + ': ' + error.message);
+      })
+      .finally(function () {
+        Module.removeRunDependency('luckyreels-script');
       });
   }
 
@@ -189,7 +191,8 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: [],
+    // Read when the program's script loads, before any of the page's preRun steps.
+    arguments: scriptNameIsPlain ? ['--script', '/scripts/' + scriptName] : [],
     preRun: [mountStorage, fetchScript],
     postRun: [function () { showStatus(''); }],
     print: function (text) { console.log(text); },
