@@ -121,11 +121,23 @@ try {
   await page.screenshot({ path: join(shotFolder, '4-failing-script.png') });
   check(failing.result.startsWith('failed: 3: '), `a failed expectation names its line: ${failing.result}`);
 
-  // Touch: the privacy acceptance is kept, so the start screen shows; a tap on the canvas reaches the game.
-  await page.goto(base + 'index.html', { waitUntil: 'load' });
+  // Touch: a finger on 继续游戏 (at 540, 1148 of the 1080 x 1920 canvas, letterboxed into the viewport)
+  // reaches the game through the page, while a script watches for the main menu.
+  const touchUrl = `${base}index.html?script=touch.txt`;
+  await page.goto(touchUrl, { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
-  await new Promise((r) => setTimeout(r, 1000));
+  await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: join(shotFolder, '5-start-screen.png') });
+  const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
+  const scale = Math.min(view.width / 1080, view.height / 1920);
+  const x = view.width / 2 + (540 - 540) * scale;
+  const y = (view.height - 1920 * scale) / 2 + 1148 * scale;
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+    { timeout: scriptTimeout, polling: 100 });
+  const touched = await page.$eval('#script-result', (e) => e.textContent);
+  await page.screenshot({ path: join(shotFolder, '6-after-touch.png') });
+  check(touched === 'passed', `a tap on 继续游戏 opens the main menu: ${touched}`);
   if (failures)
     console.log(log.join('\n'));
 } finally {
