@@ -138,6 +138,18 @@ try {
   const touched = await page.$eval('#script-result', (e) => e.textContent);
   await page.screenshot({ path: join(shotFolder, '6-after-touch.png') });
   check(touched === 'passed', `a tap on 继续游戏 opens the main menu: ${touched}`);
+  // The back gesture: the page's history entry (made on the first tap) goes, and the game gets its back key.
+  await page.goto(`${base}index.html?script=back.txt`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  await new Promise((r) => setTimeout(r, 4500));
+  await page.touchscreen.tap(view.width / 2, 5);
+  await page.screenshot({ path: join(shotFolder, '7-game-screen.png') });
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+    { timeout: scriptTimeout, polling: 100 });
+  const back = await page.$eval('#script-result', (e) => e.textContent);
+  await page.screenshot({ path: join(shotFolder, '8-after-back.png') });
+  check(back === 'passed', `the browser's back gesture closes the game screen: ${back}`);
   if (failures)
     console.log(log.join('\n'));
 } finally {
