@@ -22,6 +22,7 @@
   // asks for the browser storage to be brought up to date, one sync at a time.
   let syncing = false;
   let syncAgain = false;
+  let failedSyncs = 0;
   let whenSynced = [];
   function sync() {
     if (syncing) {
@@ -30,9 +31,18 @@
     }
     syncing = true;
     FS.syncfs(false, function (error) {
-      if (error)
-        console.warn('luckyreels: the browser storage could not be written: ' + error);
       syncing = false;
+      if (error) {
+        // A file that went while the sync read the folder (a save's temporary file, renamed)
+        // fails the whole sync: the next one sees the folder as it now stands.
+        failedSyncs += 1;
+        console.warn('luckyreels: the browser storage could not be written (' + error + '); trying again');
+        if (failedSyncs <= 5) {
+          setTimeout(sync, 50 * failedSyncs);
+          return;
+        }
+      }
+      failedSyncs = 0;
       if (syncAgain) {
         syncAgain = false;
         sync();

@@ -150,6 +150,22 @@ try {
   const back = await page.$eval('#script-result', (e) => e.textContent);
   await page.screenshot({ path: join(shotFolder, '8-after-back.png') });
   check(back === 'passed', `the browser's back gesture closes the game screen: ${back}`);
+  // Typing: a field of the platform's sheet focuses the page's hidden text box, whose text reaches the
+  // field. A context of its own: a first launch without the age known asks for the real name.
+  const context = await browser.createBrowserContext();
+  const typing = await context.newPage();
+  await typing.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  typing.on('console', (message) => log.push(message.text()));
+  await typing.goto(`${base}index.html?script=keyboard.txt`, { waitUntil: 'load' });
+  await typing.waitForFunction(() => document.activeElement && document.activeElement.id === 'keyboard',
+    { timeout: 30000, polling: 50 });
+  await typing.keyboard.type('张三');
+  await typing.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+    { timeout: scriptTimeout, polling: 100 });
+  const typed = await typing.$eval('#script-result', (e) => e.textContent);
+  await typing.screenshot({ path: join(shotFolder, '9-typed-name.png') });
+  check(typed === 'passed', `typing reaches the real-name field: ${typed}`);
+  await context.close();
   if (failures)
     console.log(log.join('\n'));
 } finally {
