@@ -63,7 +63,8 @@ try {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+    // No host name but the loopback one resolves: links the game opens go nowhere.
+    args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
       '--autoplay-policy=user-gesture-required'],
   });
   const page = await browser.newPage();
@@ -153,19 +154,34 @@ try {
   // Typing: a field of the platform's sheet focuses the page's hidden text box, whose text reaches the
   // field. A context of its own: a first launch without the age known asks for the real name.
   const context = await browser.createBrowserContext();
+  const opened = [];
   const typing = await context.newPage();
+  // The link's tab comes to the front, where the game's tab would stop drawing: the game's goes back.
+  context.on('targetcreated', (target) => {
+    opened.push(target);
+    setTimeout(() => typing.bringToFront().catch(() => {}), 200);
+  });
   await typing.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   typing.on('console', (message) => log.push(message.text()));
   await typing.goto(`${base}index.html?script=keyboard.txt`, { waitUntil: 'load' });
-  await typing.waitForFunction(() => document.activeElement && document.activeElement.id === 'keyboard',
-    { timeout: 30000, polling: 50 });
+  await typing.waitForFunction(() => (document.activeElement && document.activeElement.id === 'keyboard')
+    || document.getElementById('script-result').textContent !== '', { timeout: 30000, polling: 50 });
   await typing.keyboard.type('张三');
   await typing.waitForFunction(() => document.getElementById('script-result').textContent !== '',
     { timeout: scriptTimeout, polling: 100 });
   const typed = await typing.$eval('#script-result', (e) => e.textContent);
   await typing.screenshot({ path: join(shotFolder, '9-typed-name.png') });
   check(typed === 'passed', `typing reaches the real-name field: ${typed}`);
+  const links = opened.map((target) => target.url());
+  check(links.some((url) => url.startsWith('https://luckyreels.example/')),
+    `the privacy terms' link opens in a new tab (${links.join(', ')})`);
   await context.close();
+  // Turned on its side: the canvas follows the viewport at the same pixel ratio, and the game letterboxes.
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 1000));
+  const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
+  await page.screenshot({ path: join(shotFolder, '10-landscape.png') });
+  check(turned.width === 1688 && turned.height === 780, `the canvas follows a rotation (${JSON.stringify(turned)})`);
   if (failures)
     console.log(log.join('\n'));
 } finally {
