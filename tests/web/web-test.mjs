@@ -177,6 +177,9 @@ try {
     `the privacy terms' link opens in a new tab (${links.join(', ')})`);
   await context.close();
   // Turned on its side: the canvas follows the viewport at the same pixel ratio, and the game letterboxes.
+  await page.goto(base + 'index.html', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  await new Promise((r) => setTimeout(r, 1000));
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await new Promise((r) => setTimeout(r, 1000));
   const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
