@@ -4,12 +4,18 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace Engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no fontconfig: its fonts are subsets packed beside the data.
+constexpr const char* BrowserFontFolder = "/fonts/";
+#else
 // The file and face index fontconfig gives for a pattern, when its family is the one asked for.
 bool FindFont(const char* pattern, const char* family, std::filesystem::path& file, int& index)
 {
@@ -37,6 +43,7 @@ bool FindFont(const char* pattern, const char* family, std::filesystem::path& fi
     FcPatternDestroy(match);
     return found;
 }
+#endif
 
 bool IsEmojiRange(char32_t c)
 {
@@ -57,6 +64,18 @@ FontLibrary::FontLibrary()
         Log::Warn(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
         return;
     }
+#ifdef __EMSCRIPTEN__
+    m_regular.file = std::string(BrowserFontFolder) + "NotoSansCJKsc-Regular.otf";
+    m_bold.file = std::string(BrowserFontFolder) + "NotoSansCJKsc-Bold.otf";
+    m_emoji.file = std::string(BrowserFontFolder) + "NotoColorEmoji.ttf";
+    std::error_code error;
+    if (!std::filesystem::exists(m_bold.file, error)) {
+        m_bold = m_regular;
+        m_boldIsSynthetic = true;
+    }
+    if (!std::filesystem::exists(m_emoji.file, error))
+        m_emoji.file.clear();
+#else
     FcInit();
     if (!FindFont("Noto Sans CJK SC:style=Regular", "Noto Sans CJK SC", m_regular.file, m_regular.index))
         Log::Warn("Text: the font Noto Sans CJK SC was not found (package fonts-noto-cjk); text will not show");
@@ -68,6 +87,7 @@ FontLibrary::FontLibrary()
     if (!FindFont("Noto Color Emoji", "Noto Color Emoji", m_emoji.file, m_emoji.index))
         Log::Warn(
             "Text: the font Noto Color Emoji was not found (package fonts-noto-color-emoji); emoji will not show");
+#endif
 }
 
 FontLibrary::~FontLibrary()

@@ -1,0 +1,199 @@
+// The browser build's start and frame loop. The page (web/index.html, web/luckyreels-page.js) mounts
+// the browser's storage at /data before main runs; the browser then calls Frame once per animation
+// frame, so nothing here blocks. The page's keyboard, back gesture and storage talk to the lr_*
+// functions below.
+#include "BrowserScript.h"
+#include "GameTypes.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Audio/Audio.h"
+#include "engine/Render/WindowRenderer.h"
+#include "engine/Runtime/Application.h"
+#include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/Log.h"
+#include "engine/Runtime/MainThreadQueue.h"
+#include "engine/Runtime/StoredSettings.h"
+#include "engine/Runtime/Time.h"
+#include "engine/Scene/Player.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/TypeRegistry.h"
+#include "engine/UI/EngineTypes.h"
+#include "engine/UI/Input.h"
+#include "engine/UI/InputField.h"
+#include "platform/PlatformFrameDriver.h"
+#include "platform/PlatformSdk.h"
+#include "platform/PlatformSettings.h"
+#include "platform/Screens/PlatformScreens.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <emscripten.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* MainScene = "Scenes/Main.scene";
+constexpr const char* DataFolder = "/data";
+
+struct Browser {
+    std::unique_ptr<Platform::PlatformSdk> platform;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Engine::Player> player;
+    std::unique_ptr<Engine::WindowRenderer> window;
+    std::unique_ptr<BrowserScript> script;
+    double last { 0 };
+    bool keyboardShown { false };
+    bool stopped { false };
+};
+
+Browser& State()
+{
+    static Browser browser;
+    return browser;
+}
+
+void Fatal(const std::string& message)
+{
+    std::fprintf(stderr, "luckyreels: %s\n", message.c_str());
+    MAIN_THREAD_EM_ASM({ Module.lrFatal(UTF8ToString($0)); }, message.c_str());
+}
+
+// The page keeps a hidden text box focused while a field of the game has the focus, so the phone's
+// keyboard opens; what is typed there comes back through lr_type_text.
+void FollowFocusedField(Browser& browser)
+{
+    bool focused = Engine::InputField::Focused() != nullptr;
+    if (focused == browser.keyboardShown)
+        return;
+    browser.keyboardShown = focused;
+    MAIN_THREAD_EM_ASM({ Module.lrShowKeyboard($0); }, focused ? 1 : 0);
+}
+
+void Stop(Browser& browser)
+{
+    if (browser.stopped)
+        return;
+    browser.stopped = true;
+    emscripten_cancel_main_loop();
+    browser.player->SetRenderPhase(nullptr);
+    Engine::Audio::Close();
+    // What the platform abandoned on the way out is dropped, not run.
+    Engine::MainThreadQueue::Clear();
+    Engine::Log::CloseFile();
+    MAIN_THREAD_EM_ASM({ Module.lrStopped(); });
+}
+
+void Frame()
+{
+    auto& browser = State();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // A page is never closed by the game's own window events; leaving is the tab's business.
+        if (event.type != SDL_QUIT)
+            browser.window->HandleEvent(event);
+    }
+    double now = emscripten_get_now() / 1000.0;
+    double seconds = browser.last > 0 ? now - browser.last : Engine::Player::DefaultFrameSeconds;
+    browser.last = now;
+    if (browser.script)
+        browser.script->Step(seconds);
+    else
+        browser.player->Tick(seconds);
+    FollowFocusedField(browser);
+    if (Engine::Application::IsQuitRequested() || (browser.script && browser.script->IsDone()))
+        Stop(browser);
+}
+
+bool OpenInNewTab(const std::string& url)
+{
+    // The address passed Application's http/https check before it gets here.
+    return MAIN_THREAD_EM_ASM_INT({ return Module.lrOpenLink(UTF8ToString($0)) ? 1 : 0; }, url.c_str()) != 0;
+}
+
+}
+
+extern "C" {
+
+// web/luckyreels-library.js: links in what SDL's audio calls from JavaScript.
+void lr_keep_audio_resume();
+
+EMSCRIPTEN_KEEPALIVE void lr_type_text(const char* utf8)
+{
+    Engine::Input::QueueText(utf8);
+}
+
+// A key that goes down and comes up in one frame: the page's back gesture, Escape, Backspace, Return.
+EMSCRIPTEN_KEEPALIVE void lr_press_key(int key)
+{
+    Engine::Input::QueueKeyDown(key);
+    Engine::Input::QueueKeyUp(key);
+}
+
+EMSCRIPTEN_KEEPALIVE int lr_field_focused()
+{
+    return Engine::InputField::Focused() != nullptr ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    auto& browser = State();
+    Engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
+
+    std::optional<Platform::PlatformSettings> settings;
+    try {
+        settings = Platform::PlatformSettings::Load(std::nullopt);
+    } catch (const Platform::PlatformSettingsError& e) {
+        Fatal(e.what());
+        return 1;
+    }
+    auto dataDirectory = Engine::Application::ResolveDataDirectory(std::filesystem::path(DataFolder));
+    Engine::Application::SetPersistentDataPath(dataDirectory);
+    Engine::Log::OpenFile(dataDirectory);
+    Engine::AtomicFile::RemoveLeftovers(dataDirectory);
+    Engine::StoredSettings::Open(dataDirectory);
+    Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
+    Engine::Application::SetUrlOpener(OpenInNewTab);
+
+    browser.platform = std::make_unique<Platform::PlatformSdk>(*settings, dataDirectory);
+    Platform::PlatformSdk::Install(browser.platform.get());
+    browser.scene = std::make_unique<Engine::Scene>();
+    browser.player = std::make_unique<Engine::Player>(*browser.scene);
+    auto& scene = *browser.scene;
+    try {
+        scene.Load(Engine::AssetDatabase::Main().LoadScene(MainScene));
+    } catch (const std::exception& e) {
+        Fatal(std::string("cannot load the game: ") + e.what());
+        return 1;
+    }
+    scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+    Platform::PlatformSdk::Instance().SetScreens(Platform::PlatformScreens::Create(scene));
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Fatal(std::string("cannot start the video: ") + SDL_GetError());
+        return 1;
+    }
+    auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
+    if (opened.IsError()) {
+        Fatal("cannot draw in this browser: " + opened.GetError().Message());
+        return 1;
+    }
+    browser.window = opened.ReleaseValue();
+    // The browser lets sound start after the first tap; the page resumes it then.
+    lr_keep_audio_resume();
+    Engine::Audio::Open();
+    browser.player->SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
+    browser.player->SetRenderPhase([&browser] { browser.window->Render(*browser.scene); });
+
+    if (argc >= 3 && std::string(argv[1]) == "--script") {
+        browser.script = BrowserScript::Start(scene, *browser.player, argv[2]);
+        if (!browser.script)
+            return 1;
+    }
+    // The browser calls Frame at its display's rate; main returns and the page lives on.
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

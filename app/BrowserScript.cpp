@@ -1,0 +1,87 @@
+#include "BrowserScript.h"
+
+#include "engine/Automation/ScriptError.h"
+#include "engine/Automation/ScriptParser.h"
+#include "engine/Automation/ScriptRunner.h"
+#include "engine/Render/HeadlessRenderer.h"
+#include "engine/Scene/Player.h"
+#include "platform/PlatformSdk.h"
+
+#include <cstdio>
+#include <emscripten.h>
+
+namespace {
+
+void Report(const std::string& result)
+{
+    std::fprintf(stderr, "luckyreels: script %s\n", result.c_str());
+    MAIN_THREAD_EM_ASM({ Module.lrScriptResult(UTF8ToString($0)); }, result.c_str());
+}
+
+}
+
+std::string BrowserScript::FailureText(const std::string& fileName, const std::string& error)
+{
+    std::string_view text = error;
+    if (text.starts_with(fileName + ":"))
+        text.remove_prefix(fileName.size() + 1);
+    return "failed: " + std::string(text);
+}
+
+std::unique_ptr<BrowserScript> BrowserScript::Start(
+    Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
+{
+    auto name = file.filename().string();
+    auto text = Engine::ScriptParser::ReadFile(file);
+    if (!text) {
+        Report("failed: 0: cannot read the script " + name);
+        return nullptr;
+    }
+    auto runner = std::make_unique<Engine::ScriptRunner>(scene, player, name);
+    runner->AddExtension("platform", [](const std::string& command) {
+        // The runner passes the words after "platform"; the platform reads whole lines.
+        return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + command);
+    });
+    runner->SetScreenshot([&scene](const std::filesystem::path& shot) {
+        Engine::HeadlessRenderer renderer;
+        renderer.Render(scene);
+        return renderer.SaveScreenshot(shot);
+    });
+    try {
+        runner->Start(Engine::ScriptParser::Parse(*text, name, runner->ExtensionWords()));
+    } catch (const Engine::ScriptError& e) {
+        Report(FailureText(name, e.what()));
+        return nullptr;
+    }
+    return std::unique_ptr<BrowserScript>(new BrowserScript(player, std::move(runner), name));
+}
+
+BrowserScript::BrowserScript(Engine::Player& player, std::unique_ptr<Engine::ScriptRunner> runner, std::string fileName)
+    : m_player(player)
+    , m_runner(std::move(runner))
+    , m_fileName(std::move(fileName))
+{
+}
+
+BrowserScript::~BrowserScript() = default;
+
+void BrowserScript::Step(double seconds)
+{
+    if (m_done)
+        return;
+    try {
+        // The runner does what the script asks before the frame, then the frame runs on the browser's clock.
+        if (m_runner->Step())
+            m_player.Tick(seconds);
+        else
+            Finish("passed");
+    } catch (const Engine::ScriptError& e) {
+        Finish(FailureText(m_fileName, e.what()));
+    }
+}
+
+void BrowserScript::Finish(const std::string& result)
+{
+    m_done = true;
+    Report(result);
+}

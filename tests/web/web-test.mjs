@@ -1,0 +1,200 @@
+// Plays the browser build in Debian's chromium, headless, on a phone-sized touch viewport: a first
+// launch to a new game and one round, then a reload that continues with the saved stamina, and a
+// script that fails, as the page reports it. Keeps a screenshot of each step.
+//   node web-test.mjs PAGE-FOLDER SCREENSHOT-FOLDER
+// The page is served from the loopback address only, by python3's static server.
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [pageFolder, shotFolder] = process.argv.slice(2).map((p) => resolve(p));
+if (!pageFolder || !shotFolder) {
+  console.error('usage: node web-test.mjs PAGE-FOLDER SCREENSHOT-FOLDER');
+  process.exit(2);
+}
+mkdirSync(shotFolder, { recursive: true });
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const scriptTimeout = Number(process.env.WEB_SCRIPT_TIMEOUT || 120) * 1000;
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const probe = createServer();
+    probe.once('error', fail);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => done(port));
+    });
+  });
+}
+
+async function waitForServer(url) {
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const response = await fetch(url);
+      if (response.ok)
+        return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('the static server did not start');
+}
+
+let failures = 0;
+function check(condition, what) {
+  console.log(`${condition ? 'ok' : 'FAILED'}: ${what}`);
+  if (!condition)
+    failures += 1;
+}
+
+const port = await freePort();
+const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', pageFolder, String(port)],
+  { stdio: ['ignore', 'ignore', 'inherit'] });
+const base = `http://127.0.0.1:${port}/`;
+const profile = mkdtempSync(join(tmpdir(), 'luckyreels-web-'));
+let browser;
+try {
+  await waitForServer(base + 'index.html');
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    // No host name but the loopback one resolves: links the game opens go nowhere.
+    args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+      '--autoplay-policy=user-gesture-required'],
+  });
+  const page = await browser.newPage();
+  // A phone held upright: 390 x 844 CSS pixels at a pixel ratio of 2, touch only.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  page.on('pageerror', (error) => log.push('page error: ' + error.message));
+
+  // Plays scripts/NAME in the page; the result the page reports, and how long the page took.
+  async function play(name, { reload = false } = {}) {
+    const started = Date.now();
+    const url = `${base}index.html?script=${name}`;
+    if (reload)
+      await page.reload({ waitUntil: 'load' });
+    else
+      await page.goto(url, { waitUntil: 'load' });
+    if (page.url() !== url)
+      await page.goto(url, { waitUntil: 'load' });
+    try {
+      await page.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+        { timeout: scriptTimeout, polling: 100 });
+    } catch (error) {
+      await page.screenshot({ path: join(shotFolder, `timeout-${name}.png`) });
+      console.log(log.join('\n'));
+      throw new Error(`${name} gave no result within ${scriptTimeout / 1000} s`);
+    }
+    const result = await page.$eval('#script-result', (e) => e.textContent);
+    return { result, seconds: (Date.now() - started) / 1000 };
+  }
+
+  // The first screen: the privacy terms, drawn in the page, before anything is played.
+  let started = Date.now();
+  await page.goto(base + 'index.html', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  const firstScreen = (Date.now() - started) / 1000;
+  console.log(`first screen after ${firstScreen.toFixed(2)} s`);
+  await new Promise((r) => setTimeout(r, 500));
+  await page.screenshot({ path: join(shotFolder, '1-first-screen.png') });
+  const canvas = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height, css: c.clientWidth }));
+  check(canvas.width === 780 && canvas.height === 1688, `the canvas draws at the pixel ratio (${JSON.stringify(canvas)})`);
+  const transferred = await page.evaluate(() => performance.getEntriesByType('resource')
+    .reduce((sum, entry) => sum + (entry.transferSize || entry.encodedBodySize || 0), 0));
+  console.log(`transferred ${(transferred / 1e6).toFixed(2)} MB`);
+
+  const first = await play('first-launch.txt');
+  await page.screenshot({ path: join(shotFolder, '2-first-launch-round.png') });
+  check(first.result === 'passed', `first launch, a new game and one round: ${first.result} (${first.seconds} s)`);
+
+  const again = await play('continue.txt', { reload: true });
+  await page.screenshot({ path: join(shotFolder, '3-reload-continue.png') });
+  check(again.result === 'passed', `reload and continue with the saved stamina: ${again.result} (${again.seconds} s)`);
+
+  const failing = await play('failing.txt');
+  await page.screenshot({ path: join(shotFolder, '4-failing-script.png') });
+  check(failing.result.startsWith('failed: 3: '), `a failed expectation names its line: ${failing.result}`);
+
+  // Touch: a finger on 继续游戏 (at 540, 1148 of the 1080 x 1920 canvas, letterboxed into the viewport)
+  // reaches the game through the page, while a script watches for the main menu.
+  const touchUrl = `${base}index.html?script=touch.txt`;
+  await page.goto(touchUrl, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.screenshot({ path: join(shotFolder, '5-start-screen.png') });
+  const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
+  const scale = Math.min(view.width / 1080, view.height / 1920);
+  const x = view.width / 2 + (540 - 540) * scale;
+  const y = (view.height - 1920 * scale) / 2 + 1148 * scale;
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+    { timeout: scriptTimeout, polling: 100 });
+  const touched = await page.$eval('#script-result', (e) => e.textContent);
+  await page.screenshot({ path: join(shotFolder, '6-after-touch.png') });
+  check(touched === 'passed', `a tap on 继续游戏 opens the main menu: ${touched}`);
+  // The back gesture: the page's history entry (made on the first tap) goes, and the game gets its back key.
+  await page.goto(`${base}index.html?script=back.txt`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  await new Promise((r) => setTimeout(r, 4500));
+  await page.touchscreen.tap(view.width / 2, 5);
+  await page.screenshot({ path: join(shotFolder, '7-game-screen.png') });
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+    { timeout: scriptTimeout, polling: 100 });
+  const back = await page.$eval('#script-result', (e) => e.textContent);
+  await page.screenshot({ path: join(shotFolder, '8-after-back.png') });
+  check(back === 'passed', `the browser's back gesture closes the game screen: ${back}`);
+  // Typing: a field of the platform's sheet focuses the page's hidden text box, whose text reaches the
+  // field. A context of its own: a first launch without the age known asks for the real name.
+  const context = await browser.createBrowserContext();
+  const opened = [];
+  const typing = await context.newPage();
+  // The link's tab comes to the front, where the game's tab would stop drawing: the game's goes back.
+  context.on('targetcreated', (target) => {
+    opened.push(target);
+    setTimeout(() => typing.bringToFront().catch(() => {}), 200);
+  });
+  await typing.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  typing.on('console', (message) => log.push(message.text()));
+  await typing.goto(`${base}index.html?script=keyboard.txt`, { waitUntil: 'load' });
+  await typing.waitForFunction(() => (document.activeElement && document.activeElement.id === 'keyboard')
+    || document.getElementById('script-result').textContent !== '', { timeout: 30000, polling: 50 });
+  await typing.keyboard.type('张三');
+  await typing.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+    { timeout: scriptTimeout, polling: 100 });
+  const typed = await typing.$eval('#script-result', (e) => e.textContent);
+  await typing.screenshot({ path: join(shotFolder, '9-typed-name.png') });
+  check(typed === 'passed', `typing reaches the real-name field: ${typed}`);
+  const links = opened.map((target) => target.url());
+  check(links.some((url) => url.startsWith('https://luckyreels.example/')),
+    `the privacy terms' link opens in a new tab (${links.join(', ')})`);
+  await context.close();
+  // Turned on its side: the canvas follows the viewport at the same pixel ratio, and the game letterboxes.
+  await page.goto(base + 'index.html', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 1000));
+  const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
+  await page.screenshot({ path: join(shotFolder, '10-landscape.png') });
+  check(turned.width === 1688 && turned.height === 780, `the canvas follows a rotation (${JSON.stringify(turned)})`);
+  if (failures)
+    console.log(log.join('\n'));
+} finally {
+  if (browser)
+    await browser.close();
+  server.kill();
+  rmSync(profile, { recursive: true, force: true });
+}
+if (failures) {
+  console.error(`web test: ${failures} check(s) failed; screenshots in ${shotFolder}`);
+  process.exit(1);
+}
+console.log(`web test: passed; screenshots in ${shotFolder}`);

@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Writes the characters the browser build's fonts keep: every character of the game's texts and data
+(assets and sources), the common hanzi (GB 2312 level 1), and what a player types (ASCII, the full-width
+forms and the punctuation of GB 2312). Usage: font-chars.py SOURCE-ROOT OUTPUT-TEXT OUTPUT-EMOJI"""
+import pathlib
+import sys
+
+root, text_out, emoji_out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+SUFFIXES = {".asset", ".prefab", ".scene", ".json", ".cpp", ".h", ".txt"}
+found = set()
+for folder in ("assets", "game", "platform", "engine", "app"):
+    for path in sorted((root / folder).rglob("*")):
+        if path.is_file() and path.suffix in SUFFIXES:
+            found.update(path.read_text(encoding="utf-8", errors="ignore"))
+
+typed = {chr(c) for c in range(0x20, 0x7F)}
+# GB 2312 row 1 (punctuation), row 3 (full-width ASCII) and rows 16-55 (level 1 hanzi).
+for row in [1, 3] + list(range(16, 56)):
+    for cell in range(1, 95):
+        try:
+            typed.add(bytes([0xA0 + row, 0xA0 + cell]).decode("gb2312"))
+        except UnicodeDecodeError:
+            pass
+chars = {c for c in found | typed if ord(c) >= 0x20 and c not in "\x7f"}
+
+
+def is_emoji(c):
+    o = ord(c)
+    return 0x1F000 <= o <= 0x1FAFF or 0x2600 <= o <= 0x27BF or o in (0x2B50, 0x2B55, 0xFE0F)
+
+
+text_out.write_text("".join(sorted(chars)), encoding="utf-8")
+emoji_out.write_text("".join(sorted(c for c in chars if is_emoji(c))), encoding="utf-8")

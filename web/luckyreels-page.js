@@ -1,0 +1,242 @@
+// The page around the browser build: storage, keyboard, back gesture, sound, links and scripts.
+// app/BrowserMain.cpp calls the Module.lr* functions; these call its lr_* exports.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const keyboard = document.getElementById('keyboard');
+  const status = document.getElementById('status');
+  const scriptResult = document.getElementById('script-result');
+  const DATA = '/data';
+
+  // ?script=NAME plays scripts/NAME beside the page; a name is one plain file name, never a path.
+  const scriptName = new URLSearchParams(window.location.search).get('script');
+  const scriptNameIsPlain = scriptName !== null && /^[A-Za-z0-9_][A-Za-z0-9._-]*$/.test(scriptName);
+
+  function showStatus(text) {
+    status.textContent = text;
+    status.style.display = text ? 'block' : 'none';
+  }
+
+  // Saves are written to a temporary file and renamed; each rename or removal in the data folder
+  // asks for the browser storage to be brought up to date, one sync at a time.
+  let syncing = false;
+  let syncAgain = false;
+  let failedSyncs = 0;
+  let whenSynced = [];
+  function sync() {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) {
+        // A file that went while the sync read the folder (a save's temporary file, renamed)
+        // fails the whole sync: the next one sees the folder as it now stands.
+        failedSyncs += 1;
+        console.warn('luckyreels: the browser storage could not be written (' + error + '); trying again');
+        if (failedSyncs <= 5) {
+          setTimeout(sync, 50 * failedSyncs);
+          return;
+        }
+      }
+      failedSyncs = 0;
+      if (syncAgain) {
+        syncAgain = false;
+        sync();
+        return;
+      }
+      const waiting = whenSynced;
+      whenSynced = [];
+      waiting.forEach(function (callback) { callback(); });
+    });
+  }
+  function afterSync(callback) {
+    whenSynced.push(callback);
+    sync();
+  }
+  function inData(path) {
+    path = String(path);
+    return path === DATA || path.startsWith(DATA + '/');
+  }
+  function watchDataFolder() {
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      const result = rename.apply(FS, arguments);
+      if (inData(to))
+        sync();
+      return result;
+    };
+    const unlink = FS.unlink;
+    FS.unlink = function (path) {
+      const result = unlink.apply(FS, arguments);
+      if (inData(path) && !/\/\.[^/]*\.[A-Za-z0-9]{6}$/.test(String(path)))
+        sync();
+      return result;
+    };
+  }
+
+  function mountStorage() {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    Module.addRunDependency('luckyreels-storage');
+    FS.syncfs(true, function (error) {
+      if (error)
+        console.warn('luckyreels: the browser storage could not be read: ' + error);
+      watchDataFolder();
+      Module.removeRunDependency('luckyreels-storage');
+    });
+  }
+
+  function fetchScript() {
+    if (scriptName === null)
+      return;
+    if (!scriptNameIsPlain) {
+      Module.lrScriptResult('failed: 0: not a plain script name: ' + scriptName);
+      throw new Error('luckyreels: not a plain script name');
+    }
+    FS.mkdir('/scripts');
+    Module.addRunDependency('luckyreels-script');
+    fetch('scripts/' + encodeURIComponent(scriptName), { cache: 'no-store' })
+      .then(function (response) {
+        if (!response.ok)
+          throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        FS.writeFile('/scripts/' + scriptName, new Uint8Array(bytes));
+      })
+      .catch(function (error) {
+        // The game then reports that it cannot read the script.
+        console.warn('luckyreels: cannot fetch the script ' + scriptName + ': ' + error.message);
+      })
+      .finally(function () {
+        Module.removeRunDependency('luckyreels-script');
+      });
+  }
+
+  // The first tap lets sound start and gives the page a history entry for the back gesture.
+  let activated = false;
+  function onFirstActivation() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== 'running')
+      context.resume();
+    if (activated)
+      return;
+    activated = true;
+    history.pushState({ luckyreels: true }, '');
+  }
+  ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
+    window.addEventListener(type, onFirstActivation, true);
+  });
+  window.addEventListener('popstate', function () {
+    if (!Module._lr_press_key)
+      return;
+    Module._lr_press_key(27);
+    history.pushState({ luckyreels: true }, '');
+  });
+
+  // A field of the game has the focus: the hidden text box takes it, so the phone's keyboard opens.
+  // Phones open it only for a focus inside the tap, so a tap that lands while a field is focused
+  // focuses the box there and then.
+  function fieldFocused() {
+    return Module._lr_field_focused ? Module._lr_field_focused() !== 0 : false;
+  }
+  function focusKeyboard() {
+    if (document.activeElement !== keyboard) {
+      keyboard.value = '';
+      keyboard.focus({ preventScroll: true });
+    }
+  }
+  ['touchend', 'pointerup', 'mouseup'].forEach(function (type) {
+    window.addEventListener(type, function () {
+      if (fieldFocused())
+        focusKeyboard();
+    }, true);
+  });
+  function typeText() {
+    const text = keyboard.value;
+    keyboard.value = '';
+    if (text)
+      Module.ccall('lr_type_text', null, ['string'], [text]);
+  }
+  keyboard.addEventListener('input', function (event) {
+    if (!event.isComposing)
+      typeText();
+  });
+  keyboard.addEventListener('compositionend', typeText);
+  keyboard.addEventListener('beforeinput', function (event) {
+    if (event.inputType && event.inputType.startsWith('delete') && keyboard.value === '') {
+      event.preventDefault();
+      Module._lr_press_key(8);
+    }
+  });
+  const keys = { Enter: 13, Backspace: 8, Escape: 27 };
+  keyboard.addEventListener('keydown', function (event) {
+    // The game's own keyboard handling never sees what goes into the box.
+    event.stopPropagation();
+    if (event.isComposing || event.keyCode === 229)
+      return;
+    if (keys[event.key] !== undefined && !(event.key === 'Backspace' && keyboard.value !== '')) {
+      event.preventDefault();
+      Module._lr_press_key(keys[event.key]);
+    } else if (event.key === 'Tab') {
+      event.preventDefault();
+    }
+  });
+  ['keypress', 'keyup'].forEach(function (type) {
+    keyboard.addEventListener(type, function (event) { event.stopPropagation(); });
+  });
+
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module.calledRun)
+      sync();
+  });
+  window.addEventListener('pagehide', function () {
+    if (Module.calledRun)
+      sync();
+  });
+
+  window.Module = {
+    canvas: canvas,
+    // Read when the program's script loads, before any of the page's preRun steps.
+    arguments: scriptNameIsPlain ? ['--script', '/scripts/' + scriptName] : [],
+    preRun: [mountStorage, fetchScript],
+    postRun: [function () { showStatus(''); }],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      if (!Module.calledRun)
+        showStatus(text ? '加载中… ' + text.replace(/^Downloading data\.\.\./, '') : '加载中…');
+    },
+    lrShowKeyboard: function (on) {
+      if (on) {
+        focusKeyboard();
+      } else if (document.activeElement === keyboard) {
+        keyboard.blur();
+        canvas.focus({ preventScroll: true });
+      }
+    },
+    lrOpenLink: function (url) {
+      // The game checked it is a plain http or https address; the new tab gets no hold on this one.
+      window.open(url, '_blank', 'noopener,noreferrer');
+      return true;
+    },
+    lrScriptResult: function (text) {
+      afterSync(function () { scriptResult.textContent = text; });
+    },
+    lrStopped: function () {
+      afterSync(function () {
+        if (scriptName === null)
+          showStatus('游戏已结束。刷新页面可重新开始。');
+      });
+    },
+    lrFatal: function (message) {
+      showStatus('无法启动游戏：' + message);
+    },
+  };
+  if (scriptName === null)
+    window.addEventListener('error', function (event) { showStatus('出错了：' + event.message); });
+})();
