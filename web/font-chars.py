@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the characters the browser build's fonts keep: every character of the game's texts and data
 (assets and sources), the common hanzi (GB 2312 level 1), and what a player types (ASCII, the full-width
-forms and the punctuation of GB 2312). Usage: font-chars.py SOURCE-ROOT OUTPUT-TEXT OUTPUT-EMOJI"""
+forms and the punctuation of GB 2312). The bold font keeps only the game's own texts and ASCII: what a
+player types is drawn bold from the regular font. Usage:
+    font-chars.py SOURCE-ROOT OUTPUT-TEXT OUTPUT-EMOJI OUTPUT-BOLD"""
 import pathlib
 import sys
 
-root, text_out, emoji_out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+root, text_out, emoji_out, bold_out = (pathlib.Path(argument) for argument in sys.argv[1:5])
 SUFFIXES = {".asset", ".prefab", ".scene", ".json", ".cpp", ".h", ".txt"}
 found = set()
 for folder in ("assets", "game", "platform", "engine", "app"):
@@ -13,7 +15,8 @@ for folder in ("assets", "game", "platform", "engine", "app"):
         if path.is_file() and path.suffix in SUFFIXES:
             found.update(path.read_text(encoding="utf-8", errors="ignore"))
 
-typed = {chr(c) for c in range(0x20, 0x7F)}
+ascii = {chr(c) for c in range(0x20, 0x7F)}
+typed = set(ascii)
 # GB 2312 row 1 (punctuation), row 3 (full-width ASCII) and rows 16-55 (level 1 hanzi).
 for row in [1, 3] + list(range(16, 56)):
     for cell in range(1, 95):
@@ -31,3 +34,4 @@ def is_emoji(c):
 
 text_out.write_text("".join(sorted(chars)), encoding="utf-8")
 emoji_out.write_text("".join(sorted(c for c in chars if is_emoji(c))), encoding="utf-8")
+bold_out.write_text("".join(sorted(c for c in (found & chars) | ascii if not is_emoji(c))), encoding="utf-8")

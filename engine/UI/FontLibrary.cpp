@@ -127,7 +127,7 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize)
         if (font) {
             // Character boxes are sums of advances; kerning would shift the drawn glyphs from them.
             TTF_SetFontKerning(font, 0);
-            if (face == FontFace::Bold && m_boldIsSynthetic)
+            if (face == FontFace::SyntheticBold || (face == FontFace::Bold && m_boldIsSynthetic))
                 TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         } else {
             Log::Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
@@ -145,7 +145,15 @@ FontFace FontLibrary::FaceFor(char32_t character, char32_t next, bool bold)
         if (auto* emoji = Get(FontFace::Emoji, EmojiBitmapSize); emoji && TTF_GlyphIsProvided32(emoji, character))
             return FontFace::Emoji;
     }
-    return bold ? FontFace::Bold : FontFace::Regular;
+    if (!bold)
+        return FontFace::Regular;
+    if (!m_boldIsSynthetic) {
+        // Whether a face has a glyph does not depend on the size asked for.
+        auto* font = Get(FontFace::Bold, GlyphCheckSize);
+        if (font && !TTF_GlyphIsProvided32(font, character) && character > U' ')
+            return FontFace::SyntheticBold;
+    }
+    return FontFace::Bold;
 }
 
 float FontLibrary::Advance(FontFace face, int pixelSize, char32_t character)

@@ -9,13 +9,16 @@ struct _TTF_Font;
 
 namespace Engine {
 
-enum class FontFace { Regular, Bold, Emoji };
+// SyntheticBold: the regular font drawn bold, for a character the bold font lacks.
+enum class FontFace { Regular, Bold, SyntheticBold, Emoji };
 
 // The fonts text is measured and drawn with: the CJK font (Noto Sans CJK SC,
 // regular and bold, found through fontconfig) and the colour emoji font
 // (Noto Color Emoji). SDL_ttf has no fallback between fonts, so text is split
 // into runs per face. The emoji font has one bitmap size; its glyphs are
-// rendered at that size and scaled to the text's size. Works without video.
+// rendered at that size and scaled to the text's size. A bold font that lacks
+// a character (the browser's bold subset holds only the game's own texts) has
+// it drawn from the regular font, made bold. Works without video.
 class FontLibrary {
 public:
     static constexpr int EmojiBitmapSize = 109;
@@ -48,6 +51,8 @@ private:
     ~FontLibrary();
 
     FaceFile& FileOf(FontFace face);
+
+    static constexpr int GlyphCheckSize = 32;
 
     FaceFile m_regular;
     FaceFile m_bold;
