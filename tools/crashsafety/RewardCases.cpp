@@ -4,6 +4,7 @@
 #include "Account/AccountSystem.h"
 #include "Achieve/AchieveComponent.h"
 #include "Core/CoreComponent.h"
+#include "KilledChild.h"
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "Resource/IResourceSystem.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace CrashSafety {
@@ -201,6 +201,7 @@ std::chrono::steady_clock::duration TimeOneSave(RewardCase rewardCase)
 int RunRewardCase(RewardCase rewardCase, int kills, unsigned seed)
 {
     const char* name = rewardCase == RewardCase::Claim ? "claim" : "daily";
+    const std::string prefix = std::string("crashsafety: ") + name + ": ";
     auto longestDelay = std::chrono::duration_cast<std::chrono::microseconds>(TimeOneSave(rewardCase) * 3).count() + 1;
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delay(0, longestDelay);
@@ -211,37 +212,13 @@ int RunRewardCase(RewardCase rewardCase, int kills, unsigned seed)
         // Every third child is killed with its tap unsaved; the others anywhere up to well after the save.
         bool hold = kill % 3 == 0;
         held += hold;
-        int ready[2];
-        if (::pipe(ready) != 0) {
-            std::perror("crashsafety: pipe");
+        pid_t child = StartChild(
+            [&](int ready) { RunChild(rewardCase, hold, ready); }, prefix, "the child did not reach the tap");
+        if (child < 0)
             return 1;
-        }
-        std::fflush(nullptr);
-        pid_t child = ::fork();
-        if (child < 0) {
-            std::perror("crashsafety: fork");
-            return 1;
-        }
-        if (child == 0) {
-            ::close(ready[0]);
-            RunChild(rewardCase, hold, ready[1]);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        if (::read(ready[0], &byte, 1) != 1) {
-            std::fprintf(stderr, "crashsafety: %s: the child did not reach the tap\n", name);
-            return 1;
-        }
-        ::close(ready[0]);
         // A delay of 0 kills before the save has begun: the tap is in memory only.
-        ::usleep(static_cast<useconds_t>(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFSIGNALED(status)) {
-            std::fprintf(stderr, "crashsafety: %s: the child ended by itself (status %d)\n", name, status);
+        if (!KillChild(child, delay(random), prefix))
             return 1;
-        }
         auto outcome = Check(rewardCase);
         if (!outcome.problem.empty()) {
             std::fprintf(stderr, "crashsafety: %s: kill %d (seed %u): %s\n", name, kill, seed, outcome.problem.c_str());

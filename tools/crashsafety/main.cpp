@@ -17,6 +17,7 @@
 #include "Account/AccountSystem.h"
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
+#include "KilledChild.h"
 #include "RewardCases.h"
 #include "Tool/JsonTool.h"
 #include "engine/Runtime/Application.h"
@@ -34,7 +35,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -286,37 +286,11 @@ int main(int argc, char** argv)
     int behind = 0;
     int temporaryFiles = 0;
     for (int kill = 1; kill <= kills; ++kill) {
-        int ready[2];
-        if (::pipe(ready) != 0) {
-            std::perror("crashsafety: pipe");
+        // Past everything any file holds: the settings may be ahead of the account.
+        pid_t child = StartChild([&](int ready) { RunChild(std::max(last.net, last.setting) + 1, ready); },
+            "crashsafety: ", "the child did not start");
+        if (child < 0 || !KillChild(child, delay(random), "crashsafety: "))
             return 1;
-        }
-        std::fflush(nullptr);
-        pid_t child = ::fork();
-        if (child < 0) {
-            std::perror("crashsafety: fork");
-            return 1;
-        }
-        if (child == 0) {
-            ::close(ready[0]);
-            // Past everything any file holds: the settings may be ahead of the account.
-            RunChild(std::max(last.net, last.setting) + 1, ready[1]);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        if (::read(ready[0], &byte, 1) != 1) {
-            std::fputs("crashsafety: the child did not start\n", stderr);
-            return 1;
-        }
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFSIGNALED(status)) {
-            std::fprintf(stderr, "crashsafety: the child ended by itself (status %d)\n", status);
-            return 1;
-        }
 
         std::string problem;
         auto saved = ReadBack(problem);
