@@ -184,7 +184,7 @@ pack_assets() {
     if [ ! -f "$host/CMakeCache.txt" ]; then
         host=$out/host
         [ -f "$host/CMakeCache.txt" ] || cmake -S "$here" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DLR_BUILD_TESTS=OFF -DLR_BUILD_BENCH=OFF >/dev/null
+            -DBUILD_TESTING=OFF >/dev/null
     fi
     cmake --build "$host" -j "$jobs" --target asset_package
 }

@@ -43,14 +43,15 @@
         }
       }
       failedSyncs = 0;
-      if (syncAgain) {
+      if (syncAgain && !error) {
         syncAgain = false;
         sync();
         return;
       }
+      // Those who wait are told whether the storage holds the game, never told it does when it does not.
       const waiting = whenSynced;
       whenSynced = [];
-      waiting.forEach(function (callback) { callback(); });
+      waiting.forEach(function (callback) { callback(error ? String(error) : null); });
     });
   }
   function afterSync(callback) {
@@ -131,8 +132,10 @@
   ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
     window.addEventListener(type, onFirstActivation, true);
   });
+  // Once the game has stopped, the back gesture leaves the page as on any other.
+  let stopped = false;
   window.addEventListener('popstate', function () {
-    if (!Module._lr_press_key)
+    if (stopped || !Module._lr_press_key)
       return;
     Module._lr_press_key(27);
     history.pushState({ luckyreels: true }, '');
@@ -225,15 +228,22 @@
       return true;
     },
     lrScriptResult: function (text) {
-      afterSync(function () { scriptResult.textContent = text; });
+      afterSync(function (storageError) {
+        scriptResult.textContent = storageError === null || text !== 'passed' ? text
+                                                                               : 'failed: storage: ' + storageError;
+      });
     },
     lrStopped: function () {
-      afterSync(function () {
-        if (scriptName === null)
+      stopped = true;
+      afterSync(function (storageError) {
+        if (storageError !== null)
+          showStatus('游戏已结束，但进度未能保存：' + storageError);
+        else if (scriptName === null)
           showStatus('游戏已结束。刷新页面可重新开始。');
       });
     },
     lrFatal: function (message) {
+      stopped = true;
       showStatus('无法启动游戏：' + message);
     },
   };

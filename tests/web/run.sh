@@ -10,4 +10,8 @@ cd "$here"
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --ignore-scripts --loglevel=error
 fi
-exec node web-test.mjs "$page" "$page/screenshots"
+# The scripts it plays stand beside the page only while it runs.
+mkdir -p "$page/scripts"
+cp scripts/* "$page/scripts/"
+trap 'for script in scripts/*; do rm -f "$page/$script"; done' EXIT
+node web-test.mjs "$page" "$page/screenshots"
