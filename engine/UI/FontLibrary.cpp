@@ -94,9 +94,9 @@ FontLibrary::~FontLibrary()
 {
     if (!TTF_WasInit())
         return;
-    for (auto& [face, open] : m_fonts) {
-        if (open.font)
-            TTF_CloseFont(open.font);
+    for (auto& [key, font] : m_fonts) {
+        if (font)
+            TTF_CloseFont(font);
     }
 }
 
@@ -117,13 +117,9 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize)
     if (face == FontFace::Emoji)
         pixelSize = EmojiBitmapSize;
     pixelSize = std::max(1, pixelSize);
-    // One font a face, set to the size asked for: opening a CJK collection costs milliseconds, a new size nothing.
-    if (auto it = m_fonts.find(face); it != m_fonts.end()) {
-        auto& open = it->second;
-        if (open.font && open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
-            open.size = pixelSize;
-        return open.font;
-    }
+    auto key = std::make_pair(face, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end())
+        return it->second;
     TTF_Font* font = nullptr;
     auto& file = FileOf(face);
     if (!file.file.empty()) {
@@ -138,28 +134,22 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize)
             file.file.clear();
         }
     }
-    m_fonts[face] = { font, pixelSize };
+    m_fonts[key] = font;
     return font;
-}
-
-TTF_Font* FontLibrary::AtAnySize(FontFace face)
-{
-    auto it = m_fonts.find(face);
-    return it != m_fonts.end() ? it->second.font : Get(face, GlyphCheckSize);
 }
 
 FontFace FontLibrary::FaceFor(char32_t character, char32_t next, bool bold)
 {
     bool wantsEmoji = IsEmojiRange(character) || next == 0xFE0F;
     if (wantsEmoji && HasEmojiFont()) {
-        if (auto* emoji = AtAnySize(FontFace::Emoji); emoji && TTF_GlyphIsProvided32(emoji, character))
+        if (auto* emoji = Get(FontFace::Emoji, EmojiBitmapSize); emoji && TTF_GlyphIsProvided32(emoji, character))
             return FontFace::Emoji;
     }
     if (!bold)
         return FontFace::Regular;
     if (!m_boldIsSynthetic) {
         // Whether a face has a glyph does not depend on the size asked for.
-        auto* font = AtAnySize(FontFace::Bold);
+        auto* font = Get(FontFace::Bold, GlyphCheckSize);
         if (font && !TTF_GlyphIsProvided32(font, character) && character > U' ')
             return FontFace::SyntheticBold;
     }

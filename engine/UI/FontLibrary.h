@@ -28,7 +28,6 @@ public:
     bool HasEmojiFont() const { return !m_emoji.file.empty(); }
 
     // The font of that face at that pixel size (the emoji font always at its bitmap size), or null.
-    // A face has one font, which the next Get of that face may set to another size.
     _TTF_Font* Get(FontFace face, int pixelSize);
 
     // The face a character is drawn with.
@@ -59,14 +58,7 @@ private:
     FaceFile m_bold;
     FaceFile m_emoji;
     bool m_boldIsSynthetic { false };
-    struct OpenFont {
-        _TTF_Font* font { nullptr };
-        int size { 0 };
-    };
-    // The face's font at whatever size it has now, for what does not depend on the size.
-    _TTF_Font* AtAnySize(FontFace face);
-
-    std::map<FontFace, OpenFont> m_fonts;
+    std::map<std::pair<FontFace, int>, _TTF_Font*> m_fonts;
 };
 
 }
