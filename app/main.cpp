@@ -189,6 +189,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     std::unique_ptr<Engine::ScriptRunner> script;
     // For benchmarks: each frame's time and the CPU's, written at exit to the file this names.
     const char* statsFile = std::getenv("LUCKYREELS_FRAME_STATS");
+    const bool keepStats = statsFile && *statsFile;
     FrameStats stats;
     // Only a window can be hidden and shown again: `window hide`, `window show`; `window measure` starts
     // the frame figures afresh.
@@ -259,11 +260,13 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
             ++frames;
         if (!visible)
             ++undrawn;
-        stats.Add(std::chrono::duration<double>(Clock::now() - now).count(), drawn);
+        // Kept only for a run that asked for them: a day of play would pile up every frame's time.
+        if (keepStats)
+            stats.Add(std::chrono::duration<double>(Clock::now() - now).count(), drawn);
         // Presents that return at once (no vsync, or nothing to present) would spin the CPU.
         pacer.WaitForNextFrame(now);
     }
-    if (statsFile && *statsFile && !stats.Write(statsFile))
+    if (keepStats && !stats.Write(statsFile))
         std::fprintf(stderr, "luckyreels: cannot write the frame figures to %s\n", statsFile);
     player.SetRenderPhase(nullptr);
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)

@@ -207,6 +207,7 @@ void ScriptRunner::Start(std::vector<ScriptCommand> commands)
     m_next = 0;
     m_pending.clear();
     m_waitUntil.reset();
+    m_quit = false;
 }
 
 bool ScriptRunner::Step()
@@ -283,6 +284,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         Frames(1);
     } else if (word == "key") {
         auto chord = ScriptParser::ParseKey(command.arguments[0]);
+        if (!chord)
+            Fail(command, "no key is named '" + command.arguments[0] + "'");
         Input::QueueKeyDown(chord->key, chord->modifiers);
         Input::QueueKeyUp(chord->key);
         Frames(1);

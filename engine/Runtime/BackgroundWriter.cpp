@@ -7,6 +7,21 @@ namespace Engine {
 
 namespace {
 
+// What a write throws (out of memory, a filesystem call without an error code) is its failure, told as
+// any other: escaping the writer's thread it would end the program.
+ErrorOr<void> Attempt(const BackgroundWriter::Write& write)
+{
+    try {
+        return write();
+    } catch (const std::exception& e) {
+        return Error(e.what(), "save");
+    }
+}
+
+}
+
+namespace {
+
 struct Writers {
     std::mutex mutex;
     std::vector<BackgroundWriter*> all;
@@ -99,7 +114,7 @@ void BackgroundWriter::Run()
         m_pending.reset();
         m_writing = true;
         lock.unlock();
-        auto outcome = write();
+        auto outcome = Attempt(write);
         lock.lock();
         m_writing = false;
         m_outcomes.push_back(std::move(outcome));

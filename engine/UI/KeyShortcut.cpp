@@ -32,8 +32,11 @@ void KeyShortcut::Update()
         bool chord = HasModifier(stroke.modifiers, KeyModifiers::Control | KeyModifiers::Alt);
         pressed = pressed || (stroke.key == key && !chord);
     }
-    if (pressed && IsReachable())
-        GetComponent<Button>()->onClick.Invoke();
+    if (!pressed || !IsReachable())
+        return;
+    // One press, one click: a button the click uncovers, or one it opens, waits for the next press.
+    Input::MarkKeystrokesTaken();
+    GetComponent<Button>()->onClick.Invoke();
 }
 
 }

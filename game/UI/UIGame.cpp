@@ -224,6 +224,9 @@ void UIGame::AutoCount(int32_t rounds)
 
 void UIGame::StartAutoPlay(std::optional<int32_t> rounds)
 {
+    // A loop stopped from the block may still sleep out its wait; it must not wake beside the new one.
+    if (_autoCoroutine)
+        StopCoroutine(std::exchange(_autoCoroutine, {}));
     m_autoRoundsToStart = rounds;
     m_autoRoundRunning = false;
     m_finalAutoRound = 0;

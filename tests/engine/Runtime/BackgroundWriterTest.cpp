@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,21 @@ TEST(BackgroundWriter, WritesHandedOverOneAtATimeEachRunAndReportInOrder)
     EXPECT_EQ(outcomes[0], "cannot write 0");
     EXPECT_EQ(outcomes[1], "ok");
     EXPECT_EQ(outcomes[3], "cannot write 3");
+}
+
+TEST(BackgroundWriter, AWriteThatThrowsFailsLikeAnyOtherAndTheWriterGoesOn)
+{
+    Written written;
+    BackgroundWriter writer(BackgroundWriter::Mode::Thread);
+    writer.Submit([]() -> Engine::ErrorOr<void> { throw std::runtime_error("out of room"); });
+    writer.Wait();
+    writer.Submit(written.Record("next"));
+    writer.Wait();
+    auto outcomes = Messages(writer.TakeOutcomes());
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_NE(outcomes[0].find("out of room"), std::string::npos) << outcomes[0];
+    EXPECT_EQ(outcomes[1], "ok");
+    EXPECT_EQ(written.Names(), (std::vector<std::string> { "next" }));
 }
 
 TEST(BackgroundWriter, WriteNowRunsOnTheCallersThreadAfterEverythingHandedOverBefore)
