@@ -3,7 +3,9 @@
 # is missing), builds SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, freetype, fmt and nlohmann-json from
 # Debian's source packages with emcmake into a cache reused by later builds, then the game.
 #   ./scripts/web.sh                         build
-#   ./scripts/web.sh --serve [ADDRESS:PORT]  build, then serve build-web/ (default 127.0.0.1:8080)
+#   ./scripts/web.sh --serve [ADDRESS:PORT]  build, then serve the page (default 127.0.0.1:8080)
+# The page lands in build-web/page/, a folder of its own: --serve serves its files and nothing else of
+# the build (no listings).
 #   WEB_BUILD_DIR  output folder (default: build-web)
 #   LR_WEB_CACHE   the dependency cache (default: <output>/deps)
 #   HOST_BUILD_DIR the desktop build whose asset packer packs the data (default: build)
@@ -17,6 +19,7 @@ case "$cache" in /*) ;; *) cache=$here/$cache ;; esac
 host=${HOST_BUILD_DIR:-$here/build}
 case "$host" in /*) ;; *) host=$here/$host ;; esac
 jobs=${JOBS:-2}
+page=$out/page
 
 serve=""
 case "${1:-}" in
@@ -192,15 +195,30 @@ pack_assets() {
 build_game() {
     PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$here" -B "$out/cmake" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DLR_WEB_OUTPUT="$out" -DLR_HOST_PACKAGES="$host/packages" >/dev/null
+        -DLR_WEB_OUTPUT="$page" -DLR_HOST_PACKAGES="$host/packages" >/dev/null
     cmake --build "$out/cmake" -j "$jobs"
+}
+
+# Builds before the page had a folder of its own wrote it at the top of the output folder.
+remove_old_page() {
+    for file in index.html luckyreels-page.js luckyreels.js luckyreels.wasm luckyreels.data; do
+        rm -f "$out/$file"
+    done
+    if [ -d "$out/scripts" ]; then
+        # The browser test's scripts, which a test cut short left there.
+        for script in "$here"/tests/web/scripts/*; do
+            rm -f "$out/scripts/$(basename "$script")"
+        done
+        rmdir "$out/scripts" 2>/dev/null || true
+    fi
 }
 
 step "asset package" pack_assets
 step "game" build_game
-echo "web: built $out/index.html"
+remove_old_page
+echo "web: built $page/index.html"
 
 if [ -n "$serve" ]; then
-    echo "web: serving $out at http://$serve/ (Ctrl-C stops)"
-    exec python3 -m http.server --bind "$address" --directory "$out" "$port"
+    echo "web: serving $page at http://$serve/ (Ctrl-C stops)"
+    exec python3 "$here/scripts/serve-page.py" "$page" "$address" "$port"
 fi

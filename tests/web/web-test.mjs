@@ -2,12 +2,13 @@
 // launch to a new game and one round, then a reload that continues with the saved stamina, and a
 // script that fails, as the page reports it. Keeps a screenshot of each step.
 //   node web-test.mjs PAGE-FOLDER SCREENSHOT-FOLDER
-// The page is served from the loopback address only, by python3's static server.
+// The page is served from the loopback address only, by the server scripts/web.sh --serve runs.
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const [pageFolder, shotFolder] = process.argv.slice(2).map((p) => resolve(p));
@@ -52,17 +53,54 @@ function check(condition, what) {
 }
 
 const port = await freePort();
-const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', pageFolder, String(port)],
+const servePage = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-page.py');
+const server = spawn('python3', [servePage, '--quiet', pageFolder, '127.0.0.1', String(port)],
   { stdio: ['ignore', 'ignore', 'inherit'] });
 const base = `http://127.0.0.1:${port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'luckyreels-web-'));
 let browser;
+// Ended from outside (run.sh passes on TERM, HUP and INT): the server and the browser go too.
+for (const [name, number] of [['SIGTERM', 15], ['SIGHUP', 1], ['SIGINT', 2]]) {
+  process.on(name, () => {
+    server.kill();
+    if (browser && browser.process())
+      browser.process().kill('SIGKILL');
+    rmSync(profile, { recursive: true, force: true });
+    process.exit(128 + number);
+  });
+}
 try {
   await waitForServer(base + 'index.html');
+  // The page's folder is one of its own in the build folder, the only one there holding a page, and the
+  // server gives out its files alone: none of the build, no listing.
+  const buildFolder = dirname(pageFolder);
+  const pages = [];
+  for (const entry of readdirSync(buildFolder, { withFileTypes: true }).filter((e) => e.isDirectory())) {
+    const folder = join(buildFolder, entry.name);
+    if (existsSync(join(folder, 'index.html')))
+      pages.push(entry.name);
+    for (const inner of readdirSync(folder, { withFileTypes: true }).filter((e) => e.isDirectory())) {
+      if (existsSync(join(folder, inner.name, 'index.html')))
+        pages.push(join(entry.name, inner.name));
+    }
+  }
+  check(!existsSync(join(buildFolder, 'index.html')) && pages.join() === basename(pageFolder),
+    `the page's folder is the only one within two levels of the build folder with an index.html (${pages.join(', ')})`);
+  const served = {};
+  for (const path of ['cmake/', 'cmake/CMakeCache.txt', 'cmake/compile_commands.json', 'host/',
+    'host/CMakeCache.txt', 'deps/', 'deps/prefix/', 'scripts/', 'scripts/first-launch.txt', 'index.html', '']) {
+    served[path] = (await fetch(base + path)).status;
+  }
+  const expected = { 'scripts/first-launch.txt': 200, 'index.html': 200, '': 200 };
+  check(Object.entries(served).every(([path, status]) => status === (expected[path] || 404)),
+    `the server gives out the page's files and nothing else (${JSON.stringify(served)})`);
   browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
+    handleSIGINT: false,
+    handleSIGTERM: false,
+    handleSIGHUP: false,
     // No host name but the loopback one resolves: links the game opens go nowhere.
     args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
       '--autoplay-policy=user-gesture-required'],

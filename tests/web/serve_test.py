@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The page's server (scripts/serve-page.py) over a browser build's folder as scripts/web.sh lays it out:
+the page's files are served, the build's other folders, listings and links out are not."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.error
+import urllib.request
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'serve-page.py')
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as out:
+        out.write(text)
+
+
+class ServePageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix='luckyreels-serve-')
+        build = cls.folder.name
+        write(f'{build}/cmake/CMakeCache.txt', 'CMAKE_HOME_DIRECTORY:INTERNAL=/home/someone/luckyreels\n')
+        write(f'{build}/cmake/compile_commands.json', '[]\n')
+        write(f'{build}/host/packages/DefaultPackage/manifest.json', '{}\n')
+        write(f'{build}/deps/src/libsdl2-2.26.5/README.md', 'sources\n')
+        write(f'{build}/secret.txt', 'outside the page\n')
+        page = f'{build}/page'
+        write(f'{page}/index.html', '<!DOCTYPE html><title>page</title>\n')
+        write(f'{page}/luckyreels.wasm', 'wasm')
+        write(f'{page}/scripts/first-launch.txt', 'frames 3\n')
+        write(f'{page}/scripts/sub/index.html', 'a folder with an index is still no listing\n')
+        os.symlink('../cmake/CMakeCache.txt', f'{page}/cache-link.txt')
+        os.symlink('../deps', f'{page}/deps-link')
+        os.symlink('luckyreels.wasm', f'{page}/inside-link.wasm')
+        os.mkfifo(f'{page}/a-fifo')
+        cls.server = subprocess.Popen([sys.executable, SERVER, '--quiet', page, '127.0.0.1', '0'],
+                                      stdout=subprocess.PIPE, text=True)
+        line = cls.server.stdout.readline()
+        if not line.startswith('serving http://127.0.0.1:'):
+            cls.server.kill()
+            raise RuntimeError(f'the server did not start: {line!r}')
+        cls.base = line.split()[1].rstrip('/')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.kill()
+        cls.server.wait()
+        cls.folder.cleanup()
+
+    def get(self, path, method='GET'):
+        # The path goes as written: urllib would not resolve "..", a browser would, a hand-made request need not.
+        request = urllib.request.Request(self.base + path, method=method)
+        try:
+            with urllib.request.urlopen(request, timeout=10) as response:
+                return response.status, response.headers.get('Content-Type'), response.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers.get('Content-Type'), error.read()
+
+    def test_the_pages_files_are_served_with_their_types(self):
+        cases = [
+            ('/', 'text/html; charset=utf-8', b'<!DOCTYPE html><title>page</title>\n'),
+            ('/index.html', 'text/html; charset=utf-8', b'<!DOCTYPE html><title>page</title>\n'),
+            ('/index.html?script=first-launch.txt', 'text/html; charset=utf-8', None),
+            ('/luckyreels.wasm', 'application/wasm', b'wasm'),
+            ('/scripts/first-launch.txt', 'text/plain; charset=utf-8', b'frames 3\n'),
+            ('/scripts/first%2Dlaunch.txt', 'text/plain; charset=utf-8', b'frames 3\n'),
+            ('/inside-link.wasm', 'application/wasm', b'wasm'),
+        ]
+        for path, content_type, body in cases:
+            with self.subTest(path=path):
+                status, served_type, served = self.get(path)
+                self.assertEqual(status, 200)
+                self.assertEqual(served_type, content_type)
+                if body is not None:
+                    self.assertEqual(served, body)
+
+    def test_nothing_else_of_the_build_and_no_listing_is_served(self):
+        paths = [
+            '/cmake/', '/cmake/CMakeCache.txt', '/cmake/compile_commands.json',
+            '/host/', '/host/packages/DefaultPackage/manifest.json',
+            '/deps/', '/deps/src/libsdl2-2.26.5/README.md',
+            '/scripts/', '/scripts', '/scripts/sub/', '/scripts/sub',
+            '/../secret.txt', '/%2e%2e/secret.txt', '/scripts/..%2f..%2fsecret.txt', '/./index.html',
+            '/scripts//first-launch.txt', '/..%5csecret.txt',
+            '/cache-link.txt', '/deps-link/', '/deps-link/src/libsdl2-2.26.5/README.md',
+            '/a-fifo', '/no-such-file', '/%ff',
+        ]
+        for path in paths:
+            for method in ('GET', 'HEAD'):
+                with self.subTest(path=path, method=method):
+                    status, _, body = self.get(path, method)
+                    self.assertEqual(status, 404)
+                    self.assertNotIn(b'CMAKE_HOME_DIRECTORY', body)
+                    self.assertNotIn(b'first-launch.txt', body, 'a listing names the files')
+
+
+if __name__ == '__main__':
+    unittest.main()
