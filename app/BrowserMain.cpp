@@ -11,6 +11,7 @@
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
+#include "engine/Runtime/PersistentStorage.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
@@ -128,6 +129,13 @@ EMSCRIPTEN_KEEPALIVE void lr_press_key(int key)
 {
     Engine::Input::QueueKeyDown(key);
     Engine::Input::QueueKeyUp(key);
+}
+
+// The page could not bring the data folder to the browser's storage (1), or it did again (0); the game
+// tells the player once a run of failures.
+EMSCRIPTEN_KEEPALIVE void lr_storage_failing(int failing)
+{
+    Engine::PersistentStorage::SetFailing(failing != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int lr_field_focused()

@@ -19,40 +19,85 @@
   }
 
   // Saves are written to a temporary file and renamed; each rename or removal in the data folder
-  // asks for the browser storage to be brought up to date, one sync at a time.
-  let syncing = false;
+  // asks for the browser storage to be brought up to date, one sync at a time. A sync that has not
+  // answered within SYNC_SECONDS has failed (a storage over its quota never answers), and the next may start.
+  const SYNC_SECONDS = 5;
+  let syncing = null;
   let syncAgain = false;
-  let failedSyncs = 0;
+  let vanishedFiles = 0;
   let whenSynced = [];
+  // Within a run of failures: the game tells the player at its start.
+  let storageFailing = false;
+  let persistenceAsked = false;
+  function tellStorage(error) {
+    const failing = error !== null;
+    if (failing === storageFailing)
+      return;
+    storageFailing = failing;
+    if (failing)
+      console.warn('luckyreels: the browser storage cannot be written: ' + error);
+    else
+      console.log('luckyreels: the browser storage is written again');
+    if (Module.calledRun && Module._lr_storage_failing)
+      Module._lr_storage_failing(failing ? 1 : 0);
+  }
+  // At the first save: without it the browser may clear the storage when it runs short of space.
+  function askForPersistence() {
+    if (persistenceAsked)
+      return;
+    persistenceAsked = true;
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function (granted) {
+        console.log('luckyreels: persistent storage ' + (granted ? 'granted' : 'not granted'));
+      }, function () {});
+    }
+  }
   function sync() {
+    askForPersistence();
     if (syncing) {
       syncAgain = true;
       return;
     }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) {
-        // A file that went while the sync read the folder (a save's temporary file, renamed)
-        // fails the whole sync: the next one sees the folder as it now stands.
-        failedSyncs += 1;
-        console.warn('luckyreels: the browser storage could not be written (' + error + '); trying again');
-        if (failedSyncs <= 5) {
-          setTimeout(sync, 50 * failedSyncs);
-          return;
-        }
-      }
-      failedSyncs = 0;
-      if (syncAgain && !error) {
-        syncAgain = false;
-        sync();
+    const attempt = {};
+    syncing = attempt;
+    const timer = setTimeout(function () {
+      synced(attempt, 'no answer within ' + SYNC_SECONDS + ' s');
+    }, SYNC_SECONDS * 1000);
+    try {
+      FS.syncfs(false, function (error) {
+        clearTimeout(timer);
+        synced(attempt, error ? error : null);
+      });
+    } catch (error) {
+      clearTimeout(timer);
+      synced(attempt, error);
+    }
+  }
+  function synced(attempt, error) {
+    // A sync given up on that answers late says nothing more.
+    if (syncing !== attempt)
+      return;
+    syncing = null;
+    // A file that went while the sync read the folder (a save's temporary file, renamed) fails the whole
+    // sync with the file system's own error: the next one sees the folder as it now stands.
+    if (error && error.errno !== undefined && vanishedFiles < 5) {
+      vanishedFiles += 1;
+      setTimeout(sync, 50 * vanishedFiles);
+      return;
+    }
+    vanishedFiles = 0;
+    const reason = error ? String(error.message || error.name || error) : null;
+    tellStorage(reason);
+    if (syncAgain) {
+      syncAgain = false;
+      sync();
+      if (!reason)
         return;
-      }
-      // Those who wait are told whether the storage holds the game, never told it does when it does not.
-      const waiting = whenSynced;
-      whenSynced = [];
-      waiting.forEach(function (callback) { callback(error ? String(error) : null); });
-    });
+    }
+    // Those who wait are told whether the storage holds the game, never told it does when it does not.
+    const waiting = whenSynced;
+    whenSynced = [];
+    waiting.forEach(function (callback) { callback(reason); });
   }
   function afterSync(callback) {
     whenSynced.push(callback);
@@ -83,12 +128,23 @@
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     Module.addRunDependency('luckyreels-storage');
-    FS.syncfs(true, function (error) {
+    let answered = false;
+    function mounted(error) {
+      if (answered)
+        return;
+      answered = true;
+      // Refused (site data blocked) or silent: the game plays on what it has, and the player is told.
       if (error)
-        console.warn('luckyreels: the browser storage could not be read: ' + error);
+        tellStorage('cannot be read: ' + String(error.message || error.name || error));
       watchDataFolder();
       Module.removeRunDependency('luckyreels-storage');
-    });
+    }
+    setTimeout(function () { mounted('no answer within ' + 2 * SYNC_SECONDS + ' s'); }, 2 * SYNC_SECONDS * 1000);
+    try {
+      FS.syncfs(true, function (error) { mounted(error || null); });
+    } catch (error) {
+      mounted(error);
+    }
   }
 
   function fetchScript() {
@@ -116,6 +172,64 @@
       .finally(function () {
         Module.removeRunDependency('luckyreels-script');
       });
+  }
+
+  // One tab plays at a time: a second one on the same storage would overwrite the first one's saves. Web
+  // Locks where the page is a secure context (https, this machine), else a question on a broadcast channel
+  // (a phone on the local network), which the tab that plays, or that asked first, answers.
+  const GAME_LOCK = 'luckyreels-game';
+  const OPEN_ELSEWHERE = '游戏已在另一个标签页中打开。\n请回到那个标签页继续游戏，或关闭它后刷新本页。';
+  let releaseGame = function () {};
+  function openElsewhere() {
+    showStatus(OPEN_ELSEWHERE);
+    if (scriptName !== null)
+      scriptResult.textContent = 'failed: 0: the game is open in another tab';
+  }
+  function claimGame(start) {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request(GAME_LOCK, { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          openElsewhere();
+          return undefined;
+        }
+        start();
+        return new Promise(function (release) { releaseGame = release; });
+      });
+      return;
+    }
+    if (typeof BroadcastChannel === 'undefined') {
+      start();
+      return;
+    }
+    const channel = new BroadcastChannel(GAME_LOCK);
+    const asked = { at: Date.now(), id: Math.random() };
+    let state = 'asking';
+    channel.onmessage = function (event) {
+      const message = event.data || {};
+      if (message.type === 'who-plays') {
+        const before = asked.at < message.at || (asked.at === message.at && asked.id < message.id);
+        if (state === 'playing' || (state === 'asking' && before))
+          channel.postMessage({ type: 'playing' });
+      } else if (message.type === 'playing' && state === 'asking') {
+        state = 'elsewhere';
+        channel.close();
+        openElsewhere();
+      }
+    };
+    channel.postMessage({ type: 'who-plays', at: asked.at, id: asked.id });
+    setTimeout(function () {
+      if (state !== 'asking')
+        return;
+      state = 'playing';
+      releaseGame = function () { channel.close(); };
+      start();
+    }, 400);
+  }
+  function loadGame() {
+    const program = document.createElement('script');
+    program.src = 'luckyreels.js';
+    program.async = true;
+    document.body.appendChild(program);
   }
 
   // The first tap lets sound start and gives the page a history entry for the back gesture.
@@ -207,7 +321,11 @@
     // Read when the program's script loads, before any of the page's preRun steps.
     arguments: scriptNameIsPlain ? ['--script', '/scripts/' + scriptName] : [],
     preRun: [mountStorage, fetchScript],
-    postRun: [function () { showStatus(''); }],
+    postRun: [function () {
+      showStatus('');
+      if (storageFailing)
+        Module._lr_storage_failing(1);
+    }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
@@ -236,6 +354,8 @@
     lrStopped: function () {
       stopped = true;
       afterSync(function (storageError) {
+        // Another tab may play once this one's last save is in the storage.
+        releaseGame();
         if (storageError !== null)
           showStatus('游戏已结束，但进度未能保存：' + storageError);
         else if (scriptName === null)
@@ -249,4 +369,5 @@
   };
   if (scriptName === null)
     window.addEventListener('error', function (event) { showStatus('出错了：' + event.message); });
+  claimGame(loadGame);
 })();

@@ -2,6 +2,7 @@
 
 #include "Account/LoginMessages.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/PersistentStorage.h"
 #include "platform/PlatformSdk.h"
 
 #include <fmt/format.h>
@@ -47,6 +48,7 @@ Engine::Task<void> AccountComponent::FinishInit(Self self)
     try {
         co_await UpdateAccountState(self);
         if (self) {
+            self->m_accountLoadStarted = true;
             try {
                 self->accountSystem.Init();
             } catch (...) {
@@ -163,8 +165,14 @@ void AccountComponent::TellAboutSaves()
             ? fmt::format("存档无法读取：{}\n未能另存副本，原文件保持不变。", unreadable->file.filename().string())
             : fmt::format("存档无法读取，已另存为：\n{}\n开始新游戏将从头开始。", unreadable->copy.filename().string());
     }
-    if (accountSystem.IsSavingFailing() && !m_toldSavingFails) {
-        m_toldSavingFails = true;
+    bool storageFailing = Engine::PersistentStorage::IsFailing();
+    if (!storageFailing)
+        m_toldStorageFails = false;
+    bool tellSaving = accountSystem.IsSavingFailing() && !m_toldSavingFails;
+    bool tellStorage = storageFailing && !m_toldStorageFails && m_accountLoadStarted;
+    if (tellSaving || tellStorage) {
+        m_toldSavingFails = m_toldSavingFails || accountSystem.IsSavingFailing();
+        m_toldStorageFails = m_toldStorageFails || tellStorage;
         Engine::Log::Write("Told the player that progress is not being saved");
         message += (message.empty() ? "" : "\n\n") + std::string(SavingFailsNotice);
     }

@@ -77,6 +77,9 @@ private:
 
     bool m_toldUnreadableSave { false };
     bool m_toldSavingFails { false };
+    // The storage behind the data directory is told once a run of its failures, from the account's load on.
+    bool m_toldStorageFails { false };
+    bool m_accountLoadStarted { false };
 
     std::unique_ptr<Tap::CustomTapConfig> m_TapConfig;
     bool m_IsLogin { false };

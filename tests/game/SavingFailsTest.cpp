@@ -1,5 +1,6 @@
 #include "Account/AccountComponent.h"
 #include "engine/Runtime/BackgroundWriter.h"
+#include "engine/Runtime/PersistentStorage.h"
 #include "engine/UI/Text.h"
 #include "game/FailingDisk.h"
 #include "game/GameHarness.h"
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 using GameTests::FailingDisk;
 using GameTests::GameHarness;
@@ -93,4 +95,43 @@ TEST(SavingFails, AnUnwritableDataDirectoryAtStartIsShownTheSameWay)
         EXPECT_EQ(CountLines(game, "The data directory"), 1);
     }
     EXPECT_NE(shown.find(Notice), std::string::npos) << shown;
+}
+
+namespace {
+
+// The storage behind the data directory fails (the browser's, as its page reports) while this lives.
+class FailingStorage {
+public:
+    FailingStorage() { Engine::PersistentStorage::SetFailing(true); }
+    ~FailingStorage() { Engine::PersistentStorage::SetFailing(false); }
+    FailingStorage(const FailingStorage&) = delete;
+    FailingStorage& operator=(const FailingStorage&) = delete;
+};
+
+}
+
+// The files are written, but the storage that keeps them across runs refuses them: the same notice,
+// from the account's load on, once while the failures go on, and again when they start anew.
+TEST(SavingFails, AStorageThatFailsBehindTheFilesIsToldOnceARunOfFailures)
+{
+    GameHarness game;
+    std::optional<FailingStorage> storage;
+    storage.emplace();
+    game.Run("frames 5\n");
+    EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 1)
+        << "told as soon as the account loads";
+    EXPECT_NE(ShownMessage(game).find(Notice), std::string::npos) << ShownMessage(game);
+    game.Run(std::string("click closeButton\n") + LogIn + "click newGameButton\nframes 3\nexpect-visible /UI/Main\n");
+    game.Run("click levelGameObject\nframes 2\nclick skipAnimToggle\n");
+    Spin(game);
+    EXPECT_EQ(ShownMessage(game).find(Notice), std::string::npos) << "told once while it goes on";
+    EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 1);
+
+    storage.reset();
+    Spin(game);
+    EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 1) << "nothing said when it works";
+    storage.emplace();
+    game.Run("frames 2\n");
+    EXPECT_NE(ShownMessage(game).find(Notice), std::string::npos) << "a new run of failures is told again";
+    EXPECT_EQ(CountLines(game, "Told the player that progress is not being saved"), 2);
 }

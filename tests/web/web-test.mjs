@@ -1,6 +1,8 @@
 // Plays the browser build in Debian's chromium, headless, on a phone-sized touch viewport: a first
 // launch to a new game and one round, then a reload that continues with the saved stamina, and a
-// script that fails, as the page reports it. Keeps a screenshot of each step.
+// script that fails, as the page reports it; a second tab that finds the game open in the first; the
+// game's notice when the storage is refused or over its quota; and what the server gives out. Keeps a
+// screenshot of each step.
 //   node web-test.mjs PAGE-FOLDER SCREENSHOT-FOLDER
 // The page is served from the loopback address only, by the server scripts/web.sh --serve runs.
 import { spawn } from 'node:child_process';
@@ -111,6 +113,17 @@ try {
   const log = [];
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push('page error: ' + error.message));
+  // Counts the page's requests for persistent storage.
+  await page.evaluateOnNewDocument(() => {
+    const storage = navigator.storage;
+    if (!storage || !storage.persist)
+      return;
+    const persist = storage.persist.bind(storage);
+    storage.persist = () => {
+      window.persistenceAsked = (window.persistenceAsked || 0) + 1;
+      return persist();
+    };
+  });
 
   // Plays scripts/NAME in the page; the result the page reports, and how long the page took.
   async function play(name, { reload = false } = {}) {
@@ -151,6 +164,8 @@ try {
   const first = await play('first-launch.txt');
   await page.screenshot({ path: join(shotFolder, '2-first-launch-round.png') });
   check(first.result === 'passed', `first launch, a new game and one round: ${first.result} (${first.seconds} s)`);
+  const asked = await page.evaluate(() => window.persistenceAsked || 0);
+  check(asked === 1, `the page asks once for persistent storage (${asked})`);
 
   const again = await play('continue.txt', { reload: true });
   await page.screenshot({ path: join(shotFolder, '3-reload-continue.png') });
@@ -167,6 +182,23 @@ try {
   await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: join(shotFolder, '5-start-screen.png') });
+  // A second tab of the page, while this one plays, says so and does not start the game on the same storage.
+  const second = await browser.newPage();
+  await second.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await second.goto(base + 'index.html', { waitUntil: 'load' });
+  await second.waitForFunction(() => document.getElementById('status').textContent.includes('另一个标签页'),
+    { timeout: 30000, polling: 100 }).catch(() => {});
+  await new Promise((r) => setTimeout(r, 1000));
+  const secondTab = await second.evaluate(() => ({
+    status: document.getElementById('status').textContent,
+    started: Boolean(window.Module && window.Module.calledRun),
+    loaded: performance.getEntriesByType('resource').some((entry) => entry.name.includes('luckyreels.wasm')),
+  }));
+  await second.screenshot({ path: join(shotFolder, '5b-second-tab.png') });
+  check(secondTab.status.startsWith('游戏已在另一个标签页中打开') && !secondTab.started && !secondTab.loaded,
+    `a second tab says the game is open in another tab (${JSON.stringify(secondTab)})`);
+  await second.close();
+  await page.bringToFront();
   const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
   const scale = Math.min(view.width / 1080, view.height / 1920);
   const x = view.width / 2 + (540 - 540) * scale;
@@ -223,6 +255,34 @@ try {
   const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
   await page.screenshot({ path: join(shotFolder, '10-landscape.png') });
   check(turned.width === 1688 && turned.height === 780, `the canvas follows a rotation (${JSON.stringify(turned)})`);
+  // Storage that fails: refused (as with site data blocked), or over its quota, where a sync never answers.
+  // Each in a context of its own, so its storage is its own.
+  for (const [kind, prepare] of [
+    ['refused', async (tab) => tab.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('site data is blocked', 'SecurityError'); };
+    })],
+    ['over quota', async (tab) => (await tab.createCDPSession()).send('Storage.overrideQuotaForOrigin',
+      { origin: base.replace(/\/$/, ''), quotaSize: 1 })],
+  ]) {
+    const storageContext = await browser.createBrowserContext();
+    const tab = await storageContext.newPage();
+    await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    tab.on('console', (message) => log.push(`${kind}: ${message.text()}`));
+    await prepare(tab);
+    await tab.goto(`${base}index.html?script=storage-fails.txt`, { waitUntil: 'load' });
+    let result = '';
+    try {
+      await tab.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+        { timeout: scriptTimeout, polling: 100 });
+      result = await tab.$eval('#script-result', (e) => e.textContent);
+    } catch {
+      result = 'no result';
+    }
+    await tab.screenshot({ path: join(shotFolder, `11-storage-${kind.replace(' ', '-')}.png`) });
+    // The script's own lines passed; what the page reports at its end is the storage that failed.
+    check(result.startsWith('failed: storage: '), `storage ${kind}: the game's notice shows (${result})`);
+    await storageContext.close();
+  }
   if (failures)
     console.log(log.join('\n'));
 } finally {
