@@ -186,17 +186,26 @@
       scriptResult.textContent = 'failed: 0: the game is open in another tab';
   }
   function claimGame(start) {
-    if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request(GAME_LOCK, { ifAvailable: true }, function (lock) {
-        if (!lock) {
-          openElsewhere();
-          return undefined;
-        }
-        start();
-        return new Promise(function (release) { releaseGame = release; });
-      });
+    if (!navigator.locks || !navigator.locks.request) {
+      claimByAsking(start);
       return;
     }
+    let answered = false;
+    navigator.locks.request(GAME_LOCK, { ifAvailable: true }, function (lock) {
+      answered = true;
+      if (!lock) {
+        openElsewhere();
+        return undefined;
+      }
+      start();
+      return new Promise(function (release) { releaseGame = release; });
+    }).catch(function () {
+      // Locks refused (storage blocked for the site): the other way.
+      if (!answered)
+        claimByAsking(start);
+    });
+  }
+  function claimByAsking(start) {
     if (typeof BroadcastChannel === 'undefined') {
       start();
       return;

@@ -47,6 +47,27 @@ async function waitForServer(url) {
   throw new Error('the static server did not start');
 }
 
+// A tab opened in `context` while another tab of it plays: it says so, and neither loads nor starts the game.
+async function checkSecondTab(context, how, shot, prepare) {
+  const second = await context.newPage();
+  await second.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  if (prepare)
+    await second.evaluateOnNewDocument(prepare);
+  await second.goto(base + 'index.html', { waitUntil: 'load' });
+  await second.waitForFunction(() => document.getElementById('status').textContent.includes('另一个标签页'),
+    { timeout: 30000, polling: 100 }).catch(() => {});
+  await new Promise((r) => setTimeout(r, 1000));
+  const state = await second.evaluate(() => ({
+    status: document.getElementById('status').textContent,
+    started: Boolean(window.Module && window.Module.calledRun),
+    loaded: performance.getEntriesByType('resource').some((entry) => entry.name.includes('luckyreels.wasm')),
+  }));
+  await second.screenshot({ path: join(shotFolder, shot) });
+  check(state.status.startsWith('游戏已在另一个标签页中打开') && !state.started && !state.loaded,
+    `${how}: a second tab says the game is open in another tab (${JSON.stringify(state)})`);
+  await second.close();
+}
+
 let failures = 0;
 function check(condition, what) {
   console.log(`${condition ? 'ok' : 'FAILED'}: ${what}`);
@@ -183,21 +204,7 @@ try {
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: join(shotFolder, '5-start-screen.png') });
   // A second tab of the page, while this one plays, says so and does not start the game on the same storage.
-  const second = await browser.newPage();
-  await second.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  await second.goto(base + 'index.html', { waitUntil: 'load' });
-  await second.waitForFunction(() => document.getElementById('status').textContent.includes('另一个标签页'),
-    { timeout: 30000, polling: 100 }).catch(() => {});
-  await new Promise((r) => setTimeout(r, 1000));
-  const secondTab = await second.evaluate(() => ({
-    status: document.getElementById('status').textContent,
-    started: Boolean(window.Module && window.Module.calledRun),
-    loaded: performance.getEntriesByType('resource').some((entry) => entry.name.includes('luckyreels.wasm')),
-  }));
-  await second.screenshot({ path: join(shotFolder, '5b-second-tab.png') });
-  check(secondTab.status.startsWith('游戏已在另一个标签页中打开') && !secondTab.started && !secondTab.loaded,
-    `a second tab says the game is open in another tab (${JSON.stringify(secondTab)})`);
-  await second.close();
+  await checkSecondTab(browser, 'Web Locks', '5b-second-tab.png');
   await page.bringToFront();
   const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
   const scale = Math.min(view.width / 1080, view.height / 1920);
@@ -255,6 +262,15 @@ try {
   const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
   await page.screenshot({ path: join(shotFolder, '10-landscape.png') });
   check(turned.width === 1688 && turned.height === 780, `the canvas follows a rotation (${JSON.stringify(turned)})`);
+  // Where the page is no secure context (a phone on the local network), there are no Web Locks: the tabs ask.
+  const asking = await browser.createBrowserContext();
+  const hideLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  const playing = await asking.newPage();
+  await playing.evaluateOnNewDocument(hideLocks);
+  await playing.goto(base + 'index.html', { waitUntil: 'load' });
+  await playing.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+  await checkSecondTab(asking, 'asking', '5c-second-tab-asking.png', hideLocks);
+  await asking.close();
   // Storage that fails: refused (as with site data blocked), or over its quota, where a sync never answers.
   // Each in a context of its own, so its storage is its own.
   for (const [kind, prepare] of [
