@@ -4,13 +4,13 @@
 # reward cases and a minute of automatic play. A data race, or any other report, fails the run.
 #   scripts/thread-check.sh [BUILD-DIR]   (default: build-tsan)
 #   JOBS   parallel jobs (default: 2)
-#   KILLS  kills in each reward case (default: 40)
+#   KILLS  kills in each reward case (default: 300, as in the crash-safety tests)
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-tsan}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 jobs=${JOBS:-2}
-kills=${KILLS:-40}
+kills=${KILLS:-300}
 
 step() {
     step_name=$1
