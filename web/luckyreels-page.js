@@ -178,6 +178,7 @@
   // Locks where the page is a secure context (https, this machine), else a question on a broadcast channel
   // (a phone on the local network), which the tab that plays, or that asked first, answers.
   const GAME_LOCK = 'luckyreels-game';
+  const CLAIM_SECONDS = 2;
   const OPEN_ELSEWHERE = '游戏已在另一个标签页中打开。\n请回到那个标签页继续游戏，或关闭它后刷新本页。';
   let releaseGame = function () {};
   function openElsewhere() {
@@ -190,18 +191,17 @@
       claimByAsking(start);
       return;
     }
-    let answered = false;
-    navigator.locks.request(GAME_LOCK, { ifAvailable: true }, function (lock) {
-      answered = true;
-      if (!lock) {
-        openElsewhere();
-        return undefined;
-      }
+    // A reload's page asks before the lock of the page it replaces is let go: it waits a moment.
+    const waited = new AbortController();
+    const timer = setTimeout(function () { waited.abort(); }, CLAIM_SECONDS * 1000);
+    navigator.locks.request(GAME_LOCK, { signal: waited.signal }, function () {
+      clearTimeout(timer);
       start();
       return new Promise(function (release) { releaseGame = release; });
-    }).catch(function () {
-      // Locks refused (storage blocked for the site): the other way.
-      if (!answered)
+    }).catch(function (error) {
+      if (error && error.name === 'AbortError')
+        openElsewhere();
+      else // locks refused (storage blocked for the site): the other way
         claimByAsking(start);
     });
   }

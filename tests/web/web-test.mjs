@@ -203,9 +203,6 @@ try {
   await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: join(shotFolder, '5-start-screen.png') });
-  // A second tab of the page, while this one plays, says so and does not start the game on the same storage.
-  await checkSecondTab(browser, 'Web Locks', '5b-second-tab.png');
-  await page.bringToFront();
   const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
   const scale = Math.min(view.width / 1080, view.height / 1920);
   const x = view.width / 2 + (540 - 540) * scale;
@@ -262,6 +259,8 @@ try {
   const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
   await page.screenshot({ path: join(shotFolder, '10-landscape.png') });
   check(turned.width === 1688 && turned.height === 780, `the canvas follows a rotation (${JSON.stringify(turned)})`);
+  // A second tab of the page, while this one plays, says so and does not start the game on the same storage.
+  await checkSecondTab(browser, 'Web Locks', '10b-second-tab.png');
   // Where the page is no secure context (a phone on the local network), there are no Web Locks: the tabs ask.
   const asking = await browser.createBrowserContext();
   const hideLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
@@ -269,7 +268,7 @@ try {
   await playing.evaluateOnNewDocument(hideLocks);
   await playing.goto(base + 'index.html', { waitUntil: 'load' });
   await playing.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
-  await checkSecondTab(asking, 'asking', '5c-second-tab-asking.png', hideLocks);
+  await checkSecondTab(asking, 'asking', '10c-second-tab-asking.png', hideLocks);
   await asking.close();
   // Storage that fails: refused (as with site data blocked), or over its quota, where a sync never answers.
   // Each in a context of its own, so its storage is its own.
