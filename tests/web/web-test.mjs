@@ -88,7 +88,12 @@ for (const [name, number] of [['SIGTERM', 15], ['SIGHUP', 1], ['SIGINT', 2]]) {
     server.kill();
     if (browser && browser.process())
       browser.process().kill('SIGKILL');
-    rmSync(profile, { recursive: true, force: true });
+    try {
+      // The browser may still be writing there as it goes.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch {
+      // a temporary folder left behind
+    }
     process.exit(128 + number);
   });
 }
