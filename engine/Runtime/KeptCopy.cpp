@@ -65,8 +65,7 @@ void PruneCopies(const std::filesystem::path& file, const std::string& marker, s
     std::error_code error;
     for (auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
         auto name = entry.path().filename().string();
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0
-            && entry.is_regular_file(error))
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(error))
             copies.emplace_back(CopyOrder(name.substr(prefix.size())), entry.path());
     }
     if (copies.size() <= keep)

@@ -404,8 +404,8 @@ bool AccountSystem::KeepReplacedFiles()
             continue;
         auto copy = Engine::KeptCopy::CopyReplaced(path, ReplacedCopiesKept);
         if (copy.IsError()) {
-            Engine::Log::Warn(fmt::format("No new game: the saved {} could not be kept first ({})", path.string(),
-                copy.GetError().Message()));
+            Engine::Log::Warn(fmt::format(
+                "No new game: the saved {} could not be kept first ({})", path.string(), copy.GetError().Message()));
             return false;
         }
         Engine::Log::Write(fmt::format("Kept the replaced {} as {}", path.string(), copy.Value().string()));
@@ -415,7 +415,8 @@ bool AccountSystem::KeepReplacedFiles()
 
 bool AccountSystem::CreateAndSaveGameData()
 {
-    if (!KeepReplacedFiles())
+    // A file this run did not read is kept aside by the first save (KeepAside); a saved game it did read, here.
+    if (m_HasData && !KeepReplacedFiles())
         return false;
     auto bean = std::make_shared<AccountBean>();
     bean->LocalData = std::make_shared<LocalAccountData>();

@@ -77,9 +77,9 @@ public:
     // stays where it is and a copy is kept beside it. Also checks whether the
     // data directory can be written.
     void Init();
-    // Replaces the record with a new account and saves both files. The files
-    // it replaces are first kept (KeepReplacedFiles); when that fails nothing
-    // changes and the answer is false.
+    // Replaces the record with a new account and saves both files. A saved
+    // game that is replaced is first kept (KeepReplacedFiles); when that fails
+    // nothing changes and the answer is false.
     bool CreateAndSaveGameData();
     // Takes in how the saves handed to the writer went, then hands over the
     // record once if it was marked dirty since the last update.

@@ -108,7 +108,8 @@ void LoginProcedure::AskBeforeNewGame()
     auto record = Core::CoreComponent::AccountComponent()->GetAccountData();
     float gold = record && record->NetData ? record->NetData->Gold : 0;
     float physical = record && record->NetData ? record->NetData->Physical : 0;
-    confirm->Ask(fmt::format(fmt::runtime(NewGameQuestion), Engine::FormatGeneral(gold), Engine::FormatGeneral(physical)),
+    confirm->Ask(
+        fmt::format(fmt::runtime(NewGameQuestion), Engine::FormatGeneral(gold), Engine::FormatGeneral(physical)),
         [this] { StartNewGame(); });
 }
 
