@@ -33,6 +33,7 @@
 #include "UI/UIAchieve.h"
 #include "UI/UIAutoCount.h"
 #include "UI/UIComponent.h"
+#include "UI/UIConfirm.h"
 #include "UI/UIExit.h"
 #include "UI/UIGame.h"
 #include "UI/UILevel.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::UIMask>();
     TypeRegistry::Register<UI::UIMessage>();
     TypeRegistry::Register<UI::PaytableView>();
+    TypeRegistry::Register<UI::UIConfirm>();
     TypeRegistry::Register<UI::UIExit>();
     TypeRegistry::Register<UI::OpenUIButton>();
     TypeRegistry::Register<UI::LoadUI>();

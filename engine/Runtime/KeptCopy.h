@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/ErrorOr.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,12 @@ public:
 
     // "<file>.damaged-<stamp>" for the wall clock's now, before any number is added.
     static std::string DamagedName(const std::filesystem::path& file);
+
+    // Copies a file that is about to be replaced on purpose (a new game over a
+    // saved one) to "<file>.replaced-<UTC yyyyMMdd-HHmmss>", numbered as above,
+    // then removes all but the newest `keep` such copies of it. The file itself
+    // stays. The copy's name, else why none was made.
+    static ErrorOr<std::filesystem::path> CopyReplaced(const std::filesystem::path& file, size_t keep);
 };
 
 }

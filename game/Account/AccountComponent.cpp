@@ -150,10 +150,14 @@ void AccountComponent::ShowMessage(const std::string& message)
     LoginMessages::ShowMessage(message);
 }
 
-void AccountComponent::CreateAndSaveGameData()
+bool AccountComponent::CreateAndSaveGameData()
 {
-    accountSystem.CreateAndSaveGameData();
+    if (!accountSystem.CreateAndSaveGameData()) {
+        ShowMessage(KeepingReplacedFailsMessage);
+        return false;
+    }
     TellAboutSaves();
+    return true;
 }
 
 void AccountComponent::TellAboutSaves()

@@ -47,7 +47,10 @@ public:
     // Always logs out at the platform and announces NotLogged; the record stays loaded.
     void Logout();
     AccountLoginState GetAccountState() const { return accountSystem.accountLoginState; }
-    void CreateAndSaveGameData();
+    // False, with the player told, when the saved game could not be kept
+    // first: the saved game then stays as it is.
+    bool CreateAndSaveGameData();
+    static constexpr const char* KeepingReplacedFailsMessage = "未能保留当前存档的副本，新游戏没有开始。";
     bool CheckGameData() const { return accountSystem.HasData(); }
     std::shared_ptr<AccountBean> GetAccountData() const { return accountSystem.GetAccountData(); }
     // Tells age verification that play begins.

@@ -393,14 +393,38 @@ void AccountSystem::KeepUnreadableSave()
     }
 }
 
-void AccountSystem::CreateAndSaveGameData()
+bool AccountSystem::KeepReplacedFiles()
 {
+    // The files as the last save handed over leaves them.
+    m_writer.Wait();
+    for (const char* fileName : { NetFileName, LocalFileName }) {
+        auto path = PathOf(fileName);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            continue;
+        auto copy = Engine::KeptCopy::CopyReplaced(path, ReplacedCopiesKept);
+        if (copy.IsError()) {
+            Engine::Log::Warn(fmt::format(
+                "No new game: the saved {} could not be kept first ({})", path.string(), copy.GetError().Message()));
+            return false;
+        }
+        Engine::Log::Write(fmt::format("Kept the replaced {} as {}", path.string(), copy.Value().string()));
+    }
+    return true;
+}
+
+bool AccountSystem::CreateAndSaveGameData()
+{
+    // A file this run did not read is kept aside by the first save (KeepAside); a saved game it did read, here.
+    if (m_HasData && !KeepReplacedFiles())
+        return false;
     auto bean = std::make_shared<AccountBean>();
     bean->LocalData = std::make_shared<LocalAccountData>();
     bean->NetData = std::make_shared<NetAccountData>();
     m_AccountData = bean;
     SaveData(*m_AccountData);
     m_HasData = true;
+    return true;
 }
 
 void AccountSystem::Update()

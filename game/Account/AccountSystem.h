@@ -44,6 +44,8 @@ public:
     static constexpr const char* JournalFileName = "AccountJournal.json";
     // Larger files are refused as damaged: the record is a few numbers and a short list.
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
+    // How many copies of each file that a new game replaced stay beside it.
+    static constexpr size_t ReplacedCopiesKept = 3;
 
     explicit AccountSystem(Engine::BackgroundWriter::Mode writerMode = Engine::BackgroundWriter::PlatformMode);
     ~AccountSystem() override;
@@ -75,8 +77,10 @@ public:
     // stays where it is and a copy is kept beside it. Also checks whether the
     // data directory can be written.
     void Init();
-    // Replaces the record with a new account and saves both files.
-    void CreateAndSaveGameData();
+    // Replaces the record with a new account and saves both files. A saved
+    // game that is replaced is first kept (KeepReplacedFiles); when that fails
+    // nothing changes and the answer is false.
+    bool CreateAndSaveGameData();
     // Takes in how the saves handed to the writer went, then hands over the
     // record once if it was marked dirty since the last update.
     void Update();
@@ -114,6 +118,10 @@ private:
     bool KeepAside(const char* fileName, FileState& state);
     // Copies the file beside itself to `copy`, a name no other file has; false (and `error` set) when that failed.
     bool CopyAside(const char* fileName, FileState state, std::filesystem::path& copy, std::error_code& error);
+    // Copies both account files, where they exist, beside themselves as
+    // "<file>.replaced-<UTC stamp>", the newest ReplacedCopiesKept of each
+    // kept; false (and logged) when a copy could not be made.
+    bool KeepReplacedFiles();
     // Keeps a copy of the half Init could not read, for the player to be told of.
     void KeepUnreadableSave();
     // Makes the write of both halves on this thread: the copies a first save

@@ -209,6 +209,13 @@ bool AchieveComponent::ClaimReward(AchieveBean& bean, Game::UserData& userData)
     return true;
 }
 
+bool AchieveComponent::HasRewardWaiting() const
+{
+    auto& beans = achieveListenSystem.achieveBeans;
+    return std::any_of(
+        beans.begin(), beans.end(), [](const auto& bean) { return bean && !bean->IsGetReward && IsAchieved(*bean); });
+}
+
 int32_t AchieveComponent::WinAmount(double win)
 {
     if (std::isnan(win))

@@ -67,6 +67,8 @@ public:
     // false returned, for an achievement not done, already collected, or
     // without an entry of its own in the entered record.
     bool ClaimReward(AchieveBean& bean, Game::UserData& userData);
+    // True while a registered achievement is done and its reward not yet collected.
+    bool HasRewardWaiting() const;
 
     // The win as a counter amount: rounded half away from zero, clamped to the int range.
     static int32_t WinAmount(double win);

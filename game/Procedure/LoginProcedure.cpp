@@ -6,9 +6,13 @@
 #include "Main.h"
 #include "Procedure/GameProcedure.h"
 #include "UI/UIConfig.h"
+#include "UI/UIConfirm.h"
 #include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Scene.h"
+
+#include <fmt/format.h>
 
 namespace Procedure {
 
@@ -80,8 +84,42 @@ void LoginProcedure::CompleteEntry(Entry entry)
         m_UIStart->ShowReady();
     if (!CheckCanEnterGame())
         return;
-    if (entry == Entry::NewGame)
-        Core::CoreComponent::AccountComponent()->CreateAndSaveGameData();
+    if (entry == Entry::NewGame) {
+        if (Core::CoreComponent::AccountComponent()->CheckGameData()) {
+            AskBeforeNewGame();
+            return;
+        }
+        StartNewGame();
+        return;
+    }
+    EnterGame();
+}
+
+void LoginProcedure::AskBeforeNewGame()
+{
+    auto* confirm = Core::CoreComponent::UIManager()->LoadUIFormPathAsync<UI::UIConfirm>(
+        UI::UIConfig::ConfirmUI, UI::LoadMode::Additive);
+    if (!confirm) {
+        // Replacing a saved game unasked is what the dialog is there to prevent.
+        Engine::Log::Warn("Procedure.LoginProcedure: " + UI::UIConfig::ConfirmUI
+            + " has no UI.UIConfirm on its root; the saved game stays");
+        return;
+    }
+    auto record = Core::CoreComponent::AccountComponent()->GetAccountData();
+    float gold = record && record->NetData ? record->NetData->Gold : 0;
+    float physical = record && record->NetData ? record->NetData->Physical : 0;
+    confirm->Ask(
+        fmt::format(fmt::runtime(NewGameQuestion), Engine::FormatGeneral(gold), Engine::FormatGeneral(physical)),
+        [this] { StartNewGame(); });
+}
+
+void LoginProcedure::StartNewGame()
+{
+    // The entry check is asked again: the dialog may have stood open for a while.
+    if (m_StartGame || !CheckCanEnterGame())
+        return;
+    if (!Core::CoreComponent::AccountComponent()->CreateAndSaveGameData())
+        return;
     EnterGame();
 }
 

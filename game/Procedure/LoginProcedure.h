@@ -14,6 +14,8 @@ class LoginProcedure : public Core::Procedure::ProcedureState {
 public:
     LoginProcedure() = default;
 
+    static constexpr const char* NewGameQuestion = "开始新游戏将清除当前进度（金币 {0}，体力 {1}），确定吗？";
+
     void OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
     void OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
     void OnLeave(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
@@ -25,6 +27,9 @@ private:
     // A tap on new game or continue: acts now, or once the running age check has answered.
     void RequestEntry(Entry entry);
     void CompleteEntry(Entry entry);
+    // New game over a saved one: the confirmation dialog, naming what is lost, goes on to StartNewGame.
+    void AskBeforeNewGame();
+    void StartNewGame();
     void UpdatePendingEntry();
     void EnterGame();
 

@@ -2,12 +2,14 @@
 
 #include "Achieve/AchieveProgress.h"
 #include "Main.h"
+#include "UI/UIManager.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/RectTransform.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace UI {
 
@@ -26,7 +28,10 @@ void UIAchieve::Awake()
 void UIAchieve::OnEnable()
 {
     _uiAchieveMessage = std::make_shared<UIAchieveMessage>();
+    // The panel's badge may still read as the last claim left it: its text before a claim is the first wrapper's.
+    _uiAchieveMessage->doneText = m_panelDoneText;
     _uiAchieveMessage->Init(uiAchieveMessageTemp.Get());
+    m_panelDoneText = _uiAchieveMessage->doneText;
     if (!m_templateAdded) {
         m_templateAdded = true;
         AddItem(uiAchieveItemTemp.Get());
@@ -105,6 +110,25 @@ void UIAchieve::ClaimReward()
         if (item->_bean == m_shownBean)
             item->UpdateMarks();
     }
+    if (_uiAchieveMessage)
+        _uiAchieveMessage->Show(*m_shownBean);
+    if (auto* manager = UIManager::Instance())
+        manager->OpenMessageUI(ClaimMessage(*m_shownBean));
+}
+
+std::string UIAchieve::ClaimMessage(const Achieve::AchieveBean& bean)
+{
+    std::string message;
+    for (auto& reward : bean.Rewards) {
+        const char* format = reward.Name == Achieve::AchieveComponent::GoldRewardName ? GoldPaidFormat
+            : reward.Name == Achieve::AchieveComponent::PhysicalRewardName            ? PhysicalPaidFormat
+                                                                                      : nullptr;
+        // What is not paid is not announced: the log names it.
+        if (!format)
+            continue;
+        message += (message.empty() ? "" : "\n") + fmt::format(fmt::runtime(format), reward.Value);
+    }
+    return message;
 }
 
 void UIAchieve::AddItem(Engine::GameObject* target)

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace UI {
@@ -22,7 +23,8 @@ namespace UI {
 // reused later, never destroyed. The panel's claim button collects the shown
 // achievement's reward: it is shown while that achievement is done and not
 // yet collected, reads 已领取 once a tap collected it, and is hidden whenever
-// the panel shows an achievement already collected.
+// the panel shows an achievement already collected. A claim tells what it
+// paid in the message dialog.
 class UIAchieve : public Engine::Behaviour {
     ENGINE_COMPONENT(UIAchieve, "UI.UIAchieve")
 public:
@@ -56,6 +58,11 @@ public:
     }
 
     static constexpr const char* ClaimedText = "已领取";
+    static constexpr const char* GoldPaidFormat = "获得金币:{0}";
+    static constexpr const char* PhysicalPaidFormat = "获得体力:{0}";
+
+    // What a claim of the achievement pays, one line a paid reward, as the message dialog tells it.
+    static std::string ClaimMessage(const Achieve::AchieveBean& bean);
 
     // Shows the registry's achievements on the medals, then the first one in the panel.
     void UpdateItemUI();
@@ -82,6 +89,7 @@ private:
     std::shared_ptr<Achieve::AchieveBean> m_shownBean;
     Engine::Ref<Engine::Text> m_claimLabel;
     std::string m_claimText;
+    std::string m_panelDoneText;
     Engine::Subscription m_claimClick;
 };
 

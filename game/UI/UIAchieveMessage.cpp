@@ -24,6 +24,10 @@ void UIAchieveMessage::Init(Engine::GameObject* owner)
         _image = ComponentOfChild<Engine::Image>(*owner, "Image");
         m_name = ComponentOfChild<Engine::Text>(*owner, "Name");
         m_doneMark = owner->Find("DoneMark");
+        if (m_doneMark)
+            m_doneLabel = ComponentOfChild<Engine::Text>(*m_doneMark, "Text");
+        if (m_doneLabel && doneText.empty())
+            doneText = m_doneLabel->GetText();
     }
     Show(Achieve::AchieveBean {});
 }
@@ -43,6 +47,8 @@ void UIAchieveMessage::Show(const Achieve::AchieveBean& achieveBean)
         m_name->SetText(achieveBean.Name);
     if (m_doneMark)
         m_doneMark->SetActive(Achieve::IsAchieved(achieveBean));
+    if (m_doneLabel)
+        m_doneLabel->SetText(achieveBean.IsGetReward ? ClaimedText : doneText);
 }
 
 std::string UIAchieveMessage::FormatText(const Achieve::AchieveBean& achieveBean)

@@ -31,9 +31,14 @@ public:
     // one per line, with nothing between the entries of a line.
     static std::string FormatText(const Achieve::AchieveBean& achieveBean);
 
+    static constexpr const char* ClaimedText = "已领取";
+    // What DoneMark's label reads before the claim; empty, Init takes it from the form.
+    std::string doneText;
+
 private:
     Engine::Ref<Engine::Text> m_name;
     Engine::Ref<Engine::GameObject> m_doneMark;
+    Engine::Ref<Engine::Text> m_doneLabel;
 };
 
 }

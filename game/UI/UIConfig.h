@@ -13,6 +13,8 @@ public:
     static inline const std::string StartUI = "Assets/UI/StartUI.prefab";
     static inline const std::string UIMessage = "Assets/UI/MessageUI.prefab";
     static inline const std::string ExitUI = "Assets/UI/ExitUI.prefab";
+    // Asks before something that cannot be undone, such as a new game over a saved one.
+    static inline const std::string ConfirmUI = "Assets/UI/ConfirmUI.prefab";
     static inline const std::string TransformUI = "Assets/UI/TransformUI.prefab";
     static inline const std::string SettingUI = "Assets/UI/UISetting.prefab";
     // How many rounds automatic play plays, opened from the game screen.

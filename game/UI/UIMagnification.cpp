@@ -57,6 +57,16 @@ void UIMagnification::UpdateText()
 {
     if (textMesh)
         textMesh->SetText("X" + Engine::FormatGeneral(magnification));
+    UpdateButtons();
+}
+
+void UIMagnification::UpdateButtons()
+{
+    // A step that cannot be taken is drawn greyed rather than looking usable.
+    if (addButton)
+        addButton->interactable = num < MaximumSteps;
+    if (reduceButton)
+        reduceButton->interactable = num > 0;
 }
 
 }

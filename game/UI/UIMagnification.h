@@ -11,7 +11,8 @@ namespace UI {
 
 // The bet multiplier selector of the game screen: the level's default, raised
 // tenfold at most twice. Every opening starts again at the level's default;
-// the value is never written back to Main.
+// the value is never written back to Main. A button that cannot step any
+// further (reduce at the default, add at the top) is not interactable.
 class UIMagnification : public Engine::Behaviour {
     ENGINE_COMPONENT(UIMagnification, "UI.UIMagnification")
 public:
@@ -40,7 +41,9 @@ protected:
 private:
     void AddMagnification();
     void ReduceMagnification();
+    // Shows the multiplier, and which way it can still go.
     void UpdateText();
+    void UpdateButtons();
     float Scaled() const;
 
     int32_t num { 0 };

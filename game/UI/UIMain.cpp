@@ -5,6 +5,7 @@
 #include "Resource/GameResourceComponent.h"
 #include "UI/UIManager.h"
 #include "engine/Scene/Bind.h"
+#include "engine/Scene/Scene.h"
 
 #include <fmt/format.h>
 
@@ -38,17 +39,29 @@ void UIMain::Awake()
             m_rewardDueMark->SetActive(false);
         m_rewardClick = dailyRewardButton->onClick.Subscribe(Engine::Bind(this, &UIMain::TakeDailyReward));
     }
+    if (achieveButton) {
+        m_achieveDueMark = achieveButton->gameObject().Find("DueMark");
+        if (m_achieveDueMark)
+            m_achieveDueMark->SetActive(false);
+    }
 }
 
 void UIMain::Start()
 {
     if (carouselController)
         carouselController->Init(BannerEntries());
+    if (auto* scene = gameObject().GetScene())
+        m_achievements = scene->FindObjectOfType<Achieve::AchieveComponent>();
 }
 
 void UIMain::Update()
 {
     ShowRewardState(CurrentRewardState());
+    if (m_achieveDueMark) {
+        bool waiting = m_achievements && m_achievements->HasRewardWaiting();
+        if (m_achieveDueMark->ActiveSelf() != waiting)
+            m_achieveDueMark->SetActive(waiting);
+    }
 }
 
 UIMain::RewardState UIMain::CurrentRewardState() const

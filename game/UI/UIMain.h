@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Achieve/AchieveComponent.h"
 #include "UI/Carousel/CarouselController.h"
 #include "UI/UILevel.h"
 #include "engine/Runtime/Subscription.h"
@@ -22,6 +23,7 @@ namespace UI {
 // the resource component's enterGameRewardGold, told in the message dialog);
 // once taken it reads 今日已领取 until a later local day, and a tap does
 // nothing. Before the resource system exists it reads as the form has it.
+// The achievement button carries its own "DueMark" while a reward waits.
 class UIMain : public Engine::Behaviour {
     ENGINE_COMPONENT(UIMain, "UI.UIMain")
 public:
@@ -29,6 +31,8 @@ public:
     // Set in the form; the list builds itself.
     Engine::Ref<UILevel> level;
     Engine::Ref<Engine::Button> dailyRewardButton;
+    // Its child "DueMark" is shown while a done achievement's reward waits to be collected.
+    Engine::Ref<Engine::Button> achieveButton;
 
     static constexpr const char* RewardTakenText = "今日已领取";
     static constexpr const char* RewardMessageFormat = "获得金币:{0}";
@@ -41,12 +45,14 @@ public:
         f("carouselController", carouselController);
         f("level", level);
         f("dailyRewardButton", dailyRewardButton);
+        f("achieveButton", achieveButton);
     }
 
 protected:
     void Awake() override;
     void Start() override;
-    // Follows the day: the reward falls due at local midnight while the menu is open.
+    // Follows the day: the reward falls due at local midnight while the menu is
+    // open; and the achievements, whose rewards fall due in play.
     void Update() override;
 
 private:
@@ -60,6 +66,8 @@ private:
     Engine::Ref<Engine::GameObject> m_rewardDueMark;
     std::string m_rewardText;
     Engine::Subscription m_rewardClick;
+    Engine::Ref<Engine::GameObject> m_achieveDueMark;
+    Engine::Ref<Achieve::AchieveComponent> m_achievements;
 };
 
 }

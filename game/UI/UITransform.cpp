@@ -226,6 +226,9 @@ void UITransform::ShowAmount()
     SetLabel(transformMessageText,
         fmt::format(
             fmt::runtime(m_IsPhysicalMode ? PhysicalMessage : GoldMessage), m_CurrentNum, FormatAmount(received)));
+    // An amount of 0 exchanges nothing: the button says so by its look.
+    if (transformButton)
+        transformButton->interactable = m_CurrentNum >= 1;
 }
 
 void UITransform::Exchange()

@@ -35,7 +35,8 @@ namespace UI {
 // The amount never exceeds the mode's maximum: at a fractional maximum, or
 // with holdings below zero, plus one does nothing. Nor does an exchange spend
 // more than is held when it is made: holdings that fell while the screen was
-// open start it over instead.
+// open start it over instead. The exchange button is not interactable while
+// the amount is 0.
 class UITransform : public Engine::Behaviour {
     ENGINE_COMPONENT(UITransform, "UI.UITransform")
 public:

@@ -1,9 +1,11 @@
 #include "Account/AccountSystem.h"
 
+#include "engine/Runtime/Time.h"
 #include "engine/Serialization/AssetError.h"
 #include "game/Account/AccountFiles.h"
 #include "game/FailingDisk.h"
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <sys/resource.h>
@@ -107,11 +109,71 @@ TEST_F(AccountSystemTest, ANewGameReplacesBothFilesNetFirstWithNewAccountValues)
     EXPECT_EQ(old->NetData->Gold, 245.5f) << "holders of the old record keep it";
     EXPECT_EQ(ReadText(NetPath()), NewNetText);
     EXPECT_EQ(ReadText(LocalPath()), NewLocalText);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "保存数据：" + NetPath().string() + ",Account.NetAccountData");
-    EXPECT_EQ(log[1], "保存数据：" + LocalPath().string() + ",Account.LocalAccountData");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2)
-        << "an account read this run is replaced without copies";
+    // The replaced game is kept first, one copy of each file.
+    auto net = FilesStartingWith("NetAccountData.json.replaced-");
+    auto local = FilesStartingWith("LocalAccountData.json.replaced-");
+    ASSERT_EQ(net.size(), 1u);
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(ReadText(net[0]), SavedNet);
+    EXPECT_EQ(ReadText(local[0]), SavedLocal);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "Kept the replaced " + NetPath().string() + " as " + net[0].string());
+    EXPECT_EQ(log[1], "Kept the replaced " + LocalPath().string() + " as " + local[0].string());
+    EXPECT_EQ(log[2], "保存数据：" + NetPath().string() + ",Account.NetAccountData");
+    EXPECT_EQ(log[3], "保存数据：" + LocalPath().string() + ",Account.LocalAccountData");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "no other copies";
+}
+
+TEST_F(AccountSystemTest, ANewGameKeepsTheLastThreeReplacedGames)
+{
+    Engine::Time::Reset();
+    // 2026-03-04 05:06:07 UTC, a second apart each time.
+    for (int game = 0; game < 5; ++game) {
+        Engine::Time::SetWallClockStart(Engine::Time::WallClock::time_point(std::chrono::seconds(1772600767 + game)));
+        WriteText(NetPath(), R"({"Gold":)" + std::to_string(game) + "}");
+        WriteText(LocalPath(), SavedLocal);
+        AccountSystem run { Engine::BackgroundWriter::Mode::Inline };
+        run.Init();
+        ASSERT_TRUE(run.CreateAndSaveGameData());
+    }
+    Engine::Time::Reset();
+    auto net = FilesStartingWith("NetAccountData.json.replaced-");
+    std::sort(net.begin(), net.end());
+    ASSERT_EQ(net.size(), 3u);
+    EXPECT_EQ(net[0], PathOf("NetAccountData.json.replaced-20260304-050609"));
+    EXPECT_EQ(ReadText(net[0]), R"({"Gold":2})");
+    EXPECT_EQ(ReadText(net[2]), R"({"Gold":4})");
+    EXPECT_EQ(FilesStartingWith("LocalAccountData.json.replaced-").size(), 3u);
+}
+
+TEST_F(AccountSystemTest, WhenTheReplacedGameCannotBeKeptTheNewGameDoesNotStart)
+{
+    // Larger than the file-size limit below, which makes the copy fail even for a user who may write anywhere.
+    std::string saved = R"({"Gold":5381.0,"Physical":836.0})" + std::string(8192, ' ');
+    WriteText(NetPath(), saved);
+    WriteText(LocalPath(), SavedLocal);
+    system.Init();
+    ASSERT_TRUE(system.HasData());
+    auto old = system.GetAccountData();
+    log.clear();
+
+    rlimit limits {};
+    getrlimit(RLIMIT_FSIZE, &limits);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limits;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool started = system.CreateAndSaveGameData();
+    setrlimit(RLIMIT_FSIZE, &limits);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(system.GetAccountData(), old) << "the saved game stays the one played";
+    EXPECT_EQ(ReadText(NetPath()), saved);
+    EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
+    EXPECT_TRUE(FilesStartingWith("NetAccountData.json.replaced-").empty()) << "no partial copy is left";
+    EXPECT_EQ(CountLines("No new game: the saved " + NetPath().string() + " could not be kept first"), 1);
+    EXPECT_EQ(CountLines("保存数据："), 0);
 }
 
 TEST_F(AccountSystemTest, ANewGameOnAFreshDeviceWritesBothFiles)

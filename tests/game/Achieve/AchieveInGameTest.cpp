@@ -101,6 +101,9 @@ TEST(AchieveInGame, TenRoundsThenAClaimPaysOnceAndIsSavedWithItsMark)
     EXPECT_EQ(panelLabel->GetText(), "玩满 10 局\n奖励：100*金币\n进度：10/10") << "the panel's text stays as written";
     EXPECT_TRUE(medal.Find("ClaimedMark")->ActiveSelf());
     EXPECT_FALSE(medal.Find("DoneMark")->ActiveSelf());
+    // The claim tells what it paid; the dialog covers the screen until it is closed.
+    game.Run("expect-visible MessageUI\nexpect-text m_Messeage 获得金币:100\nclick /UI/MessageUI/Panel/closeButton\n"
+             "expect-hidden MessageUI");
     {
         accounts->accountSystem.WaitForSaves();
         std::ifstream file(game.DataFolder() / Account::AccountSystem::NetFileName);

@@ -3,10 +3,12 @@
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
 #include "Account/Tap/TapConfigMode.h"
+#include "Core/CoreComponent.h"
 #include "Core/Procedure/ProcedureComponent.h"
 #include "Main.h"
 #include "Procedure/GameProcedure.h"
 #include "UI/UIConfig.h"
+#include "UI/UIConfirm.h"
 #include "UI/UIManager.h"
 #include "UI/UIStart.h"
 #include "engine/UI/Button.h"
@@ -157,12 +159,51 @@ protected:
 
 }
 
+TEST_F(SavedGameTest, NewGameAsksFirstAndChangesNothingUntilConfirmed)
+{
+    LogIn(30);
+    const std::string saved = ReadFile(game.DataFolder() / Account::AccountSystem::NetFileName);
+    auto record = Core::CoreComponent::AccountComponent()->GetAccountData();
+    // The back key and the cancel button each close the question, and leave the saved game as it was.
+    for (const char* close : { "key escape", "click cancelButton" }) {
+        SCOPED_TRACE(close);
+        game.Run("expect-visible continueButton\nclick newGameButton\nexpect-visible ConfirmUI\n"
+                 "expect-text questionText 开始新游戏将清除当前进度（金币 5，体力 7），确定吗？\n"
+            + std::string(close)
+            + "\nframes 2\nexpect-hidden ConfirmUI\nexpect-hidden ExitUI\n"
+              "expect-visible continueButton");
+        EXPECT_TRUE(InLogin(game));
+        EXPECT_EQ(ReadFile(game.DataFolder() / Account::AccountSystem::NetFileName), saved);
+        EXPECT_EQ(Core::CoreComponent::AccountComponent()->GetAccountData(), record);
+        EXPECT_EQ(LogIndex(game, "Kept the replaced"), -1);
+    }
+    // Hidden by the back key, the dialog forgets its question: a confirm tap reaching it later does nothing.
+    auto* confirm = UI::UIManager::Instance()->CachedForm(UI::UIConfig::ConfirmUI)->GetComponent<UI::UIConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->IsAsking());
+    confirm->Confirm();
+    game.Frames(2);
+    EXPECT_TRUE(InLogin(game));
+}
+
 TEST_F(SavedGameTest, NewGameReplacesItOnDiskBeforeTheGameProcedureIsEntered)
 {
     LogIn(30);
-    game.Run("expect-visible continueButton\nclick newGameButton");
+    game.Run("expect-visible continueButton\nclick newGameButton\nclick confirmButton");
 
     EXPECT_TRUE(InGame(game));
+    // The replaced game is kept beside the new one, logged before the new one is saved.
+    int kept
+        = LogIndex(game, "Kept the replaced " + (game.DataFolder() / Account::AccountSystem::NetFileName).string());
+    ASSERT_GE(kept, 0);
+    EXPECT_LT(kept, LogIndex(game, "NetAccountData.json,Account.NetAccountData"));
+    std::vector<std::filesystem::path> copies;
+    for (auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
+        if (entry.path().filename().string().starts_with("NetAccountData.json.replaced-"))
+            copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), R"({"Gold":5.0,"Physical":7.0,"AchieveDatas":[]})");
     EXPECT_NE(
         ReadFile(game.DataFolder() / Account::AccountSystem::NetFileName).find(R"("Gold":1000.0,"Physical":1000.0)"),
         std::string::npos);

@@ -220,6 +220,56 @@ TEST(UIAchieveMessage, PanelTextLinesForRewardsAndCounters)
         EXPECT_EQ(UI::UIAchieveMessage::FormatText(*bean), text);
 }
 
+TEST(UIAchieve, AClaimTellsWhatItPaidOneLineAReward)
+{
+    struct Case {
+        std::vector<Achieve::RewardData> rewards;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { { "金币", 100 } }, "获得金币:100" },
+        { { { "体力", 50 } }, "获得体力:50" },
+        { { { "金币", 800 }, { "体力", 20 } }, "获得金币:800\n获得体力:20" },
+        // Not paid, so not told.
+        { { { "钥匙", 1 }, { "金币", 5 } }, "获得金币:5" },
+    };
+    for (const auto& c : cases) {
+        AchieveBean bean;
+        bean.Rewards = c.rewards;
+        EXPECT_EQ(UI::UIAchieve::ClaimMessage(bean), c.message);
+    }
+}
+
+TEST(UIAchieveMessage, TheDoneBadgeReadsClaimedOnceTheRewardIsCollected)
+{
+    Engine::Scene scene;
+    auto& panel = Engine::RectTransform::CreateObject(scene, "uiAchieveMessageTemp");
+    auto& badge = Engine::RectTransform::CreateObject(scene, "DoneMark", &panel);
+    auto* label = Engine::RectTransform::CreateObject(scene, "Text", &badge).AddComponent<Engine::Text>();
+    label->SetText("已达成");
+    auto done = Bean(1, "一", 10, 10);
+    auto claimed = Bean(2, "二", 10, 10);
+    claimed->IsGetReward = true;
+
+    UI::UIAchieveMessage message;
+    message.Init(&panel);
+    message.Show(*done);
+    EXPECT_EQ(label->GetText(), "已达成");
+    message.Show(*claimed);
+    EXPECT_TRUE(badge.ActiveSelf());
+    EXPECT_EQ(label->GetText(), "已领取");
+    message.Show(*done);
+    EXPECT_EQ(label->GetText(), "已达成") << "another achievement, not yet collected";
+
+    // A later showing of the screen makes a new wrapper while the badge still reads 已领取.
+    message.Show(*claimed);
+    UI::UIAchieveMessage later;
+    later.doneText = message.doneText;
+    later.Init(&panel);
+    later.Show(*done);
+    EXPECT_EQ(label->GetText(), "已达成");
+}
+
 namespace UITests {
 namespace {
 

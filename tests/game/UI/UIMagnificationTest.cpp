@@ -112,4 +112,26 @@ TEST_F(UIMagnificationTest, EveryOpeningStartsAgainAtTheLevelDefault)
     EXPECT_EQ(Label(), "X2") << "a new level's default";
 }
 
+TEST_F(UIMagnificationTest, AStepThatCannotBeTakenIsNotInteractable)
+{
+    struct Expected {
+        std::string presses;
+        bool add;
+        bool reduce;
+    };
+    Open(1);
+    EXPECT_TRUE(selector->addButton->interactable) << "at the opening";
+    EXPECT_FALSE(selector->reduceButton->interactable) << "at the opening: X1 is the level default";
+    for (const auto& step : { Expected { "+", true, true }, Expected { "+", false, true }, Expected { "-", true, true },
+             Expected { "-", true, false }, Expected { "++", false, true } }) {
+        Press(step.presses);
+        EXPECT_EQ(selector->addButton->interactable, step.add) << "after " << step.presses << " at " << Label();
+        EXPECT_EQ(selector->reduceButton->interactable, step.reduce) << "after " << step.presses << " at " << Label();
+    }
+    selectorObject->SetActive(false);
+    Open(1);
+    EXPECT_TRUE(selector->addButton->interactable) << "a new opening starts at the default again";
+    EXPECT_FALSE(selector->reduceButton->interactable) << "a new opening starts at the default again";
+}
+
 }

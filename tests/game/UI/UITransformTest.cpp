@@ -328,3 +328,25 @@ TEST_F(UITransformTest, HoldingsAndWhatIsReceivedReadWithAtMostTwoDecimals)
         EXPECT_EQ(Shown(ui->transformMessageText), c.message);
     }
 }
+
+TEST_F(UITransformTest, TheExchangeButtonIsDisabledWhileTheAmountIsZero)
+{
+    Hold(5, 3);
+    ui->SetMode("Gold");
+    EXPECT_FALSE(ui->transformButton->interactable) << "a new mode starts at 0";
+    ui->addButton->onClick.Invoke();
+    EXPECT_TRUE(ui->transformButton->interactable) << "amount 1";
+    ui->reduceButton->onClick.Invoke();
+    EXPECT_FALSE(ui->transformButton->interactable) << "back to 0";
+    ui->transformSlider->SetValue(1);
+    EXPECT_TRUE(ui->transformButton->interactable) << "the slider at its end";
+    ui->transformSlider->SetValue(0.1f);
+    EXPECT_FALSE(ui->transformButton->interactable) << "a tenth of 3 is still 0";
+    ui->transformSlider->SetValue(1);
+    ui->transformButton->onClick.Invoke();
+    EXPECT_FALSE(ui->transformButton->interactable) << "the exchange starts over at 0";
+    Hold(0.5f, 0);
+    ui->SetMode("Physical");
+    ui->transformSlider->SetValue(1);
+    EXPECT_FALSE(ui->transformButton->interactable) << "half a gold to spend is no whole amount";
+}
