@@ -134,6 +134,7 @@ void UIManager::UpdateUI()
         form.SetSortingOrder(static_cast<int32_t>(count - i));
         form.transform().SetSiblingIndex(count - i);
     }
+    onStackChanged.Invoke();
 }
 
 void UIManager::DropDestroyedForms()
