@@ -1,6 +1,8 @@
 #include "UI/AnimBlockUI.h"
 
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -26,8 +28,24 @@ void AnimBlockUI::SetRoundsLeft(int32_t rounds)
         roundsLeft->SetActive(rounds >= 0);
 }
 
+void AnimBlockUI::SetStopRaised(bool raised)
+{
+    auto* stop = stopButton.Get();
+    auto* canvas = stop ? stop->GetComponent<Engine::Canvas>() : nullptr;
+    auto* rect = stop ? dynamic_cast<Engine::RectTransform*>(&stop->transform()) : nullptr;
+    if (!canvas || !rect || raised == m_stopRaised)
+        return;
+    if (raised)
+        m_stopRestY = rect->anchoredPosition.y;
+    m_stopRaised = raised;
+    canvas->overrideSorting = raised;
+    canvas->sortingOrder = raisedSortingOrder;
+    rect->anchoredPosition.y = raised ? raisedStopY : m_stopRestY;
+}
+
 void AnimBlockUI::OnDisable()
 {
+    SetStopRaised(false);
     onHidden.Invoke();
 }
 

@@ -27,6 +27,10 @@ public:
     Engine::Ref<Engine::Text> roundsLeftText;
     // Raised whenever the block is hidden, also by the back key behind the game screen's back.
     Engine::Event<> onHidden;
+    // Where the stop button stands while raised: below the forms' panels, which cover its place.
+    float raisedStopY { -830 };
+    // Under the win celebration, above every form.
+    int32_t raisedSortingOrder { 90 };
 
     void Reflect(Engine::Fields& f)
     {
@@ -35,6 +39,8 @@ public:
         f("noticeText", noticeText);
         f("roundsLeft", roundsLeft);
         f("roundsLeftText", roundsLeftText);
+        f("raisedStopY", raisedStopY);
+        f("raisedSortingOrder", raisedSortingOrder);
     }
 
     // Shows the stop button's object when true, hides it otherwise.
@@ -45,7 +51,14 @@ public:
     void SetRoundsLeft(int32_t rounds);
     // The text the notice shows, empty while it is hidden.
     std::string Notice() const;
+    // Raised, the stop button answers above the forms opened over the block (its own canvas).
+    void SetStopRaised(bool raised);
+    bool IsStopRaised() const { return m_stopRaised; }
 
 protected:
     void OnDisable() override;
+
+private:
+    bool m_stopRaised { false };
+    float m_stopRestY { 0 };
 };

@@ -210,7 +210,10 @@ void UIGame::ReportRefusal(Refusal refusal)
             m_refusalOnBlock = true;
         }
         // Stamina comes from gold: the exchange stands above the block, and play goes on once it has helped.
-        if (refusal == Refusal::NoPhysical)
+        // Still open from the last wait, it is not stacked twice.
+        auto* manager = UIManager::Instance();
+        auto* exchange = manager ? manager->CachedForm(UIConfig::TransformUI) : nullptr;
+        if (refusal == Refusal::NoPhysical && !(exchange && exchange->gameObject().ActiveSelf()))
             UITransform::Open(UITransform::PhysicalMode);
         return;
     }
@@ -304,6 +307,7 @@ void UIGame::RefreshControls()
 {
     RefreshAutoButtonText();
     RefreshSpinButton();
+    RefreshStopRaised();
 }
 
 void UIGame::RefreshSpinButton()
@@ -428,7 +432,7 @@ void UIGame::AnnouncePending()
     RefreshSpinButton();
 }
 
-bool UIGame::IsCoveredByForm() const
+bool UIGame::IsFormAbove(const Engine::GameObject& below) const
 {
     auto* manager = UIManager::Instance();
     if (!manager)
@@ -436,7 +440,7 @@ bool UIGame::IsCoveredByForm() const
     bool above = false;
     for (auto* form : manager->Stack()) {
         auto& object = form->gameObject();
-        if (&object == &gameObject()) {
+        if (&object == &below) {
             above = true;
             continue;
         }
@@ -451,6 +455,14 @@ void UIGame::OnFormsChanged()
 {
     if (IsCelebrating() && IsCoveredByForm())
         StopCelebration();
+    RefreshStopRaised();
+}
+
+void UIGame::RefreshStopRaised()
+{
+    auto* block = m_AnimBlock.Get();
+    if (block && block->gameObject().ActiveSelf())
+        block->SetStopRaised(m_IsAutoPlay && IsFormAbove(block->gameObject()));
 }
 
 bool UIGame::IsCelebrating() const

@@ -177,8 +177,11 @@ private:
     void Settle(float reward, float bet, bool skipAnim, Announce announce);
     void AnnouncePending();
     void RefreshSpinButton();
-    // A form other than the block stands over this screen.
-    bool IsCoveredByForm() const;
+    // A form other than the block stands over `below` (a form of the stack).
+    bool IsFormAbove(const Engine::GameObject& below) const;
+    bool IsCoveredByForm() const { return IsFormAbove(gameObject()); }
+    // Automatic play's stop button stays within reach of a form opened over the block.
+    void RefreshStopRaised();
     void OnFormsChanged();
     bool IsCelebrating() const;
     void StopCelebration();

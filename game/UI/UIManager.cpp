@@ -170,6 +170,7 @@ void UIManager::CloseTopUI()
         _uiStack.pop_back();
         if (top)
             top->gameObject().SetActive(false);
+        onStackChanged.Invoke();
         return;
     }
     std::string path = _uiStack.back()->Path();

@@ -59,7 +59,7 @@ public:
     UIComponent* CachedForm(const std::string& path) const;
     Engine::GameObject* UiRoot() const { return _uiGo.Get(); }
 
-    // Raised whenever a form opens, comes to the front or closes through CloseUI, before the frame draws.
+    // Raised whenever a form opens, comes to the front or closes, before the frame draws.
     Engine::Event<> onStackChanged;
 
 protected:
