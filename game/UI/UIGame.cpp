@@ -411,7 +411,8 @@ void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
 {
     Credit(reward);
     if (reward > 0 && announce != Announce::No)
-        m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward), announce };
+        m_pendingAnnouncement = Announcement {
+            "获得金币:" + Engine::FormatGeneral(reward), m_IsAutoPlay && announce != Announce::AsManual };
     if (!Celebrate(reward, bet, skipAnim))
         AnnouncePending();
     RefreshSpinButton();
@@ -421,7 +422,7 @@ void UIGame::AnnouncePending()
 {
     auto pending = std::exchange(m_pendingAnnouncement, std::nullopt);
     if (pending) {
-        if (m_IsAutoPlay && pending->announce != Announce::AsManual) {
+        if (pending->onBlock) {
             ShowWinOnBlock(pending->text);
         } else {
             StopCelebration();

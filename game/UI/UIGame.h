@@ -238,7 +238,8 @@ private:
     Engine::Ref<AnimBlockUI> m_watchedBlock;
     struct Announcement {
         std::string text;
-        Announce announce;
+        // Decided when the win was credited: automatic play stopped meanwhile does not turn it into a dialog.
+        bool onBlock { false };
     };
     // The credited win still counting up, announced when the count ends.
     std::optional<Announcement> m_pendingAnnouncement;
