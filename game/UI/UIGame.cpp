@@ -411,8 +411,8 @@ void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
 {
     Credit(reward);
     if (reward > 0 && announce != Announce::No)
-        m_pendingAnnouncement = Announcement {
-            "获得金币:" + Engine::FormatGeneral(reward), m_IsAutoPlay && announce != Announce::AsManual };
+        m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward),
+            m_IsAutoPlay && announce != Announce::AsManual };
     if (!Celebrate(reward, bet, skipAnim))
         AnnouncePending();
     RefreshSpinButton();

@@ -328,9 +328,8 @@ TEST_F(UIGameTest, AutomaticPlayWithoutStaminaWaitsAndResumesWhenStaminaReturns)
     ASSERT_NE(Exchange(), nullptr);
     EXPECT_TRUE(Exchange()->IsPhysicalMode());
     auto* stop = &game->AnimBlock()->stopButton->gameObject();
-    auto stopCentre = [stop] {
-        return static_cast<const Engine::RectTransform&>(stop->transform()).WorldRect().Center();
-    };
+    auto stopCentre
+        = [stop] { return static_cast<const Engine::RectTransform&>(stop->transform()).WorldRect().Center(); };
     EXPECT_EQ(Engine::EventSystem::Current()->Raycast(stopCentre()), stop);
     main->UserData->Physical.SetValue(1);
     Frames(2);

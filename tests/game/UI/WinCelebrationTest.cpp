@@ -304,8 +304,8 @@ TEST_P(WinOnItsOwnReels, AtNoFrameDoesAWinStandOverSpinningReelsOrACelebrationOv
     int spinning = 0, celebrating = 0, messages = 0;
     while (Now() < start + 25) {
         Frames(1);
-        bool anySpins = std::any_of(game->scrollViews.begin(), game->scrollViews.end(),
-            [](auto& reel) { return reel->isAutoPlay; });
+        bool anySpins = std::any_of(
+            game->scrollViews.begin(), game->scrollViews.end(), [](auto& reel) { return reel->isAutoPlay; });
         bool dialog = !ShownMessage().empty();
         double at = Now() - start;
         if (anySpins) {
