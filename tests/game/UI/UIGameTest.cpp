@@ -1,6 +1,8 @@
 #include "UI/AnimBlockUI.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIMagnification.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/UI/Toggle.h"
 #include "game/UI/GameScreenFixture.h"
 
@@ -173,6 +175,35 @@ TEST_F(UIGameTest, AnimatedWinPaysAndAnnouncesAtFiveAndAHalfSecondsAfterThePayLi
     EXPECT_EQ(GoldLabel(), "1190");
     EXPECT_FALSE(game->winCelebration->IsPlaying()) << "no celebration over the dialog";
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+}
+
+TEST_F(UIGameTest, TheBlockDimsTheControlsItCoversButLeavesTheReelsClear)
+{
+    Open(Level({ 0 }));
+    game->DoOnce();
+    ASSERT_TRUE(IsBlockShown());
+    auto worldRect = [this](const std::string& path) {
+        auto* object = FindInForms(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? static_cast<const Engine::RectTransform&>(object->transform()).WorldRect() : Engine::Rect {};
+    };
+    std::vector<Engine::Rect> covers;
+    for (const char* cover : { "AnimBlock/coverTop", "AnimBlock/coverBottom" }) {
+        ASSERT_TRUE(FindInForms(cover)->ActiveInHierarchy()) << cover;
+        EXPECT_GT(FindInForms(cover)->GetComponent<Engine::Image>()->color.a, 0.3f) << cover;
+        covers.push_back(worldRect(cover));
+    }
+    for (const char* control : { "Game/backButton", "Game/ResourceBar/GoldPanel/goldButton",
+             "Game/ResourceBar/PhysicalPanel/physicalButton", "Game/Title/promptButton", "Game/magnification/addButton",
+             "Game/magnification/reduceButton", "Game/spinButton", "Game/Controls/autoButton",
+             "Game/Controls/autoCountButton", "Game/Controls/skipAnimToggle" }) {
+        auto centre = worldRect(control).Center();
+        EXPECT_TRUE(covers[0].Contains(centre) || covers[1].Contains(centre)) << control << " looks live";
+    }
+    for (auto& cover : covers)
+        EXPECT_TRUE(cover.Intersect(worldRect("Game/Reels")).IsEmpty()) << "the reels turn in plain sight";
+    RunUntil(Now(), 5.6);
+    EXPECT_FALSE(IsBlockShown());
 }
 
 TEST_F(UIGameTest, SpaceSpinsAsATapDoesAndReturnConfirmsTheShownMessage)
