@@ -111,6 +111,27 @@ TEST_F(WinCelebrationTest, ItTakesNoInputAndTheBackKeyPassesItBy)
     EXPECT_EQ(manager->CachedForm(UI::UIConfig::UIMessage), nullptr);
 }
 
+TEST_F(WinCelebrationTest, AFormOpenedDuringTheCountEndsTheCelebrationAndTheWinIsAnnouncedAtOnce)
+{
+    OpenGame(Level({ 5 }));
+    game->DoOnce();
+    double start = Now();
+    RunUntil(start, 5.8);
+    ASSERT_TRUE(Celebration().IsPlaying());
+    auto goldLabel = [this] {
+        return FindInForms("Game/ResourceBar/GoldPanel/textGold")->GetComponent<Engine::Text>()->GetText();
+    };
+    EXPECT_NE(goldLabel(), "1004") << "the bar counts with the plate";
+    // The bar's exchange button: the celebration draws above every form, so it ends as the form opens.
+    Click("Game/ResourceBar/GoldPanel/goldButton");
+    EXPECT_FALSE(Celebration().IsPlaying());
+    EXPECT_FALSE(FindInForms("Game/winCelebration/content")->ActiveSelf());
+    EXPECT_EQ(ShownMessage(), "获得金币:5");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "TransformUI", "MessageUI" }));
+    EXPECT_EQ(goldLabel(), "1004");
+    EXPECT_FALSE(game->IsRoundInProgress());
+}
+
 TEST_F(WinCelebrationTest, ABigWinBurstsWithCoinsAndHidingTheScreenEndsIt)
 {
     // Prize 10 at X1: exactly ten times the bet.
