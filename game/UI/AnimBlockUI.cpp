@@ -35,12 +35,22 @@ void AnimBlockUI::SetStopRaised(bool raised)
     auto* rect = stop ? dynamic_cast<Engine::RectTransform*>(&stop->transform()) : nullptr;
     if (!canvas || !rect || raised == m_stopRaised)
         return;
-    if (raised)
-        m_stopRestY = rect->anchoredPosition.y;
     m_stopRaised = raised;
     canvas->overrideSorting = raised;
     canvas->sortingOrder = raisedSortingOrder;
-    rect->anchoredPosition.y = raised ? raisedStopY : m_stopRestY;
+    if (!raised) {
+        rect->anchorMin = m_stopRestAnchorMin;
+        rect->anchorMax = m_stopRestAnchorMax;
+        rect->anchoredPosition = m_stopRestPosition;
+        return;
+    }
+    m_stopRestAnchorMin = rect->anchorMin;
+    m_stopRestAnchorMax = rect->anchorMax;
+    m_stopRestPosition = rect->anchoredPosition;
+    // From the bottom edge, so that it stays on a shorter screen.
+    rect->anchorMin.y = 0;
+    rect->anchorMax.y = 0;
+    rect->anchoredPosition.y = raisedStopAboveBottom;
 }
 
 void AnimBlockUI::OnDisable()

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Math.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
@@ -27,8 +28,9 @@ public:
     Engine::Ref<Engine::Text> roundsLeftText;
     // Raised whenever the block is hidden, also by the back key behind the game screen's back.
     Engine::Event<> onHidden;
-    // Where the stop button stands while raised: below the forms' panels, which cover its place.
-    float raisedStopY { -830 };
+    // Where the stop button's centre stands while raised, above the screen's bottom edge: below the
+    // forms' panels, which cover its place.
+    float raisedStopAboveBottom { 130 };
     // Under the win celebration, above every form.
     int32_t raisedSortingOrder { 90 };
 
@@ -39,7 +41,7 @@ public:
         f("noticeText", noticeText);
         f("roundsLeft", roundsLeft);
         f("roundsLeftText", roundsLeftText);
-        f("raisedStopY", raisedStopY);
+        f("raisedStopAboveBottom", raisedStopAboveBottom);
         f("raisedSortingOrder", raisedSortingOrder);
     }
 
@@ -60,5 +62,7 @@ protected:
 
 private:
     bool m_stopRaised { false };
-    float m_stopRestY { 0 };
+    Engine::Vector2 m_stopRestAnchorMin;
+    Engine::Vector2 m_stopRestAnchorMax;
+    Engine::Vector2 m_stopRestPosition;
 };
