@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/Math.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
@@ -27,6 +28,11 @@ public:
     Engine::Ref<Engine::Text> roundsLeftText;
     // Raised whenever the block is hidden, also by the back key behind the game screen's back.
     Engine::Event<> onHidden;
+    // Where the stop button's centre stands while raised, above the screen's bottom edge: below the
+    // forms' panels, which cover its place.
+    float raisedStopAboveBottom { 130 };
+    // Under the win celebration, above every form.
+    int32_t raisedSortingOrder { 90 };
 
     void Reflect(Engine::Fields& f)
     {
@@ -35,6 +41,8 @@ public:
         f("noticeText", noticeText);
         f("roundsLeft", roundsLeft);
         f("roundsLeftText", roundsLeftText);
+        f("raisedStopAboveBottom", raisedStopAboveBottom);
+        f("raisedSortingOrder", raisedSortingOrder);
     }
 
     // Shows the stop button's object when true, hides it otherwise.
@@ -45,7 +53,16 @@ public:
     void SetRoundsLeft(int32_t rounds);
     // The text the notice shows, empty while it is hidden.
     std::string Notice() const;
+    // Raised, the stop button answers above the forms opened over the block (its own canvas).
+    void SetStopRaised(bool raised);
+    bool IsStopRaised() const { return m_stopRaised; }
 
 protected:
     void OnDisable() override;
+
+private:
+    bool m_stopRaised { false };
+    Engine::Vector2 m_stopRestAnchorMin;
+    Engine::Vector2 m_stopRestAnchorMax;
+    Engine::Vector2 m_stopRestPosition;
 };

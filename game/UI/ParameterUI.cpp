@@ -66,8 +66,17 @@ void ParameterUI::FollowMainUserData()
 
 void ParameterUI::UpdateGold(float value)
 {
+    m_gold = value;
     if (textGold)
-        ShowAmount(*textGold, value, m_goldFontSize);
+        ShowAmount(*textGold, m_goldHeldBack == 0 ? value : value - m_goldHeldBack, m_goldFontSize);
+}
+
+void ParameterUI::HoldBackGold(float amount)
+{
+    if (amount == m_goldHeldBack)
+        return;
+    m_goldHeldBack = amount;
+    UpdateGold(m_gold);
 }
 
 void ParameterUI::UpdatePhysical(float value)

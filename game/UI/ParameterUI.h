@@ -36,6 +36,10 @@ public:
         f("physicalButton", physicalButton);
     }
 
+    // The gold label shows this much less than the gold held, until set back to 0: a
+    // win that counts up over the reels rolls up here with it.
+    void HoldBackGold(float amount);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -58,6 +62,8 @@ private:
     // The sizes the form gave the labels; a long value shows smaller.
     float m_goldFontSize { 0 };
     float m_physicalFontSize { 0 };
+    float m_gold { 0 };
+    float m_goldHeldBack { 0 };
 };
 
 }

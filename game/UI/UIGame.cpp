@@ -47,6 +47,8 @@ void UIGame::OnEnable()
     auto level = main ? main->GetLevel() : nullptr;
     if (levelNameText)
         levelNameText->SetText(level ? level->levelName : std::string());
+    if (m_spinIdleText.empty() && spinButtonText)
+        m_spinIdleText = spinButtonText->GetText();
     SetAutoPlay(m_IsAutoPlay);
     m_winShown = false;
     RefreshWinLine();
@@ -62,6 +64,8 @@ void UIGame::Start()
         promptButton->onClick.AddListener(Engine::Bind(this, &UIGame::ShowPrompt));
     if (autoCountButton)
         autoCountButton->onClick.AddListener(Engine::Bind(this, &UIGame::OpenAutoCountChooser));
+    if (auto* manager = UIManager::Instance())
+        m_formsChanged = manager->onStackChanged.Subscribe(Engine::Bind(this, &UIGame::OnFormsChanged));
 }
 
 void UIGame::OnSkipAnimChanged(bool isOn)
@@ -72,8 +76,11 @@ void UIGame::OnSkipAnimChanged(bool isOn)
 void UIGame::OnDisable()
 {
     // The manager may be clearing its stack (a Single load): no dialog opens now.
+    m_pendingAnnouncement.reset();
     for (auto& [round, reward] : std::exchange(m_unpaidRounds, {}))
-        Credit(reward, Announce::No);
+        Credit(reward);
+    if (resourceBar)
+        resourceBar->HoldBackGold(0);
     for (size_t i = 0; i < scrollViews.size() && i < m_lastResult.size(); ++i) {
         auto* reel = scrollViews[i].Get();
         auto* scroller = reel ? reel->GetScroller() : nullptr;
@@ -109,6 +116,9 @@ float UIGame::Multiplier() const
 
 void UIGame::DoOnce()
 {
+    // Automatic play plays its own rounds; one of the player's would start over them.
+    if (m_IsAutoPlay)
+        return;
     Refusal refusal = PlayRound();
     if (refusal != Refusal::None)
         ReportRefusal(refusal);
@@ -119,6 +129,9 @@ UIGame::Refusal UIGame::PlayRound()
     // A level without items cannot draw; nothing is taken.
     if (!_gameBase || !_gameBase->HasItems() || !_gold || !_physical)
         return Refusal::NoItems;
+    // The back key may have closed the block early: the last round is still under way.
+    if (IsRoundInProgress())
+        return Refusal::Busy;
     if (_gold->Value() <= 0)
         return Refusal::NoGold;
     if (_physical->Value() <= 0)
@@ -138,6 +151,7 @@ UIGame::Refusal UIGame::PlayRound()
     m_reelRoutines.clear();
     if (m_outcomeRoutine)
         StopCoroutine(m_outcomeRoutine);
+    StopCelebration();
     m_winShown = false;
     RefreshWinLine();
     Engine::Audio::PlayEffect(Engine::SoundEffect::ReelSpin);
@@ -163,18 +177,25 @@ UIGame::Refusal UIGame::PlayRound()
     m_lastResult = result;
 
     LockPlayingController();
-    if (std::exchange(m_refusalOnBlock, false) && m_AnimBlock)
-        m_AnimBlock->SetNotice({});
+    // The last win's notice would stand over reels that spin for this round; skipped rounds never spin.
+    bool clearNotice = std::exchange(m_refusalOnBlock, false) || (!_skipAnim && m_noticeRoutine);
+    if (clearNotice) {
+        if (m_noticeRoutine)
+            StopCoroutine(std::exchange(m_noticeRoutine, {}));
+        if (m_AnimBlock)
+            m_AnimBlock->SetNotice({});
+    }
     m_outcomeRoutine = StartCoroutine(ShowOutcome(reward, _skipAnim));
     ++m_roundsInFlight;
     StartCoroutine(UnlockPlayingControllerAsync(_animTime));
     StartCoroutine(CheckReward(reward, bet, _animTime, _skipAnim, round));
+    RefreshSpinButton();
     return Refusal::None;
 }
 
 void UIGame::ReportRefusal(Refusal refusal)
 {
-    if (refusal == Refusal::NoItems)
+    if (refusal == Refusal::NoItems || refusal == Refusal::Busy)
         return;
     const char* text = refusal == Refusal::NoGold ? NoGoldText : NoPhysicalText;
     if (m_IsAutoPlay) {
@@ -188,6 +209,12 @@ void UIGame::ReportRefusal(Refusal refusal)
             block->SetNotice(text);
             m_refusalOnBlock = true;
         }
+        // Stamina comes from gold: the exchange stands above the block, and play goes on once it has helped.
+        // Still open from the last wait, it is not stacked twice.
+        auto* manager = UIManager::Instance();
+        auto* exchange = manager ? manager->CachedForm(UIConfig::TransformUI) : nullptr;
+        if (refusal == Refusal::NoPhysical && !(exchange && exchange->gameObject().ActiveSelf()))
+            UITransform::Open(UITransform::PhysicalMode);
         return;
     }
     // Gold comes from stamina and stamina from gold: the exchange screen opens in the mode that helps.
@@ -272,8 +299,28 @@ void UIGame::OnAutoCountChosen(int32_t rounds)
 void UIGame::SetAutoPlay(bool isAutoPlay)
 {
     m_IsAutoPlay = isAutoPlay;
-    RefreshAutoButtonText();
+    RefreshControls();
     RefreshRoundsLeft();
+}
+
+void UIGame::RefreshControls()
+{
+    RefreshAutoButtonText();
+    RefreshSpinButton();
+    RefreshStopRaised();
+}
+
+void UIGame::RefreshSpinButton()
+{
+    // Covered, or a round under way: a tap could not start one.
+    bool busy = IsRoundInProgress() || m_IsAutoPlay || IsBlockShown();
+    if (spinButton)
+        spinButton->interactable = !busy;
+    if (spinButtonText) {
+        const std::string& text = busy ? std::string(SpinBusyText) : m_spinIdleText;
+        if (spinButtonText->GetText() != text)
+            spinButtonText->SetText(text);
+    }
 }
 
 void UIGame::RefreshAutoButtonText()
@@ -308,7 +355,7 @@ void UIGame::LockPlayingController()
     if (m_watchedBlock.Get() != block) {
         m_watchedBlock = block;
         // The back key can close the block behind this screen's back.
-        block->onHidden.Add(Engine::Bind(this, &UIGame::RefreshAutoButtonText));
+        block->onHidden.Add(Engine::Bind(this, &UIGame::RefreshControls));
     }
     block->SetShowStop(m_IsAutoPlay);
     RefreshRoundsLeft();
@@ -316,7 +363,7 @@ void UIGame::LockPlayingController()
         stop->onClick.RemoveAllListeners();
         stop->onClick.AddListener(Engine::Bind(this, &UIGame::StopAutoFromBlock));
     }
-    RefreshAutoButtonText();
+    RefreshControls();
 }
 
 void UIGame::StopAutoFromBlock()
@@ -339,17 +386,17 @@ void UIGame::UnlockPlayingControllerSync()
     if (block)
         block->SetNotice({});
     if (!block || !block->gameObject().ActiveSelf()) {
-        RefreshAutoButtonText();
+        RefreshControls();
         return;
     }
     if (auto* manager = UIManager::Instance())
         manager->CloseUI(block);
     else
         block->gameObject().SetActive(false);
-    RefreshAutoButtonText();
+    RefreshControls();
 }
 
-void UIGame::Credit(float reward, Announce announce)
+void UIGame::Credit(float reward)
 {
     if (_gold)
         _gold->SetValue(_gold->Value() + reward);
@@ -358,15 +405,83 @@ void UIGame::Credit(float reward, Announce announce)
     onWinCredited.Invoke(reward);
     if (auto main = Main::Instance())
         main->gameEvents.onWinCredited.Invoke(reward);
-    if (announce == Announce::No)
-        return;
-    std::string text = "获得金币:" + Engine::FormatGeneral(reward);
-    if (m_IsAutoPlay && announce != Announce::AsManual) {
-        ShowWinOnBlock(text);
-        return;
+}
+
+void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
+{
+    Credit(reward);
+    if (reward > 0 && announce != Announce::No)
+        m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward),
+            m_IsAutoPlay && announce != Announce::AsManual };
+    if (!Celebrate(reward, bet, skipAnim))
+        AnnouncePending();
+    RefreshSpinButton();
+}
+
+void UIGame::AnnouncePending()
+{
+    auto pending = std::exchange(m_pendingAnnouncement, std::nullopt);
+    if (pending) {
+        if (pending->onBlock) {
+            ShowWinOnBlock(pending->text);
+        } else {
+            StopCelebration();
+            if (auto* manager = UIManager::Instance())
+                manager->OpenMessageUI(pending->text);
+        }
     }
-    if (auto* manager = UIManager::Instance())
-        manager->OpenMessageUI(text);
+    RefreshSpinButton();
+}
+
+bool UIGame::IsFormAbove(const Engine::GameObject& below) const
+{
+    auto* manager = UIManager::Instance();
+    if (!manager)
+        return false;
+    bool above = false;
+    for (auto* form : manager->Stack()) {
+        auto& object = form->gameObject();
+        if (&object == &below) {
+            above = true;
+            continue;
+        }
+        bool isBlock = m_AnimBlock && &object == &m_AnimBlock->gameObject();
+        if (above && !isBlock && object.ActiveSelf())
+            return true;
+    }
+    return false;
+}
+
+void UIGame::OnFormsChanged()
+{
+    if (IsCelebrating() && IsCoveredByForm())
+        StopCelebration();
+    RefreshStopRaised();
+}
+
+void UIGame::RefreshStopRaised()
+{
+    auto* block = m_AnimBlock.Get();
+    if (block && block->gameObject().ActiveSelf())
+        block->SetStopRaised(m_IsAutoPlay && IsFormAbove(block->gameObject()));
+}
+
+bool UIGame::IsCelebrating() const
+{
+    auto* celebration = winCelebration.Get();
+    return celebration && celebration->IsPlaying();
+}
+
+void UIGame::StopCelebration()
+{
+    if (auto* celebration = winCelebration.Get())
+        celebration->Stop();
+}
+
+void UIGame::OnCelebrationAmount(float shown)
+{
+    if (resourceBar && winCelebration)
+        resourceBar->HoldBackGold(winCelebration->Win() - shown);
 }
 
 void UIGame::ShowWinOnBlock(const std::string& text)
@@ -381,21 +496,28 @@ void UIGame::ShowWinOnBlock(const std::string& text)
     m_noticeRoutine = StartCoroutine(ClearNoticeAfter(autoWinNoticeTime));
 }
 
-void UIGame::Celebrate(float reward, float bet, bool skipAnim)
+bool UIGame::Celebrate(float reward, float bet, bool skipAnim)
 {
     auto* celebration = winCelebration.Get();
-    if (!celebration || !(reward > 0))
-        return;
+    // It draws above every form: under a dialog it would stand over the dialog.
+    if (!celebration || !(reward > 0) || IsCoveredByForm())
+        return false;
     if (m_watchedCelebration.Get() != celebration) {
         m_watchedCelebration = celebration;
         celebration->onFinished.Add(Engine::Bind(this, &UIGame::OnCelebrationFinished));
+        celebration->onAmountShown.Add(Engine::Bind(this, &UIGame::OnCelebrationAmount));
+        celebration->onCountedUp.Add(Engine::Bind(this, &UIGame::AnnouncePending));
     }
     celebration->Play(reward, bet, skipAnim ? WinCelebration::Form::Short : WinCelebration::Form::Full);
     RefreshWinLine();
+    return celebration->IsPlaying();
 }
 
 void UIGame::OnCelebrationFinished()
 {
+    if (resourceBar)
+        resourceBar->HoldBackGold(0);
+    AnnouncePending();
     RefreshWinLine();
 }
 
@@ -447,12 +569,10 @@ Engine::Routine UIGame::CheckReward(float reward, float bet, float animTime, boo
         // As after a stop: this round's unlock has already left the block open for a next round.
         if (m_roundsInFlight == 0)
             UnlockPlayingControllerSync();
-        Credit(reward, Announce::AsManual);
-        Celebrate(reward, bet, skipAnim);
+        Settle(reward, bet, skipAnim, Announce::AsManual);
         co_return;
     }
-    Credit(reward, Announce::Yes);
-    Celebrate(reward, bet, skipAnim);
+    Settle(reward, bet, skipAnim, Announce::Yes);
 }
 
 Engine::Routine UIGame::PlayAuto()
@@ -485,6 +605,9 @@ Engine::Routine UIGame::PlayAuto()
             break;
         if (!_gold || _gold->Value() <= 0)
             break;
+        // The next round's reels must not turn under this one's celebration.
+        while (m_IsAutoPlay && IsCelebrating())
+            co_await Engine::NextFrame {};
     }
     _autoCoroutine = {};
     m_autoRoundsToStart.reset();

@@ -4,12 +4,14 @@
 #include "Game/GameBase.h"
 #include "Game/UserData.h"
 #include "UI/AnimBlockUI.h"
+#include "UI/ParameterUI.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIAutoCount.h"
 #include "UI/UIMagnification.h"
 #include "UI/WinCelebration.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Runtime/Routine.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
@@ -39,11 +41,22 @@ namespace UI {
 // at once without a message, the reels stop on their targets and automatic
 // play is off when the screen comes back.
 //
+// One round at a time: from its bet until its win is credited and announced
+// no other round starts, whatever the block; the spin button is disabled and
+// says 旋转中 meanwhile.
+//
+// A win is shown on its own reels: the celebration counts it up (and the
+// resource bar's gold with it), and the dialog opens, or automatic play's
+// block notice shows, once the count has ended; automatic play starts its next
+// round once the celebration is over. A round starting clears the lit line and
+// any celebration, and a dialog opening over the screen ends the celebration.
+//
 // A refused round says why (金币不足, 体力不足) in the message dialog over the
 // exchange screen. Automatic play never opens a dialog, since it would cover
 // the block's stop button: its wins and its wait for stamina show on the
-// block's notice. Out of gold, automatic play ends and says so as a refused
-// round does.
+// block's notice, and waiting for stamina it opens the exchange screen in
+// stamina mode above the block. Out of gold, automatic play ends and says so
+// as a refused round does.
 //
 // Automatic play may count its rounds (the chooser behind autoCountButton):
 // only rounds played count, the block shows how many are left, and after
@@ -63,6 +76,8 @@ public:
     static constexpr const char* AutoRunningText = "自动旋转中";
     static constexpr const char* NoGoldText = "金币不足";
     static constexpr const char* NoPhysicalText = "体力不足";
+    // The spin button's label while it cannot start a round.
+    static constexpr const char* SpinBusyText = "旋转中";
 
     std::vector<Engine::Ref<TarqUI::ScrollView>> scrollViews;
     Engine::Ref<Engine::Toggle> skipAnimToggle;
@@ -82,6 +97,11 @@ public:
     Engine::Ref<Engine::Button> autoCountButton;
     // Seconds an automatic round's win stays on the block's notice.
     float autoWinNoticeTime { 2.5f };
+    // Disabled, and labelled SpinBusyText, while a round is in progress.
+    Engine::Ref<Engine::Button> spinButton;
+    Engine::Ref<Engine::Text> spinButtonText;
+    // Its gold rolls up with a celebration's count.
+    Engine::Ref<ParameterUI> resourceBar;
 
     // Once per round played, right after its bet and stamina were taken.
     Engine::Event<> onRoundPlayed;
@@ -101,12 +121,15 @@ public:
         f("autoWinNoticeTime", autoWinNoticeTime);
         f("autoCountButton", autoCountButton);
         f("winCelebration", winCelebration);
+        f("spinButton", spinButton);
+        f("spinButtonText", spinButtonText);
+        f("resourceBar", resourceBar);
     }
     // "DoOnce" and "Auto", for the spin and automatic-play buttons of the form.
     static void RegisterMethods(Engine::ComponentType& type);
 
     // Plays one round; refused at gold or stamina at or below 0, saying which, or
-    // silently without items.
+    // silently without items, while a round is in progress or automatic play runs.
     void DoOnce();
     // Switches automatic play; started here it plays until stopped.
     void Auto();
@@ -115,6 +138,8 @@ public:
     void OpenAutoCountChooser();
 
     bool IsAutoPlay() const { return m_IsAutoPlay; }
+    // From a round's bet until its win is credited and announced.
+    bool IsRoundInProgress() const { return !m_unpaidRounds.empty() || m_pendingAnnouncement.has_value(); }
     // Rounds automatic play has yet to finish, the running one included; none when it runs until stopped.
     std::optional<int32_t> AutoRoundsLeft() const;
     // Length of the round last started, seconds; 0 before any.
@@ -130,7 +155,7 @@ protected:
 private:
     // AsManual: in the dialog even while automatic play is on.
     enum class Announce { No, Yes, AsManual };
-    enum class Refusal { None, NoItems, NoGold, NoPhysical };
+    enum class Refusal { None, NoItems, NoGold, NoPhysical, Busy };
 
     float Multiplier() const;
     Refusal PlayRound();
@@ -141,12 +166,26 @@ private:
     void RefreshRoundsLeft();
     void OnAutoCountChosen(int32_t rounds);
     void RefreshAutoButtonText();
+    void RefreshControls();
     bool IsBlockShown() const;
     void ShowWinOnBlock(const std::string& text);
     void LockPlayingController();
     void UnlockPlayingControllerSync();
     void StopAutoFromBlock();
-    void Credit(float reward, Announce announce);
+    void Credit(float reward);
+    // Credits a round's win and celebrates it; the announcement waits for the count.
+    void Settle(float reward, float bet, bool skipAnim, Announce announce);
+    void AnnouncePending();
+    void RefreshSpinButton();
+    // A form other than the block stands over `below` (a form of the stack).
+    bool IsFormAbove(const Engine::GameObject& below) const;
+    bool IsCoveredByForm() const { return IsFormAbove(gameObject()); }
+    // Automatic play's stop button stays within reach of a form opened over the block.
+    void RefreshStopRaised();
+    void OnFormsChanged();
+    bool IsCelebrating() const;
+    void StopCelebration();
+    void OnCelebrationAmount(float shown);
     void SetWinLineLit(bool lit);
     // Lit while the last round's reels show a win, or a celebration plays.
     void RefreshWinLine();
@@ -155,7 +194,8 @@ private:
 
     Engine::Routine UnlockPlayingControllerAsync(float waitTime);
     Engine::Routine CheckReward(float reward, float bet, float animTime, bool skipAnim, uint64_t round);
-    void Celebrate(float reward, float bet, bool skipAnim);
+    // Whether the celebration plays; it does not under a dialog.
+    bool Celebrate(float reward, float bet, bool skipAnim);
     void OnCelebrationFinished();
     Engine::Routine PlayAuto();
     // The reels' stop sounds and, on a win, the lit pay line: what the player sees before the message.
@@ -196,6 +236,15 @@ private:
     Engine::RoutineHandle m_noticeRoutine;
     // The block whose hiding relabels the automatic-play button.
     Engine::Ref<AnimBlockUI> m_watchedBlock;
+    struct Announcement {
+        std::string text;
+        // Decided when the win was credited: automatic play stopped meanwhile does not turn it into a dialog.
+        bool onBlock { false };
+    };
+    // The credited win still counting up, announced when the count ends.
+    std::optional<Announcement> m_pendingAnnouncement;
+    std::string m_spinIdleText;
+    Engine::Subscription m_formsChanged;
 };
 
 }

@@ -134,6 +134,7 @@ void UIManager::UpdateUI()
         form.SetSortingOrder(static_cast<int32_t>(count - i));
         form.transform().SetSiblingIndex(count - i);
     }
+    onStackChanged.Invoke();
 }
 
 void UIManager::DropDestroyedForms()
@@ -169,6 +170,7 @@ void UIManager::CloseTopUI()
         _uiStack.pop_back();
         if (top)
             top->gameObject().SetActive(false);
+        onStackChanged.Invoke();
         return;
     }
     std::string path = _uiStack.back()->Path();

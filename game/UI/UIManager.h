@@ -5,6 +5,7 @@
 #include "UI/LoadMode.h"
 #include "UI/MaskType.h"
 #include "UI/UIComponent.h"
+#include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"
 
@@ -57,6 +58,9 @@ public:
     // The form cached under `path`, shown or hidden; null if never opened.
     UIComponent* CachedForm(const std::string& path) const;
     Engine::GameObject* UiRoot() const { return _uiGo.Get(); }
+
+    // Raised whenever a form opens, comes to the front or closes, before the frame draws.
+    Engine::Event<> onStackChanged;
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace UI {
 
@@ -69,6 +70,8 @@ void WinCelebration::Play(float win, float bet, Form form)
     m_form = form;
     m_bigWin = bet > 0 && win >= bigWinFactor * bet;
     m_elapsed = 0;
+    m_countedUp = false;
+    m_shown = -1;
     if (content)
         content->SetActive(true);
     if (captionText)
@@ -138,6 +141,8 @@ void WinCelebration::Advance(float elapsed)
         flash->color.a = FlashAlpha * (1 - elapsed / flashTime);
     }
     PlaceCoins(elapsed);
+    if (elapsed >= countUp && !std::exchange(m_countedUp, true))
+        onCountedUp.Invoke();
 }
 
 void WinCelebration::ShowAmount(float amount)
@@ -145,12 +150,15 @@ void WinCelebration::ShowAmount(float amount)
     // Whole wins count in whole steps; fractional ones in hundredths, ending on the exact amount.
     float step = m_win == std::floor(m_win) ? 1.0f : 0.01f;
     float shown = amount >= m_win ? m_win : std::floor(amount / step) * step;
+    if (shown == m_shown)
+        return;
     m_shown = shown;
     if (amountText) {
         std::string text = Engine::FormatGeneral(shown);
         if (amountText->GetText() != text)
             amountText->SetText(std::move(text));
     }
+    onAmountShown.Invoke(shown);
 }
 
 void WinCelebration::SetAlpha(float alpha)

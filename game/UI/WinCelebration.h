@@ -53,6 +53,10 @@ public:
 
     // Raised when a celebration ends by itself or is cut short.
     Engine::Event<> onFinished;
+    // Raised with the amount shown whenever the count moves on.
+    Engine::Event<float> onAmountShown;
+    // Raised once a play, when the amount has counted up to the whole win.
+    Engine::Event<> onCountedUp;
 
     void Reflect(Engine::Fields& f)
     {
@@ -81,6 +85,8 @@ public:
     Form PlayingForm() const { return m_form; }
     // The amount shown now: the count-up's value, the whole win once it has counted up.
     float ShownAmount() const { return m_shown; }
+    // The win being celebrated.
+    float Win() const { return m_win; }
     // Seconds from the start to the end of a celebration of this form.
     float Length(Form form) const;
     // Coins of the burst now in flight.
@@ -109,6 +115,7 @@ private:
 
     bool m_playing { false };
     bool m_bigWin { false };
+    bool m_countedUp { false };
     Form m_form { Form::Full };
     float m_win { 0 };
     float m_shown { 0 };

@@ -110,6 +110,9 @@ TEST_F(UIGameSceneTest, AWinningRoundClickedOnTheRealScreenPaysAnnouncesAndIsSav
     Screenshot("GameRound-5.6s");
     float expected = 490 + 10.0f * static_cast<float>(prize);
     EXPECT_FLOAT_EQ(main->UserData->Gold.Value(), expected);
+    // The dialog follows the celebration's count.
+    game.Run("expect-hidden m_Messeage");
+    game.Wait(1.0);
     game.Run("expect-text m_Messeage 获得金币:" + Engine::FormatGeneral(10.0f * static_cast<float>(prize)));
     game.Frames(1);
     auto saved = SavedNetData();

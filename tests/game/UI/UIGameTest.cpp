@@ -1,6 +1,8 @@
 #include "UI/AnimBlockUI.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIMagnification.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/UI/Toggle.h"
 #include "game/UI/GameScreenFixture.h"
 
@@ -54,6 +56,11 @@ protected:
         return true;
     }
 
+    std::string GoldLabel() const
+    {
+        return FindInForms("Game/ResourceBar/GoldPanel/textGold")->GetComponent<Engine::Text>()->GetText();
+    }
+
     std::string AutoButtonText() const
     {
         return FindInForms("Game/Controls/autoButton/autoButtonText")->GetComponent<Engine::Text>()->GetText();
@@ -93,10 +100,14 @@ TEST_P(RoundRefusal, TakesTheBetInFullAndOneStaminaOrRefusesBeforeTakingAnything
         screen.DoOnce();
         EXPECT_FLOAT_EQ(Gold(), c.goldAfter[click]) << "click " << click + 1;
         EXPECT_FLOAT_EQ(Physical(), c.physicalAfter[click]) << "click " << click + 1;
+        if (click == 0) {
+            EXPECT_EQ(IsBlockShown(), c.goldAfter[0] != c.gold);
+            // One round at a time: the second click comes once the first has ended.
+            RunUntil(Now(), 6);
+        }
     }
     int played = (c.goldAfter[0] != c.gold) + (c.goldAfter[1] != c.goldAfter[0]);
     EXPECT_EQ(roundsPlayed, played);
-    EXPECT_EQ(IsBlockShown(), played > 0);
     EXPECT_EQ(ShownMessage(), c.message) << "a refusal says why";
     auto stack = StackNames();
     EXPECT_EQ(std::count(stack.begin(), stack.end(), "MessageUI"), *c.message ? 1 : 0) << "said once";
@@ -149,10 +160,50 @@ TEST_F(UIGameTest, AnimatedWinPaysAndAnnouncesAtFiveAndAHalfSecondsAfterThePayLi
     EXPECT_TRUE(IsBlockShown());
     RunUntil(start, 5.55);
     EXPECT_FLOAT_EQ(Gold(), 1190);
-    EXPECT_EQ(ShownMessage(), "获得金币:200");
     EXPECT_FALSE(IsBlockShown());
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+    // The dialog waits for the celebration's count; the bar counts with it.
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_TRUE(game->winCelebration->IsPlaying());
+    EXPECT_EQ(GoldLabel(), "990");
     EXPECT_EQ(wins, (std::vector<float> { 200 }));
+    RunUntil(start, 6.5);
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_GT(std::stof(GoldLabel()), 990);
+    EXPECT_LT(std::stof(GoldLabel()), 1190);
+    RunUntil(start, 6.6);
+    EXPECT_EQ(ShownMessage(), "获得金币:200");
+    EXPECT_EQ(GoldLabel(), "1190");
+    EXPECT_FALSE(game->winCelebration->IsPlaying()) << "no celebration over the dialog";
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" }));
+}
+
+TEST_F(UIGameTest, TheBlockDimsTheControlsItCoversButLeavesTheReelsClear)
+{
+    Open(Level({ 0 }));
+    game->DoOnce();
+    ASSERT_TRUE(IsBlockShown());
+    auto worldRect = [this](const std::string& path) {
+        auto* object = FindInForms(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? static_cast<const Engine::RectTransform&>(object->transform()).WorldRect() : Engine::Rect {};
+    };
+    std::vector<Engine::Rect> covers;
+    for (const char* cover : { "AnimBlock/coverTop", "AnimBlock/coverBottom" }) {
+        ASSERT_TRUE(FindInForms(cover)->ActiveInHierarchy()) << cover;
+        EXPECT_GT(FindInForms(cover)->GetComponent<Engine::Image>()->color.a, 0.3f) << cover;
+        covers.push_back(worldRect(cover));
+    }
+    for (const char* control : { "Game/backButton", "Game/ResourceBar/GoldPanel/goldButton",
+             "Game/ResourceBar/PhysicalPanel/physicalButton", "Game/Title/promptButton", "Game/magnification/addButton",
+             "Game/magnification/reduceButton", "Game/spinButton", "Game/Controls/autoButton",
+             "Game/Controls/autoCountButton", "Game/Controls/skipAnimToggle" }) {
+        auto centre = worldRect(control).Center();
+        EXPECT_TRUE(covers[0].Contains(centre) || covers[1].Contains(centre)) << control << " looks live";
+    }
+    for (auto& cover : covers)
+        EXPECT_TRUE(cover.Intersect(worldRect("Game/Reels")).IsEmpty()) << "the reels turn in plain sight";
+    RunUntil(Now(), 5.6);
+    EXPECT_FALSE(IsBlockShown());
 }
 
 TEST_F(UIGameTest, SpaceSpinsAsATapDoesAndReturnConfirmsTheShownMessage)
@@ -177,7 +228,7 @@ TEST_F(UIGameTest, SpaceSpinsAsATapDoesAndReturnConfirmsTheShownMessage)
     press(Space);
     EXPECT_EQ(roundsPlayed, 1);
 
-    RunUntil(start, 5.55);
+    RunUntil(start, 6.6);
     EXPECT_EQ(ShownMessage(), "获得金币:20");
     // The dialog covers the button as well; Return is its confirm.
     press(Space);
@@ -198,9 +249,12 @@ TEST_F(UIGameTest, SkippedRoundPaysAtOnceAndKeepsTheBlockHalfASecond)
     game->DoOnce();
     EXPECT_FLOAT_EQ(game->AnimTime(), 0.5f);
     EXPECT_FLOAT_EQ(Gold(), 1000 - 0.5f + 2.5f);
-    EXPECT_EQ(ShownMessage(), "获得金币:2.5");
     EXPECT_TRUE(ReelsRestOn(0));
     EXPECT_TRUE(IsBlockShown());
+    // Announced once the short count has ended.
+    EXPECT_EQ(ShownMessage(), "");
+    RunUntil(start, 0.2);
+    EXPECT_EQ(ShownMessage(), "获得金币:2.5");
     RunUntil(start, 0.45);
     EXPECT_TRUE(IsBlockShown());
     RunUntil(start, 0.5);
@@ -248,10 +302,14 @@ TEST_F(UIGameTest, TheLastWinCountsBeforeTheLoopTestsGold)
     double start = Now();
     game->Auto();
     RunUntil(start, 5.55);
-    EXPECT_FLOAT_EQ(Gold(), 200 - 10);
+    EXPECT_FLOAT_EQ(Gold(), 200);
     EXPECT_TRUE(game->IsAutoPlay());
-    EXPECT_EQ(roundsPlayed, 2);
     EXPECT_TRUE(IsBlockShown());
+    // The next round waits for the celebration.
+    EXPECT_EQ(roundsPlayed, 1);
+    RunUntil(start, 5.55 + game->winCelebration->Length(UI::WinCelebration::Form::Full) + 0.05);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_FLOAT_EQ(Gold(), 200 - 10);
 }
 
 TEST_F(UIGameTest, StopButtonDuringTheSecondAutomaticRoundLetsItFinishAndStartsNoThird)
@@ -259,19 +317,24 @@ TEST_F(UIGameTest, StopButtonDuringTheSecondAutomaticRoundLetsItFinishAndStartsN
     Open(Level({ 20 }));
     Click("Game/Controls/autoButton");
     double start = Now();
-    RunUntil(start, 5.55);
-    EXPECT_EQ(roundsPlayed, 2);
+    // Round one: 0 to 5.55 s, its celebration to 7.55 s; round two from then to 13.1 s.
+    RunUntil(start, 6.6);
+    EXPECT_EQ(roundsPlayed, 1);
     EXPECT_EQ(ShownMessage(), "") << "no dialog over the stop button";
     EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:20");
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
+    RunUntil(start, 7.65);
+    EXPECT_EQ(roundsPlayed, 2);
+    EXPECT_EQ(game->AnimBlock()->Notice(), "") << "the last win's notice leaves with the reels";
     Click("AnimBlock/stopButton");
     EXPECT_FALSE(game->IsAutoPlay());
     EXPECT_TRUE(IsBlockShown()) << "the round goes on under the block";
-    RunUntil(start, 11.05);
+    RunUntil(start, 13.0);
     EXPECT_FLOAT_EQ(Gold(), 1000 - 1 + 20 - 1);
-    RunUntil(start, 11.1);
+    RunUntil(start, 13.2);
     EXPECT_FLOAT_EQ(Gold(), 1000 - 1 + 20 - 1 + 20);
     EXPECT_FALSE(IsBlockShown());
+    RunUntil(start, 14.3);
     EXPECT_EQ(ShownMessage(), "获得金币:20") << "a round that ends after the stop is announced as a manual one";
     RunUntil(start, 20);
     EXPECT_EQ(roundsPlayed, 2);
@@ -286,27 +349,38 @@ TEST_F(UIGameTest, AutomaticPlayWithoutStaminaWaitsAndResumesWhenStaminaReturns)
     Frames(600);
     EXPECT_TRUE(game->IsAutoPlay());
     EXPECT_EQ(roundsPlayed, 0);
-    // It says so on the block, once, beside a stop button that answers.
+    // It says so on the block, once, and opens the exchange in stamina mode above it; the stop
+    // button, raised above the exchange, still answers.
     EXPECT_TRUE(IsBlockShown());
     EXPECT_TRUE(game->AnimBlock()->stopButton->gameObject().ActiveSelf());
     EXPECT_EQ(game->AnimBlock()->Notice(), "体力不足");
     EXPECT_EQ(ShownMessage(), "");
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock", "TransformUI" }));
+    ASSERT_NE(Exchange(), nullptr);
+    EXPECT_TRUE(Exchange()->IsPhysicalMode());
+    auto* stop = &game->AnimBlock()->stopButton->gameObject();
+    auto stopCentre
+        = [stop] { return static_cast<const Engine::RectTransform&>(stop->transform()).WorldRect().Center(); };
+    EXPECT_EQ(Engine::EventSystem::Current()->Raycast(stopCentre()), stop);
     main->UserData->Physical.SetValue(1);
     Frames(2);
     EXPECT_EQ(roundsPlayed, 1);
     EXPECT_FLOAT_EQ(Physical(), 0);
     EXPECT_TRUE(IsBlockShown());
     EXPECT_EQ(game->AnimBlock()->Notice(), "") << "play resumed";
-    // Out of stamina again, the block stays for the next round; the stop button closes it.
+    // Out of stamina again, the block stays for the next round; the exchange is not stacked twice.
     Frames(360);
     EXPECT_TRUE(IsBlockShown());
     EXPECT_EQ(game->AnimBlock()->Notice(), "体力不足");
-    Click("AnimBlock/stopButton");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock", "TransformUI" }));
+    EXPECT_EQ(Engine::EventSystem::Current()->Raycast(stopCentre()), stop);
+    Click(*stop);
     EXPECT_FALSE(IsBlockShown());
     EXPECT_FALSE(game->IsAutoPlay());
     EXPECT_EQ(game->AnimBlock()->Notice(), "");
     EXPECT_EQ(AutoButtonText(), "自动旋转");
+    EXPECT_FALSE(game->AnimBlock()->IsStopRaised()) << "back in its place for the next opening";
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "TransformUI" }));
 }
 
 TEST_F(UIGameTest, AutomaticPlayWithoutGoldEndsAtOnceAndSaysWhy)
@@ -338,8 +412,9 @@ TEST_P(AutomaticWins, ShowOnTheBlockWhileItsStopButtonAnswersAtEveryFrame)
     auto* stop = &game->AnimBlock()->stopButton->gameObject();
     auto centre = static_cast<const Engine::RectTransform&>(stop->transform()).WorldRect().Center();
     std::vector<std::string> notices;
-    // Three rounds, every one a win.
-    while (Now() < start + 3 * game->AnimTime() + 0.1) {
+    // Three rounds, every one a win; an animated round's celebration plays before the next.
+    float celebration = skip ? 0 : game->winCelebration->Length(UI::WinCelebration::Form::Full);
+    while (Now() < start + 3 * (game->AnimTime() + celebration) + 0.1) {
         Frames(1);
         ASSERT_EQ(Engine::EventSystem::Current()->Raycast(centre), stop) << "at " << Now() - start << " s";
         ASSERT_EQ(ShownMessage(), "") << "at " << Now() - start << " s";
@@ -353,7 +428,7 @@ TEST_P(AutomaticWins, ShowOnTheBlockWhileItsStopButtonAnswersAtEveryFrame)
     EXPECT_EQ(static_cast<int>(wins.size()), roundsPlayed - (skip ? 0 : 1)) << "every round paid but the running one";
     Click(*stop);
     EXPECT_FALSE(game->IsAutoPlay());
-    RunUntil(Now(), 6);
+    RunUntil(Now(), 7);
     EXPECT_FALSE(IsBlockShown());
     if (!skip) {
         // The round running when the stop came pays after it, as a manual round does.
@@ -366,16 +441,19 @@ TEST_P(AutomaticWins, ShowOnTheBlockWhileItsStopButtonAnswersAtEveryFrame)
 INSTANTIATE_TEST_SUITE_P(UIGame, AutomaticWins, testing::Values(false, true),
     [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Skipped" : "Animated"); });
 
-TEST_F(UIGameTest, AnAutomaticWinLeavesTheBlockAfterItsNoticeTime)
+TEST_F(UIGameTest, AnAutomaticWinShowsOnTheBlockFromTheEndOfItsCountUntilTheNextSpin)
 {
     Open(Level({ 20 }));
     double start = Now();
     game->Auto();
-    RunUntil(start, 5.55);
+    RunUntil(start, 6.5);
+    EXPECT_EQ(game->AnimBlock()->Notice(), "") << "the plate still counts";
+    RunUntil(start, 6.6);
     EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:20");
-    RunUntil(start, 5.55 + game->autoWinNoticeTime - 0.05);
+    RunUntil(start, 7.5);
     EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:20");
-    RunUntil(start, 5.55 + game->autoWinNoticeTime + 0.02);
+    RunUntil(start, 7.65);
+    EXPECT_EQ(roundsPlayed, 2);
     EXPECT_EQ(game->AnimBlock()->Notice(), "");
     EXPECT_FALSE(FindInForms("AnimBlock/notice")->ActiveSelf());
 }
@@ -478,24 +556,47 @@ TEST_F(UIGameTest, BackKeyThenMenuDuringARoundSettlesItWithoutAMessage)
     EXPECT_FLOAT_EQ(Gold(), 1019);
 }
 
-TEST_F(UIGameTest, ARoundStartedAfterTheBlockWasClosedEarlyTakesTheReelsOver)
+TEST_F(UIGameTest, WithTheBlockClosedEarlyNoRoundStartsUntilTheLastIsPaidAndAnnounced)
 {
-    Open(Level({ 0, 0 }));
+    auto press = [this](int key) {
+        Engine::Input::QueueKeyDown(key);
+        Engine::Input::QueueKeyUp(key);
+        Frames(1);
+    };
+    auto spinText = [this] { return game->spinButtonText->GetText(); };
+    Open(Level({ 20 }));
+    std::string idleText = spinText();
     double start = Now();
     game->DoOnce();
+    EXPECT_EQ(spinText(), UI::UIGame::SpinBusyText);
+    EXPECT_FALSE(game->spinButton->interactable);
     RunUntil(start, 1);
     PressBack();
-    double second = Now();
-    game->DoOnce();
-    EXPECT_EQ(roundsPlayed, 2);
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "AnimBlock" }));
-    // The first round's routines would stop the reels at 2 s; the second round's spin goes on.
-    RunUntil(start, 2.5);
-    EXPECT_TRUE(game->scrollViews[0]->isAutoPlay);
-    RunUntil(start, 5.6);
-    EXPECT_TRUE(IsBlockShown()) << "the first round's unlock leaves it to the second";
-    RunUntil(second, 5.55);
     EXPECT_FALSE(IsBlockShown());
+    // Uncovered but busy: a tap, Space and the bound call all leave the round alone.
+    Click("Game/spinButton");
+    press(Engine::Input::SpaceKey);
+    game->DoOnce();
+    EXPECT_EQ(roundsPlayed, 1);
+    EXPECT_FLOAT_EQ(Gold(), 999);
+    EXPECT_FLOAT_EQ(Physical(), 999);
+    EXPECT_EQ(spinText(), UI::UIGame::SpinBusyText);
+    EXPECT_FALSE(game->spinButton->interactable);
+    EXPECT_TRUE(game->IsRoundInProgress());
+    // Paid at 5.55 s, announced when the count has ended: only then is the round over.
+    RunUntil(start, 5.6);
+    EXPECT_FLOAT_EQ(Gold(), 1019);
+    game->DoOnce();
+    EXPECT_EQ(roundsPlayed, 1);
+    RunUntil(start, 6.6);
+    EXPECT_EQ(ShownMessage(), "获得金币:20");
+    EXPECT_FALSE(game->IsRoundInProgress());
+    EXPECT_TRUE(game->spinButton->interactable);
+    EXPECT_EQ(spinText(), idleText);
+    EXPECT_EQ(wins, (std::vector<float> { 20 }));
+    press(Engine::Input::ReturnKey);
+    Click("Game/spinButton");
+    EXPECT_EQ(roundsPlayed, 2);
 }
 
 TEST_F(UIGameTest, BackButtonOpensTheMenuButNotThroughTheBlock)
@@ -571,10 +672,17 @@ TEST_P(CountedAutoWins, TheLastRoundsWinIsAnnouncedAsAManualRoundsAndTheBlockClo
     Frames(1);
     game->AutoCount(10);
     double start = Now();
+    // Each animated round's celebration plays before the next round; the skipped one fits the round.
     float length = game->AnimTime();
-    RunUntil(start, 9 * length - 0.02);
-    EXPECT_EQ(ShownMessage(), "") << "wins before the last show on the block";
-    RunUntil(start, 10 * length + 0.01);
+    while (roundsPlayed < 10 && Now() < start + 120) {
+        Frames(1);
+        ASSERT_EQ(ShownMessage(), "") << "wins before the last show on the block";
+    }
+    double last = Now();
+    RunUntil(last, length + 0.01);
+    EXPECT_FALSE(IsBlockShown());
+    // Announced when its count has ended.
+    RunUntil(last, length + (GetParam() ? 0.2 : 1.05));
     EXPECT_EQ(roundsPlayed, 10);
     EXPECT_EQ(wins.size(), 10u);
     EXPECT_FALSE(IsBlockShown());

@@ -55,13 +55,13 @@ TEST_F(WinCelebrationTest, ACreditedWinCountsUpOverTheReelsForAboutASecondWithou
     EXPECT_FALSE(Celebration().IsPlaying()) << "nothing before the credit";
     RunUntil(start, 5.55);
     EXPECT_FLOAT_EQ(Gold(), 1004);
-    EXPECT_EQ(ShownMessage(), "获得金币:5");
+    EXPECT_EQ(ShownMessage(), "") << "the dialog waits for the count";
     EXPECT_FALSE(IsBlockShown());
     ASSERT_TRUE(Celebration().IsPlaying());
     EXPECT_FALSE(Celebration().IsBigWin());
     EXPECT_EQ(Celebration().ActiveCoins(), 0);
     EXPECT_EQ(Celebration().PlayingForm(), UI::WinCelebration::Form::Full);
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "MessageUI" })) << "not a form";
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" })) << "not a form";
 
     std::vector<float> shown;
     while (Now() < start + 5.55 + Celebration().countUpTime + 0.02) {
@@ -71,10 +71,11 @@ TEST_F(WinCelebrationTest, ACreditedWinCountsUpOverTheReelsForAboutASecondWithou
     }
     EXPECT_LT(shown.front(), 5);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "it only counts up";
-    EXPECT_FLOAT_EQ(shown.back(), 5);
+    EXPECT_FLOAT_EQ(Celebration().ShownAmount(), 5);
     EXPECT_EQ(Celebration().amountText->GetText(), "5");
     EXPECT_EQ(Celebration().captionText->GetText(), "赢得");
-    RunUntil(start, 5.55 + Celebration().Length(UI::WinCelebration::Form::Full) + 0.02);
+    // Counted, the win is announced, and the celebration leaves the dialog alone.
+    EXPECT_EQ(ShownMessage(), "获得金币:5");
     EXPECT_FALSE(Celebration().IsPlaying());
     EXPECT_FALSE(FindInForms("Game/winCelebration/content")->ActiveSelf());
     EXPECT_TRUE(WinLineLit()) << "the reels still show the win";
@@ -92,10 +93,8 @@ TEST_F(WinCelebrationTest, ItTakesNoInputAndTheBackKeyPassesItBy)
     Frames(6);
     ASSERT_GT(Celebration().ActiveCoins(), 0);
     std::vector<Engine::GameObject*> during = RaycastGrid();
-    Click("MessageUI/Panel/closeButton");
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
-    std::vector<Engine::GameObject*> after = RaycastGrid();
-    EXPECT_EQ(after, before) << "every control answers during the celebration as before the round";
+    EXPECT_EQ(during, before) << "every control answers during the celebration as before the round";
     auto* celebration = &Celebration().transform();
     for (auto* hit : during) {
         ASSERT_TRUE(hit);
@@ -104,11 +103,33 @@ TEST_F(WinCelebrationTest, ItTakesNoInputAndTheBackKeyPassesItBy)
     }
     ASSERT_TRUE(Celebration().IsPlaying());
     Click("Game/spinButton");
-    EXPECT_FLOAT_EQ(Physical(), 998) << "a new round starts under the celebration";
-    // The back key closes the block above the screen, as without a celebration.
+    EXPECT_FLOAT_EQ(Physical(), 999) << "the round is not over until its win is announced";
+    // The back key passes it by to the screen, which opens the menu; hiding the screen ends it, unannounced.
     PressBack();
-    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game" }));
-    EXPECT_TRUE(Celebration().IsPlaying());
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Main" }));
+    EXPECT_FALSE(Celebration().IsPlaying());
+    EXPECT_EQ(manager->CachedForm(UI::UIConfig::UIMessage), nullptr);
+}
+
+TEST_F(WinCelebrationTest, AFormOpenedDuringTheCountEndsTheCelebrationAndTheWinIsAnnouncedAtOnce)
+{
+    OpenGame(Level({ 5 }));
+    game->DoOnce();
+    double start = Now();
+    RunUntil(start, 5.8);
+    ASSERT_TRUE(Celebration().IsPlaying());
+    auto goldLabel = [this] {
+        return FindInForms("Game/ResourceBar/GoldPanel/textGold")->GetComponent<Engine::Text>()->GetText();
+    };
+    EXPECT_NE(goldLabel(), "1004") << "the bar counts with the plate";
+    // The bar's exchange button: the celebration draws above every form, so it ends as the form opens.
+    Click("Game/ResourceBar/GoldPanel/goldButton");
+    EXPECT_FALSE(Celebration().IsPlaying());
+    EXPECT_FALSE(FindInForms("Game/winCelebration/content")->ActiveSelf());
+    EXPECT_EQ(ShownMessage(), "获得金币:5");
+    EXPECT_EQ(StackNames(), (std::vector<std::string> { "Game", "TransformUI", "MessageUI" }));
+    EXPECT_EQ(goldLabel(), "1004");
+    EXPECT_FALSE(game->IsRoundInProgress());
 }
 
 TEST_F(WinCelebrationTest, ABigWinBurstsWithCoinsAndHidingTheScreenEndsIt)
@@ -124,7 +145,6 @@ TEST_F(WinCelebrationTest, ABigWinBurstsWithCoinsAndHidingTheScreenEndsIt)
     Frames(30);
     EXPECT_EQ(Celebration().ActiveCoins(), Celebration().coinCount);
     EXPECT_FALSE(FindInForms("Game/winCelebration/flash")->ActiveSelf()) << "the flash is brief";
-    Click("MessageUI/Panel/closeButton");
     Click("Game/backButton");
     EXPECT_FALSE(Celebration().IsPlaying());
     EXPECT_EQ(Celebration().ActiveCoins(), 0);
@@ -198,46 +218,153 @@ protected:
     Engine::Ref<UI::WinCelebration> m_celebration;
 };
 
-TEST_P(CelebrationTimeline, ManualRoundsKeepTheirTimelineFrameForFrame)
+std::vector<TimelineEvent> Without(std::vector<TimelineEvent> events, const std::string& prefix)
+{
+    std::erase_if(events, [&](const TimelineEvent& e) { return e.what.starts_with(prefix); });
+    return events;
+}
+
+std::vector<int> FramesOf(const std::vector<TimelineEvent>& events, const std::string& prefix)
+{
+    std::vector<int> frames;
+    for (auto& e : events) {
+        if (e.what.starts_with(prefix))
+            frames.push_back(e.frame);
+    }
+    return frames;
+}
+
+TEST_P(CelebrationTimeline, ManualRoundsKeepTheirTimelineButAnnounceWhenTheCountEnds)
 {
     auto without = Record(false, false);
     auto with = Record(true, false);
-    EXPECT_EQ(with, without);
+    EXPECT_EQ(Without(with, "message"), Without(without, "message"));
     EXPECT_GE(with.size(), 6u);
+    auto credits = FramesOf(with, "credit");
+    auto messages = FramesOf(with, "message 获得金币");
+    ASSERT_EQ(messages.size(), 1u) << "the second round's count is still running at the end";
+    int countUp = static_cast<int>(
+        std::lround(60 * (GetParam() ? m_celebration->shortCountUpTime : m_celebration->countUpTime)));
+    EXPECT_GE(messages[0] - credits[0], countUp);
+    EXPECT_LE(messages[0] - credits[0], countUp + 2);
 }
 
-TEST_P(CelebrationTimeline, AutomaticRoundsKeepTheirTimelineFrameForFrame)
+TEST_P(CelebrationTimeline, AutomaticRoundsStartTheNextOnceTheCelebrationHasEnded)
 {
     auto without = Record(false, true);
     auto with = Record(true, true);
-    EXPECT_EQ(with, without);
-    EXPECT_EQ(std::count_if(with.begin(), with.end(), [](auto& e) { return e.what == "round"; }), 4);
+    auto rounds = FramesOf(with, "round");
+    auto credits = FramesOf(with, "credit");
+    ASSERT_EQ(rounds.size(), 4u);
+    ASSERT_EQ(credits.size(), 4u);
+    if (GetParam()) {
+        // The short form fits the half second of a skipped round.
+        EXPECT_EQ(Without(with, "message"), Without(without, "message"));
+        return;
+    }
+    auto plainRounds = FramesOf(without, "round");
+    auto plainCredits = FramesOf(without, "credit");
+    ASSERT_EQ(plainRounds.size(), 4u);
+    for (size_t i = 1; i < plainRounds.size(); ++i)
+        EXPECT_EQ(plainRounds[i], plainCredits[i - 1]) << "without a celebration the next round starts as one pays";
+    int length = static_cast<int>(std::lround(60 * m_celebration->Length(UI::WinCelebration::Form::Full)));
+    for (size_t i = 1; i < rounds.size(); ++i) {
+        EXPECT_GE(rounds[i] - credits[i - 1], length) << "round " << i + 1;
+        EXPECT_LE(rounds[i] - credits[i - 1], length + 2) << "round " << i + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WinCelebration, CelebrationTimeline, testing::Values(false, true),
     [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Skipped" : "Animated"); });
 
-TEST_F(WinCelebrationTest, AutomaticPlayKeepsThePayLineLitWhileTheCelebrationPlaysOverTheNextSpin)
+TEST_F(WinCelebrationTest, AutomaticPlayStartsItsNextRoundOnceTheCelebrationHasEnded)
 {
     OpenGame(Level({ 5 }));
     game->Auto();
     double start = Now();
     RunUntil(start, 5.55);
     ASSERT_TRUE(Celebration().IsPlaying());
-    EXPECT_TRUE(game->scrollViews[0]->isAutoPlay) << "the next round already spins";
+    EXPECT_FALSE(game->scrollViews[0]->isAutoPlay) << "the reels still show this round's win";
     EXPECT_TRUE(WinLineLit());
+    EXPECT_EQ(game->AnimBlock()->Notice(), "") << "the plate still counts";
+    RunUntil(start, 5.55 + Celebration().countUpTime + 0.05);
     EXPECT_EQ(game->AnimBlock()->Notice(), "获得金币:5");
-    RunUntil(start, 5.55 + Celebration().Length(UI::WinCelebration::Form::Full) + 0.02);
+    EXPECT_TRUE(Celebration().IsPlaying()) << "the block's notice is no dialog";
+    RunUntil(start, 5.55 + Celebration().Length(UI::WinCelebration::Form::Full) + 0.05);
     EXPECT_FALSE(Celebration().IsPlaying());
+    EXPECT_TRUE(game->scrollViews[0]->isAutoPlay) << "the next round spins";
     EXPECT_FALSE(WinLineLit()) << "the spinning reels show no win yet";
+    EXPECT_EQ(game->AnimBlock()->Notice(), "");
     game->Auto();
 }
+
+struct OwnReelsCase {
+    const char* name;
+    bool automatic;
+    bool skip;
+};
+
+void PrintTo(const OwnReelsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WinOnItsOwnReels : public WinCelebrationTest, public testing::WithParamInterface<OwnReelsCase> { };
+
+TEST_P(WinOnItsOwnReels, AtNoFrameDoesAWinStandOverSpinningReelsOrACelebrationOverADialog)
+{
+    const auto& c = GetParam();
+    // Every round wins, big: the plate, the coins, the lit line and the notice all play.
+    OpenGame(Level({ 20 }));
+    SetSkipAnim(c.skip);
+    if (c.automatic)
+        game->Auto();
+    auto* content = FindInForms("Game/winCelebration/content");
+    auto* line = FindInForms("Game/Reels/winLine");
+    double start = Now();
+    int spinning = 0, celebrating = 0, messages = 0;
+    while (Now() < start + 25) {
+        Frames(1);
+        bool anySpins = std::any_of(
+            game->scrollViews.begin(), game->scrollViews.end(), [](auto& reel) { return reel->isAutoPlay; });
+        bool dialog = !ShownMessage().empty();
+        double at = Now() - start;
+        if (anySpins) {
+            ++spinning;
+            ASSERT_FALSE(content->ActiveSelf()) << "at " << at << " s";
+            ASSERT_FALSE(line->ActiveSelf()) << "at " << at << " s";
+            ASSERT_EQ(game->AnimBlock()->Notice(), "") << "at " << at << " s";
+        }
+        if (dialog) {
+            ++messages;
+            ASSERT_FALSE(content->ActiveSelf()) << "at " << at << " s";
+        }
+        celebrating += content->ActiveSelf();
+        // Manual play: the next round as soon as a tap could start one.
+        if (!c.automatic && dialog)
+            Click("MessageUI/Panel/closeButton");
+        if (!c.automatic && game->spinButton->interactable)
+            Click("Game/spinButton");
+    }
+    EXPECT_GT(celebrating, 0);
+    EXPECT_EQ(spinning > 0, !c.skip);
+    EXPECT_EQ(messages > 0, !c.automatic);
+    if (c.automatic)
+        game->Auto();
+}
+
+INSTANTIATE_TEST_SUITE_P(WinCelebration, WinOnItsOwnReels,
+    testing::Values(OwnReelsCase { "ManualAnimated", false, false }, OwnReelsCase { "ManualSkipped", false, true },
+        OwnReelsCase { "AutomaticAnimated", true, false }, OwnReelsCase { "AutomaticSkipped", true, true }),
+    [](const testing::TestParamInfo<OwnReelsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WinCelebrationTest, ASkippedRoundPlaysTheShortFormWithinTheRound)
 {
     OpenGame(Level({ 20 }));
     SetSkipAnim(true);
-    game->DoOnce();
+    // Automatic play: a manual round's dialog would end it at its count.
+    double start = Now();
+    game->Auto();
     ASSERT_TRUE(Celebration().IsPlaying());
     EXPECT_EQ(Celebration().PlayingForm(), UI::WinCelebration::Form::Short);
     EXPECT_TRUE(Celebration().IsBigWin());
@@ -247,8 +374,9 @@ TEST_F(WinCelebrationTest, ASkippedRoundPlaysTheShortFormWithinTheRound)
     EXPECT_FLOAT_EQ(Celebration().ShownAmount(), 20);
     EXPECT_GT(Celebration().ActiveCoins(), 0);
     EXPECT_LT(Celebration().ActiveCoins(), Celebration().coinCount);
-    RunUntil(Now(), 0.4);
+    RunUntil(start, Celebration().Length(UI::WinCelebration::Form::Short) + 0.02);
     EXPECT_FALSE(Celebration().IsPlaying());
+    game->Auto();
 }
 
 TEST_F(WinCelebrationTest, AFractionalWinCountsInHundredthsAndEndsOnItsExactAmount)
