@@ -23,6 +23,13 @@ double ProcessCpuSeconds()
 }
 
 FramePacer::FramePacer()
+    : FramePacer(
+        Timing { [] { return Clock::now(); }, [](Clock::time_point due) { std::this_thread::sleep_until(due); } })
+{
+}
+
+FramePacer::FramePacer(Timing timing)
+    : m_timing(std::move(timing))
 {
     SDL_DisplayMode mode {};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
@@ -77,10 +84,14 @@ void FramePacer::HandleEvent(const SDL_Event& event)
     }
 }
 
-void FramePacer::WaitForNextFrame(Clock::time_point start) const
+void FramePacer::WaitForNextFrame()
 {
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_refresh));
-    std::this_thread::sleep_until(start + period);
+    auto now = m_timing.now();
+    m_due = m_due ? *m_due + period : now + period;
+    if (now - *m_due > period)
+        m_due = now;
+    m_timing.sleepUntil(*m_due);
 }
 
 FrameStats::FrameStats()

@@ -264,7 +264,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         if (keepStats)
             stats.Add(std::chrono::duration<double>(Clock::now() - now).count(), drawn);
         // Presents that return at once (no vsync, or nothing to present) would spin the CPU.
-        pacer.WaitForNextFrame(now);
+        pacer.WaitForNextFrame();
     }
     if (keepStats && !stats.Write(statsFile))
         std::fprintf(stderr, "luckyreels: cannot write the frame figures to %s\n", statsFile);

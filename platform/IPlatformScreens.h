@@ -67,6 +67,8 @@ public:
     virtual void ShowRealNameSheet(const RealNameSheetRequest& request, RealNameAnswer answer) = 0;
     // The platform no longer waits for the open real-name sheet (another player's verification began).
     virtual void HideRealNameSheet() = 0;
+    // A sheet stands over the game, also while it slides away: the back key is the sheet's, not the game's.
+    virtual bool IsSheetUp() const { return false; }
 };
 
 }

@@ -48,8 +48,14 @@ PlatformSdk::~PlatformSdk()
 
 void PlatformSdk::SetScreens(IPlatformScreens* screens)
 {
+    m_screens = screens;
     m_interactiveLogin.SetScreens(screens);
     m_ageVerificationService.SetScreens(screens);
+}
+
+bool PlatformSdk::IsSheetUp() const
+{
+    return m_screens && m_screens->IsSheetUp();
 }
 
 LocalDateTime PlatformSdk::Now() const

@@ -37,6 +37,8 @@ public:
 
     // Not owned; must outlive this object or be replaced first. Null: no screens.
     void SetScreens(IPlatformScreens* screens);
+    // One of the screens' sheets stands over the game: the game leaves the back key to it.
+    bool IsSheetUp() const;
     // The local time the platform's rules read now.
     LocalDateTime Now() const;
 
@@ -50,6 +52,7 @@ public:
 private:
     PlatformSettings m_settings;
     LocalClock m_clock;
+    IPlatformScreens* m_screens { nullptr };
     PlatformStorage m_storage;
     PlatformScript m_script;
     AccountStore m_accounts;

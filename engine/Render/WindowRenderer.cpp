@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -119,6 +120,12 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
     if (placement.fullscreen)
         opened->SetFullscreen(true);
     SDL_ShowWindow(window);
+    // A window manager places the frame, title bar and all, where a new window asks to be; the kept
+    // position is the window's own. Where the frame then pushes the window off it, it goes back.
+    if (!placement.fullscreen && bounds.x != static_cast<int>(SDL_WINDOWPOS_CENTERED)) {
+        opened->m_placeAt = bounds;
+        opened->m_placeUntil = SDL_GetTicks64() + PlacementSettleMilliseconds;
+    }
     // Again after showing: on X11, mapping the window rewrites its size hints.
     SDL_SetWindowMinimumSize(window, WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
     Input::SetClipboardReader([] {
@@ -173,6 +180,25 @@ void WindowRenderer::NoteWindowedBounds()
         return;
     SDL_GetWindowPosition(m_window, &m_windowedBounds.x, &m_windowedBounds.y);
     SDL_GetWindowSize(m_window, &m_windowedBounds.width, &m_windowedBounds.height);
+}
+
+void WindowRenderer::KeepWherePlaced()
+{
+    if (!m_placeAt)
+        return;
+    // Only the window manager's first placement is undone, never a move of the player's.
+    if (SDL_GetTicks64() > m_placeUntil) {
+        m_placeAt.reset();
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if (x == m_placeAt->x && y == m_placeAt->y)
+        return;
+    // Once the frame is known SDL moves the window itself, not its frame, to the point given.
+    auto wanted = *std::exchange(m_placeAt, std::nullopt);
+    SDL_SetWindowPosition(m_window, wanted.x, wanted.y);
 }
 
 WindowPlacement WindowRenderer::Placement() const
@@ -394,6 +420,8 @@ void WindowRenderer::HandleEvent(const SDL_Event& event)
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED
             || event.window.event == SDL_WINDOWEVENT_RESTORED)
             Invalidate();
+        if (event.window.event == SDL_WINDOWEVENT_MOVED)
+            KeepWherePlaced();
         if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             NoteWindowedBounds();
         break;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ private:
     void FollowOutputSize();
     // Remembers the windowed bounds; fullscreen and maximised ones are not the player's choice of size.
     void NoteWindowedBounds();
+    // Puts the window back where it was asked to open when the window manager placed its frame there instead.
+    void KeepWherePlaced();
     void SetIcon();
 
     SDL_Window* m_window;
@@ -78,6 +81,11 @@ private:
     bool m_textInput { false };
     RefBase m_textInputField;
     WindowBounds m_windowedBounds;
+    // Where the window was asked to open, until it is put back there once or the window manager has had
+    // its time to place it (SDL's ticks).
+    static constexpr uint64_t PlacementSettleMilliseconds = 1000;
+    std::optional<WindowBounds> m_placeAt;
+    uint64_t m_placeUntil { 0 };
 };
 
 }

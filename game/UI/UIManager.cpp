@@ -8,6 +8,7 @@
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/Text.h"
+#include "platform/PlatformSdk.h"
 
 #include <algorithm>
 
@@ -33,7 +34,9 @@ void UIManager::OnDestroy()
 
 void UIManager::Update()
 {
-    if (Engine::Input::GetKeyUp(Engine::Input::EscapeKey))
+    // A platform sheet over the game answers the back key itself.
+    if (Engine::Input::GetKeyUp(Engine::Input::EscapeKey)
+        && !(Platform::PlatformSdk::IsInstalled() && Platform::PlatformSdk::Instance().IsSheetUp()))
         CloseTopUI();
 }
 

@@ -162,6 +162,11 @@ void LoginSheet::FillAccounts(const std::vector<LoginSheetAccount>& accounts)
     accountScroll->SetVerticalNormalizedPosition(1);
 }
 
+void LoginSheet::Back()
+{
+    Choose({ LoginSheetAction::Cancel, {}, {} });
+}
+
 void LoginSheet::Choose(const LoginSheetChoice& choice)
 {
     if (!m_answer || !IsShown())

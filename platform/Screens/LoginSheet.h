@@ -51,6 +51,8 @@ public:
     bool IsWaiting() const { return static_cast<bool>(m_answer); }
     // The entries of the account list, in the order shown.
     std::vector<Engine::Button*> AccountButtons() const;
+    // As 取消: the login ends cancelled.
+    void Back() override;
 
 private:
     void Build(Engine::Scene& scene);

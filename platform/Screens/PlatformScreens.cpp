@@ -5,6 +5,7 @@
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
 #include "platform/Screens/SheetWidgets.h"
 
@@ -46,6 +47,28 @@ void PlatformScreens::ShowRealNameSheet(const RealNameSheetRequest& request, Rea
         return;
     }
     sheet->Show(request, std::move(answer));
+}
+
+bool PlatformScreens::IsSheetUp() const
+{
+    auto up = [](const PlatformSheet* sheet) { return sheet && sheet->gameObject().ActiveSelf(); };
+    return up(loginSheet.Get()) || up(realNameSheet.Get());
+}
+
+void PlatformScreens::Update()
+{
+    if (!Engine::Input::GetKeyUp(Engine::Input::EscapeKey))
+        return;
+    // The sheet shown last lies on top.
+    PlatformSheet* top = nullptr;
+    for (PlatformSheet* sheet :
+        { static_cast<PlatformSheet*>(loginSheet.Get()), static_cast<PlatformSheet*>(realNameSheet.Get()) }) {
+        if (sheet && sheet->IsShown()
+            && (!top || sheet->transform().GetSiblingIndex() > top->transform().GetSiblingIndex()))
+            top = sheet;
+    }
+    if (top)
+        top->Back();
 }
 
 void PlatformScreens::HideRealNameSheet()

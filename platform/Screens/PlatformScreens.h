@@ -38,6 +38,11 @@ public:
     void ShowLoginSheet(const LoginSheetRequest& request, LoginAnswer answer) override;
     void ShowRealNameSheet(const RealNameSheetRequest& request, RealNameAnswer answer) override;
     void HideRealNameSheet() override;
+    bool IsSheetUp() const override;
+
+protected:
+    // The back key does what the top sheet's close control does.
+    void Update() override;
 };
 
 }

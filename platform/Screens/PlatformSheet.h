@@ -32,6 +32,8 @@ public:
     bool IsShown() const;
     // Fully up: the slide has ended.
     bool IsSettled() const { return IsShown() && m_progress >= 1; }
+    // The back key: what the sheet's close control does.
+    virtual void Back() = 0;
 
 protected:
     PlatformSheet() = default;

@@ -160,6 +160,11 @@ RealNameEntry RealNameSheet::Entry() const
         NumberIn(dayField.Get()) };
 }
 
+void RealNameSheet::Back()
+{
+    Act(RealNameSheetAction::Close);
+}
+
 void RealNameSheet::Act(RealNameSheetAction action)
 {
     if (!m_answer || !IsShown())

@@ -57,6 +57,8 @@ public:
 
     // What the fields hold, as the platform reads it: an empty or unreadable number is 0.
     RealNameEntry Entry() const;
+    // As the close button: the check ends without an age.
+    void Back() override;
 
 private:
     void Build(Engine::Scene& scene);

@@ -13,7 +13,7 @@ struct AutoScrollState {
     bool Enable { false };
     bool Elastic { false };
     float Duration { 0 };
-    EasingFunction Easing { nullptr };
+    EasingCurve Easing;
     // Real-clock seconds; kept in double so that a long session keeps the ease smooth.
     double StartTime { 0 };
     float EndPosition { 0 };

@@ -224,4 +224,9 @@ EasingFunction GetEasingFunction(Ease ease)
     return index < std::size(Table) ? Table[index] : Linear;
 }
 
+float OutPower(float t, float exponent)
+{
+    return 1 - std::pow(1 - t, exponent);
+}
+
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace UI::Scrolling {
 
@@ -40,6 +41,11 @@ enum class Ease : int32_t {
 };
 
 using EasingFunction = float (*)(float);
+// A curve that may carry its own figures (an exponent chosen for one scroll).
+using EasingCurve = std::function<float(float)>;
+
+// 1 - (1 - t)^exponent: out-cubic at 3; its slope at the start is the exponent.
+float OutPower(float t, float exponent);
 
 // The curve of `ease`; Linear for a value outside the table.
 EasingFunction GetEasingFunction(Ease ease);

@@ -74,7 +74,7 @@ void Scroller::ScrollTo(
     ScrollTo(position, duration, GetEasingFunction(ease), std::move(onComplete), isNear, isDownOrRight);
 }
 
-void Scroller::ScrollTo(float position, float duration, EasingFunction easingFunction, std::function<void()> onComplete,
+void Scroller::ScrollTo(float position, float duration, EasingCurve easingFunction, std::function<void()> onComplete,
     bool isNear, bool isDownOrRight)
 {
     if (duration <= 0) {
@@ -88,12 +88,12 @@ void Scroller::ScrollTo(float position, float duration, EasingFunction easingFun
 }
 
 void Scroller::BeginAutoScroll(
-    float endPosition, float duration, EasingFunction easingFunction, std::function<void()> onComplete)
+    float endPosition, float duration, EasingCurve easingFunction, std::function<void()> onComplete)
 {
     autoScrollState.Reset();
     autoScrollState.Enable = true;
     autoScrollState.Duration = duration;
-    autoScrollState.Easing = easingFunction ? easingFunction : GetEasingFunction(Ease::OutCubic);
+    autoScrollState.Easing = easingFunction ? std::move(easingFunction) : GetEasingFunction(Ease::OutCubic);
     autoScrollState.StartTime = Engine::Time::RealtimeSinceStartupAsDouble();
     autoScrollState.EndPosition = endPosition;
     autoScrollState.OnComplete = std::move(onComplete);

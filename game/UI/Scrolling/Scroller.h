@@ -83,7 +83,7 @@ public:
     // isNear takes the shortest way round an endless strip; otherwise
     // isDownOrRight makes the scroll go forward through the wrap. A null
     // easing function means out-cubic. Duration 0 or less places the strip at once.
-    void ScrollTo(float position, float duration, EasingFunction easingFunction, std::function<void()> onComplete,
+    void ScrollTo(float position, float duration, EasingCurve easingFunction, std::function<void()> onComplete,
         bool isNear, bool isDownOrRight);
     // Reports `index` as the selection and places the strip on it; throws
     // std::out_of_range outside [0, totalCount - 1].
@@ -115,7 +115,7 @@ private:
     float ViewportLength() const;
     Engine::Vector2 LocalToViewport(Engine::Vector2 canvasPoint) const;
     void BeginAutoScroll(
-        float endPosition, float duration, EasingFunction easingFunction, std::function<void()> onComplete);
+        float endPosition, float duration, EasingCurve easingFunction, std::function<void()> onComplete);
     void SettleOnPage();
     void StepAutoScroll(float deltaTime);
     void StepFreeMovement(float offset, float deltaTime);

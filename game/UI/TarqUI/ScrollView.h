@@ -41,6 +41,11 @@ public:
     void SelectCell(int index);
     // Jumps to `index` when skipAnim is set; otherwise spins for waitTime
     // seconds of game time and, in the frame the spin ends, starts easing onto it.
+    // The stop starts at the spin's own speed and only slows down. Where the
+    // item lies too near or too far at waitTime for such a stop, it starts a
+    // little earlier, at the last moment the item lay at a distance it can take:
+    // up to a third of the ease's length, and a turn's remainder on strips
+    // longer than a stop travels.
     Engine::Routine PlayToCell(float waitTime, int index, bool skipAnim);
 
     Scrolling::Scroller* GetScroller() const { return scroller.Get(); }
@@ -51,6 +56,13 @@ protected:
     void Update() override;
 
 private:
+    // How far ahead item `index` lies, in items, going forward: [0, item count).
+    float DistanceAhead(int index) const;
+    // Whether a spin due to end at game time `until` begins its stop onto `index` in this frame.
+    bool StopsNow(int index, double until) const;
+    // Eases onto `index` from the spin, starting at its speed.
+    void StopOn(int index);
+
     Engine::Ref<Scrolling::Scroller> scroller;
     Engine::Ref<Engine::GameObject> cellPrefab;
 };

@@ -293,6 +293,40 @@ TEST_F(PlatformScreensTest, RealNameSheetButtonsGiveTheirCodes)
     }
 }
 
+// The back key (Escape, the browser's back gesture) on each sheet does what the sheet's close control does.
+TEST_F(PlatformScreensTest, TheBackKeyOnASheetDoesWhatItsCloseControlDoes)
+{
+    auto back = [this] {
+        Engine::Input::QueueKeyDown(Engine::Input::EscapeKey);
+        Engine::Input::QueueKeyUp(Engine::Input::EscapeKey);
+        Frames(1);
+    };
+    EXPECT_FALSE(sdk->IsSheetUp());
+    auto login = sdk->GetLoginService().Login();
+    Settle();
+    EXPECT_TRUE(sdk->IsSheetUp());
+    back();
+    EXPECT_EQ(ErrorCode(login), PlatformError::Cancelled);
+    // Up while it slides away, so that the game below does not take that back key too.
+    EXPECT_TRUE(sdk->IsSheetUp());
+    Settle();
+    EXPECT_FALSE(Login().gameObject().ActiveSelf());
+    EXPECT_FALSE(sdk->IsSheetUp());
+
+    // Typing in a field does not keep the key from the sheet.
+    InitVerification(true);
+    sdk->GetAgeVerificationService().StartVerification("player", AgeVerificationService::Identity::BackendUser);
+    Settle();
+    TypeInto(*RealName().nameField, "张三");
+    back();
+    EXPECT_EQ(TakeCodes(), std::vector<int> { AgeVerificationService::RealNameClosed });
+    Settle();
+    EXPECT_FALSE(RealName().gameObject().ActiveSelf());
+    // With no sheet up, the key answers nothing here.
+    back();
+    EXPECT_EQ(TakeCodes(), std::vector<int> {});
+}
+
 TEST_F(PlatformScreensTest, AnotherPlayersVerificationTakesOverTheOpenSheet)
 {
     InitVerification(false);

@@ -216,6 +216,73 @@ TEST_F(ReelTest, EveryFrameMovesTheCellsBySpinSpeedTimesTheFrameAndTheEaseFollow
     }
 }
 
+// The stop takes over at the spin's speed and only slows down from there: its first frame moves no
+// farther than the spin's last did (at most out-cubic's own first-frame shortfall less), for every
+// distance the result can lie ahead. Out-cubic from wherever the spin was at 2 s started up to four
+// times faster. The stop may begin a little before 2 s to find a distance it can take at that speed.
+TEST_F(ReelTest, TheStopStartsAtTheSpinsSpeedAndOnlySlowsDown)
+{
+    struct Case {
+        float speed;
+        int items;
+        double frame;
+    };
+    // The game's reels turn at 15, 16.5 and 18 items a second, over levels of four to seven items.
+    const Case cases[] = { { 15, 4, 1.0 / 60 }, { 15, 7, 1.0 / 60 }, { 16.5f, 5, 1.0 / 60 }, { 16.5f, 6, 1.0 / 60 },
+        { 18, 7, 1.0 / 60 }, { 18, 4, 1.0 / 144 }, { 15, 6, 1.0 / 30 } };
+    const float length = UI::TarqUI::ScrollView::SelectDuration;
+    for (const Case& c : cases) {
+        std::vector<Game::ItemData> symbols;
+        for (int i = 0; i < c.items; ++i)
+            symbols.push_back({ i + 1, items[i % items.size()].Img, 10 });
+        // Each target and a start a fraction of an item on: every distance the stop can find.
+        for (int target = 0; target < c.items; ++target) {
+            for (float start : { 0.0f, 0.37f, 0.81f }) {
+                SCOPED_TRACE(testing::Message() << c.speed << " items/s over " << c.items << " items at " << 1 / c.frame
+                                                << " frames/s, target " << target << " from " << start);
+                LoadReel().speed = c.speed;
+                reel->UpdateData(symbols);
+                Scroller().SetPosition(start);
+                const double begun = Engine::Time::GameTimeAsDouble();
+                reel->StartCoroutine(reel->PlayToCell(2, target, false));
+                std::vector<float> travel;
+                double stopTime = -1;
+                size_t stopFrame = 0;
+                float previous = Scroller().Position();
+                for (int frame = 0; reel->isAutoPlay || Scroller().IsAutoScrolling(); ++frame) {
+                    ASSERT_LT(frame, 4 / c.frame);
+                    bool spinning = reel->isAutoPlay;
+                    Frames(1, c.frame);
+                    float position = Scroller().Position();
+                    travel.push_back(std::fmod(position - previous + 2.0f * c.items, static_cast<float>(c.items)));
+                    previous = position;
+                    if (spinning && !reel->isAutoPlay) {
+                        stopTime = Engine::Time::GameTimeAsDouble() - begun;
+                        stopFrame = travel.size();
+                    }
+                }
+                ASSERT_GT(stopFrame, 0u);
+                ASSERT_LT(stopFrame, travel.size());
+                const float spinStep = c.speed * static_cast<float>(c.frame);
+                EXPECT_NEAR(travel[stopFrame - 1], spinStep, 1e-3f) << "the spin's last frame";
+                EXPECT_LE(travel[stopFrame], spinStep * 1.001f) << "the stop's first frame";
+                EXPECT_GE(travel[stopFrame], spinStep * 0.9f) << "the stop's first frame";
+                for (size_t i = stopFrame + 1; i < travel.size(); ++i)
+                    EXPECT_LE(travel[i], travel[i - 1] * 1.001f + 1e-5f) << "ease frame " << i - stopFrame;
+                // At 2 s or a little before: a third of the ease, and the turn it takes to come round
+                // again where the items outnumber what a stop at this speed travels.
+                const double reach = c.speed * length / 1.5;
+                const double earliest = 2 - length / 3 - std::max(0.0, c.items - reach) / c.speed - c.frame;
+                EXPECT_GE(stopTime, earliest);
+                EXPECT_LT(stopTime, 2 + c.frame + 1e-6);
+                EXPECT_EQ(Scroller::CircularPosition(Scroller().Position(), c.items), static_cast<float>(target));
+                Engine::Destroy(&reel->gameObject());
+                Frames(1);
+            }
+        }
+    }
+}
+
 TEST_F(ReelTest, SkippedAnimationShowsTheTargetAtOnceAndNeverSpins)
 {
     LoadReel();
