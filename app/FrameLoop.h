@@ -23,6 +23,8 @@ public:
     int Refresh() const { return m_refresh; }
     // SDL's id of the window once it has shown, else 0.
     uint32_t WindowId() const { return m_windowId; }
+    // A line for the log right after the one that names the window's renderer: why it is that one.
+    void SetRendererReason(std::string reason) { m_rendererReason = std::move(reason); }
     // Sleeps until a frame that began at `start` has lasted one refresh.
     void WaitForNextFrame(Clock::time_point start) const;
 
@@ -34,6 +36,7 @@ private:
     bool m_hidden { false };
     bool m_minimised { false };
     bool m_described { false };
+    std::string m_rendererReason;
 };
 
 // The window path's figures for benchmarks: each frame from update to

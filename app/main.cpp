@@ -182,6 +182,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
     FramePacer pacer;
+    pacer.SetRendererReason(window->RendererSwitchReason());
     bool drawn = false;
     // A window no one can see is not drawn; the game's clock goes on.
     player.SetRenderPhase([&] { drawn = pacer.Visible() && window->Render(scene); });

@@ -54,6 +54,8 @@ public:
     void SetFullscreen(bool fullscreen);
     // Where the window stands now, to keep for the next start.
     WindowPlacement Placement() const;
+    // Why the window draws with another renderer than the one SDL offered; empty when it does not.
+    const std::string& RendererSwitchReason() const { return m_rendererSwitchReason; }
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
@@ -78,6 +80,7 @@ private:
     bool m_textInput { false };
     RefBase m_textInputField;
     WindowBounds m_windowedBounds;
+    std::string m_rendererSwitchReason;
 };
 
 }
