@@ -104,7 +104,7 @@ for renderer in ("software", "opengl", "default"):
             s = figures(f"{program}-{renderer}-{scene}")
             rate = s["frames"] / s["wall_seconds"]
             drawn = s["drawn"] / s["wall_seconds"]
-            compared = "| |"
+            compared = "| | |"
             if program == "game" and renderer != "default":
                 d, f = figures(f"direct-{renderer}-{scene}"), figures(f"floor-{renderer}-{scene}")
                 compared = (f"| {ratio(s['drawn_ms_median'], d['drawn_ms_median'])}, "
