@@ -38,4 +38,16 @@ RendererChoice::Decision RendererChoice::Decide(
             + " keeps it" };
 }
 
+RendererChoice::Decision RendererChoice::DecideFromDevices(
+    std::string_view requested, const std::vector<std::string>& deviceExtensions)
+{
+    auto software = [](const std::string& extensions) { return ContainsWord(extensions, "EGL_MESA_device_software"); };
+    if (!requested.empty() || deviceExtensions.empty()
+        || !std::all_of(deviceExtensions.begin(), deviceExtensions.end(), software))
+        return {};
+    return { true,
+        "render: no GPU here (EGL lists only Mesa's software device), so SDL's software renderer draws rather "
+        "than OpenGL on the CPU; SDL_RENDER_DRIVER=opengl chooses OpenGL" };
+}
+
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -23,6 +24,10 @@ public:
     // `accelerated` is the name SDL gives its accelerated renderer, `glRenderer` its GL_RENDERER
     // string (empty when it is no GL renderer).
     static Decision Decide(std::string_view requested, std::string_view accelerated, std::string_view glRenderer);
+    // `deviceExtensions` holds the extension string of each device EGL lists: where every one is Mesa's
+    // software device there is no GPU, and SDL's OpenGL could only draw on the CPU, so the software
+    // renderer is chosen without starting OpenGL to ask it. Where nothing was listed, it is asked.
+    static Decision DecideFromDevices(std::string_view requested, const std::vector<std::string>& deviceExtensions);
     // The rasteriser threads a GL renderer on the CPU may start: the window is small, and a thread a
     // core costs more in start-up and wake-ups than it saves.
     static constexpr const char* CpuRasteriserThreads = "2";

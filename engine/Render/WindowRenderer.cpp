@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -83,16 +84,58 @@ std::string GlRendererString()
 #endif
 }
 
+// The extension string of each device EGL lists; empty where EGL or its device query is missing.
+// Listing them loads no GL driver.
+std::vector<std::string> EglDeviceExtensions()
+{
+    std::vector<std::string> devices;
+#ifndef __EMSCRIPTEN__
+    using GetProcAddress = void* (*)(const char*);
+    using QueryDevices = unsigned int (*)(int, void**, int*);
+    using QueryDeviceString = const char* (*)(void*, int);
+    constexpr int Extensions = 0x3055;
+    void* library = SDL_LoadObject("libEGL.so.1");
+    if (!library)
+        return devices;
+    if (auto getProcAddress = reinterpret_cast<GetProcAddress>(SDL_LoadFunction(library, "eglGetProcAddress"))) {
+        auto queryDevices = reinterpret_cast<QueryDevices>(getProcAddress("eglQueryDevicesEXT"));
+        auto queryString = reinterpret_cast<QueryDeviceString>(getProcAddress("eglQueryDeviceStringEXT"));
+        std::array<void*, 16> listed {};
+        int count = 0;
+        if (queryDevices && queryString && queryDevices(static_cast<int>(listed.size()), listed.data(), &count)) {
+            for (int i = 0; i < count; ++i) {
+                const char* extensions = queryString(listed[static_cast<size_t>(i)], Extensions);
+                devices.emplace_back(extensions ? extensions : "");
+            }
+        }
+    }
+    SDL_UnloadObject(library);
+#endif
+    return devices;
+}
+
 // SDL's accelerated renderer, unless that is GL drawn on the CPU and nothing was asked
 // for; then, as where nothing accelerated opens, its software renderer.
 SDL_Renderer* CreateRenderer(SDL_Window* window, std::string& switchReason)
 {
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     std::string requested = hint ? hint : "";
+    if (requested.empty()) {
+        auto decision = RendererChoice::DecideFromDevices(requested, EglDeviceExtensions());
+        if (decision.useSoftware) {
+            switchReason = std::move(decision.reason);
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     // Mesa's CPU rasteriser starts its threads with its first context and keeps them: none while SDL's
-    // offer is only looked at, a few where one is asked for.
-    setenv("LP_NUM_THREADS", requested.empty() ? "0" : RendererChoice::CpuRasteriserThreads, 0);
+    // offer is only looked at, a few where one is asked for. It reads the setting then; programs the
+    // game starts later (a browser for a link) do not inherit it.
+    bool threadsSet = !std::getenv("LP_NUM_THREADS");
+    if (threadsSet)
+        setenv("LP_NUM_THREADS", requested.empty() ? "0" : RendererChoice::CpuRasteriserThreads, 1);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (threadsSet)
+        unsetenv("LP_NUM_THREADS");
     SDL_RendererInfo info {};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         std::string name = info.name ? info.name : "";

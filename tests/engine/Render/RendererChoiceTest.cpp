@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace EngineTests {
 namespace {
@@ -38,6 +39,38 @@ TEST(RendererChoice, OnlyGlDrawnOnTheCpuIsSwitchedAndOnlyWhenNoRendererWasAskedF
             << c.requested << " / " << c.accelerated << " / " << c.glRenderer;
         EXPECT_EQ(decision.reason.empty(), !c.useSoftware) << c.glRenderer;
     }
+}
+
+// Without a GPU, EGL lists only Mesa's software device: the software renderer is chosen before OpenGL is
+// started at all. A real device among them, no list at all, or a renderer asked for leaves it to OpenGL's string.
+TEST(RendererChoice, OnlyMesasSoftwareDeviceChoosesTheSoftwareRendererWithoutAskingOpenGl)
+{
+    const std::string software = "EGL_MESA_device_software EGL_EXT_device_drm_render_node";
+    const std::string gpu = "EGL_EXT_device_drm EGL_EXT_device_drm_render_node";
+    const std::string nvidia = "EGL_NV_device_cuda EGL_EXT_device_drm EGL_EXT_device_drm_render_node";
+    struct Case {
+        const char* requested;
+        std::vector<std::string> devices;
+        bool useSoftware;
+    };
+    const Case cases[] = {
+        { "", { software }, true },
+        { "", { software, software }, true },
+        { "", { gpu, software }, false },
+        { "", { nvidia }, false },
+        { "", { "" }, false },
+        { "", {}, false },
+        { "opengl", { software }, false },
+        { "software", { software }, false },
+    };
+    for (const auto& c : cases) {
+        auto decision = Engine::RendererChoice::DecideFromDevices(c.requested, c.devices);
+        EXPECT_EQ(decision.useSoftware, c.useSoftware) << c.requested << " / " << c.devices.size() << " devices";
+        EXPECT_EQ(decision.reason.empty(), !c.useSoftware);
+    }
+    EXPECT_EQ(Engine::RendererChoice::DecideFromDevices("", { software }).reason,
+        "render: no GPU here (EGL lists only Mesa's software device), so SDL's software renderer draws rather than "
+        "OpenGL on the CPU; SDL_RENDER_DRIVER=opengl chooses OpenGL");
 }
 
 // The log line after the window's says what was offered, what it runs on, and how to keep it.
