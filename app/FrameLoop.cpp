@@ -54,6 +54,8 @@ void FramePacer::ReadRefresh(uint32_t windowId)
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
         Engine::Log::Write(fmt::format("window: {} renderer{}, frames capped at {} a second", info.name,
             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "", m_refresh));
+    if (!m_rendererReason.empty())
+        Engine::Log::Write(m_rendererReason);
 }
 
 void FramePacer::HandleEvent(const SDL_Event& event)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -37,6 +38,8 @@ public:
     uint32_t WindowId() const { return m_windowId; }
     // Sleeps until the next frame is due.
     void WaitForNextFrame();
+    // A line for the log right after the one that names the window's renderer: why it is that one.
+    void SetRendererReason(std::string reason) { m_rendererReason = std::move(reason); }
 
 private:
     void ReadRefresh(uint32_t windowId);
@@ -49,6 +52,7 @@ private:
     bool m_hidden { false };
     bool m_minimised { false };
     bool m_described { false };
+    std::string m_rendererReason;
 };
 
 // The window path's figures for benchmarks: each frame from update to

@@ -182,6 +182,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
     FramePacer pacer;
+    pacer.SetRendererReason(window->RendererSwitchReason());
     bool drawn = false;
     // A window no one can see is not drawn; the game's clock goes on.
     player.SetRenderPhase([&] { drawn = pacer.Visible() && window->Render(scene); });
@@ -249,9 +250,9 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         }
         if (!script && options.frames && frames >= *options.frames)
             break;
-        // The first screen needs no sound: the device opens, and the sounds are made, once it is shown.
+        // The first screen needs no sound: after it is shown, the first sound opens the device and makes the sounds.
         if (shown == 1)
-            Engine::Audio::Open();
+            Engine::Audio::OpenAtFirstSound();
         auto now = Clock::now();
         player.Tick(std::chrono::duration<double>(now - last).count());
         ++shown;
@@ -273,9 +274,10 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         result = 1;
     if (auto saved = Engine::WindowPlacement::Write(placementFile, window->Placement()); saved.IsError())
         Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
-    Engine::Audio::Close();
+    // Closing the device would wait for its thread; the process's end takes it.
+    Engine::Audio::CloseWithoutWaiting();
     window.reset();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
 }
 
@@ -284,9 +286,6 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     PinWallClock();
     // Nothing outside the game is opened; a link goes to the log, where scripts see it.
     Engine::Application::SetUrlOpener(Engine::Application::WriteUrlToLog);
-    // No sound card is needed, and none is touched.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Engine::Audio::Open();
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
     int result = 0;
     if (options.script) {
@@ -299,7 +298,6 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     }
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
-    Engine::Audio::Close();
     return result;
 }
 

@@ -17,6 +17,10 @@ namespace {
 struct AudioState {
     bool open { false };
     bool failed { false };
+    // Open at the first sound.
+    bool armed { false };
+    // The device was left open and silent, its thread running: Open takes it up again.
+    bool leftOpen { false };
     float volume { 1 };
     bool musicEnabled { true };
     bool musicWanted { false };
@@ -49,6 +53,11 @@ Mix_Chunk* LoadChunk(const std::vector<uint8_t>& wav)
 void ApplyMusicState()
 {
     auto& state = State();
+    if (!state.open && state.armed && state.musicWanted && state.musicEnabled) {
+        // Open plays the music itself.
+        Audio::Open();
+        return;
+    }
     if (!state.open || !state.music)
         return;
     Mix_VolumeMusic(MixerVolume(state.volume));
@@ -70,7 +79,11 @@ bool Audio::Open()
     auto& state = State();
     if (state.open)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0
+    // Once tried, the first sound has had its chance: a missing device is not tried at every sound.
+    state.armed = false;
+    if (state.leftOpen) {
+        state.leftOpen = false;
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0
         || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (!state.failed)
             Log::Warn(std::string("Audio: no audio device could be opened (") + SDL_GetError()
@@ -97,11 +110,26 @@ bool Audio::Open()
     return true;
 }
 
-void Audio::Close()
+void Audio::OpenAtFirstSound()
 {
     auto& state = State();
-    if (!state.open)
+    if (state.open)
         return;
+    state.armed = true;
+    ApplyMusicState();
+}
+
+bool Audio::IsOpen()
+{
+    return State().open;
+}
+
+namespace {
+
+// After this the mixer's thread touches none of the sounds: halting takes its lock.
+void FreeSounds()
+{
+    auto& state = State();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     if (state.music)
@@ -113,9 +141,34 @@ void Audio::Close()
     }
     state.music = nullptr;
     state.musicBytes.clear();
+}
+
+}
+
+void Audio::Close()
+{
+    auto& state = State();
+    state.armed = false;
+    if (!state.open && !state.leftOpen)
+        return;
+    if (state.open)
+        FreeSounds();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state.open = false;
+    state.leftOpen = false;
+}
+
+void Audio::CloseWithoutWaiting()
+{
+    auto& state = State();
+    state.armed = false;
+    if (!state.open)
+        return;
+    // The mixer's thread goes on mixing silence: every channel and the music are halted.
+    FreeSounds();
+    state.open = false;
+    state.leftOpen = true;
 }
 
 void Audio::PlayMusic()
@@ -140,7 +193,11 @@ bool Audio::IsMusicPlaying()
 void Audio::PlayEffect(SoundEffect effect)
 {
     auto& state = State();
-    if (!state.open || state.volume <= 0)
+    if (state.volume <= 0)
+        return;
+    if (!state.open && state.armed)
+        Open();
+    if (!state.open)
         return;
     if (Mix_Chunk* chunk = state.effects[static_cast<size_t>(effect)])
         Mix_PlayChannel(-1, chunk, 0);

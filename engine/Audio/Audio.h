@@ -7,12 +7,22 @@ namespace Engine {
 // Music and sound effects through SDL2_mixer. The master volume and the
 // music switch take effect at once. When no audio device opens, the game
 // goes on silent (one log line says so) and every call here does nothing
-// but remember the settings. Headless runs use SDL's dummy audio driver.
+// but remember the settings. Nothing opens the device until it is asked to:
+// headless runs play silent without one.
 class Audio {
 public:
     // Opens the device and makes the sounds; true when sound will play. Safe to call again.
     static bool Open();
+    // From now on the first sound opens the device: music that is to play opens it at once, else the
+    // first effect does. Until then nothing is opened, nothing made, nothing waited for.
+    static void OpenAtFirstSound();
+    static bool IsOpen();
+    // Stops and frees every sound and waits for the device's thread to end.
     static void Close();
+    // For the program's exit: stops and frees every sound, but leaves the device and its thread to the
+    // process's end, as closing waits for that thread. SDL_Quit would close it: call SDL_QuitSubSystem
+    // for the other subsystems instead. A later Open takes up the same device.
+    static void CloseWithoutWaiting();
 
     // Starts the looping music track, if the music switch is on.
     static void PlayMusic();

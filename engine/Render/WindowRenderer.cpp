@@ -2,6 +2,7 @@
 
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Render/HeadlessRenderer.h"
+#include "engine/Render/RendererChoice.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
@@ -11,7 +12,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace Engine {
@@ -68,6 +71,88 @@ bool TogglesFullscreen(const SDL_KeyboardEvent& key)
     return key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
+// The GL_RENDERER string of the GL context current on this thread.
+std::string GlRendererString()
+{
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+#endif
+}
+
+// The extension string of each device EGL lists; empty where EGL or its device query is missing.
+// Listing them loads no GL driver.
+std::vector<std::string> EglDeviceExtensions()
+{
+    std::vector<std::string> devices;
+#ifndef __EMSCRIPTEN__
+    using GetProcAddress = void* (*)(const char*);
+    using QueryDevices = unsigned int (*)(int, void**, int*);
+    using QueryDeviceString = const char* (*)(void*, int);
+    constexpr int Extensions = 0x3055;
+    void* library = SDL_LoadObject("libEGL.so.1");
+    if (!library)
+        return devices;
+    if (auto getProcAddress = reinterpret_cast<GetProcAddress>(SDL_LoadFunction(library, "eglGetProcAddress"))) {
+        auto queryDevices = reinterpret_cast<QueryDevices>(getProcAddress("eglQueryDevicesEXT"));
+        auto queryString = reinterpret_cast<QueryDeviceString>(getProcAddress("eglQueryDeviceStringEXT"));
+        std::array<void*, 16> listed {};
+        int count = 0;
+        if (queryDevices && queryString && queryDevices(static_cast<int>(listed.size()), listed.data(), &count)) {
+            for (int i = 0; i < count; ++i) {
+                const char* extensions = queryString(listed[static_cast<size_t>(i)], Extensions);
+                devices.emplace_back(extensions ? extensions : "");
+            }
+        }
+    }
+    SDL_UnloadObject(library);
+#endif
+    return devices;
+}
+
+// SDL's accelerated renderer, unless that is GL drawn on the CPU and nothing was asked
+// for; then, as where nothing accelerated opens, its software renderer.
+SDL_Renderer* CreateRenderer(SDL_Window* window, std::string& switchReason)
+{
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    std::string requested = hint ? hint : "";
+    if (requested.empty()) {
+        auto decision = RendererChoice::DecideFromDevices(requested, EglDeviceExtensions());
+        if (decision.useSoftware) {
+            switchReason = std::move(decision.reason);
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    // Mesa's CPU rasteriser starts its threads with its first context and keeps them: none while SDL's
+    // offer is only looked at, a few where one is asked for. It reads the setting then; programs the
+    // game starts later (a browser for a link) do not inherit it.
+    bool threadsSet = !std::getenv("LP_NUM_THREADS");
+    if (threadsSet)
+        setenv("LP_NUM_THREADS", requested.empty() ? "0" : RendererChoice::CpuRasteriserThreads, 1);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (threadsSet)
+        unsetenv("LP_NUM_THREADS");
+    SDL_RendererInfo info {};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        std::string name = info.name ? info.name : "";
+        auto decision = RendererChoice::Decide(
+            requested, name, name.rfind("opengl", 0) == 0 ? GlRendererString() : std::string());
+        if (decision.useSoftware) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            switchReason = std::move(decision.reason);
+        }
+    }
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
 }
 
 std::vector<WindowBounds> WindowRenderer::UsableBoundsOfDisplays()
@@ -103,9 +188,8 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
     if (!window)
         return Error(SDL_GetError(), "SDL_CreateWindow");
     SDL_SetWindowMinimumSize(window, WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::string switchReason;
+    SDL_Renderer* renderer = CreateRenderer(window, switchReason);
     if (!renderer) {
         Error error(SDL_GetError(), "SDL_CreateRenderer");
         SDL_DestroyWindow(window);
@@ -115,6 +199,7 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
     // SDL starts with text input on; it stays off until a field takes the focus.
     SDL_StopTextInput();
     std::unique_ptr<WindowRenderer> opened(new WindowRenderer(window, renderer));
+    opened->m_rendererSwitchReason = std::move(switchReason);
     opened->SetIcon();
     opened->NoteWindowedBounds();
     if (placement.fullscreen)

@@ -55,6 +55,8 @@ public:
     void SetFullscreen(bool fullscreen);
     // Where the window stands now, to keep for the next start.
     WindowPlacement Placement() const;
+    // Why the window draws with another renderer than the one SDL offered; empty when it does not.
+    const std::string& RendererSwitchReason() const { return m_rendererSwitchReason; }
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
@@ -86,6 +88,7 @@ private:
     static constexpr uint64_t PlacementSettleMilliseconds = 1000;
     std::optional<WindowBounds> m_placeAt;
     uint64_t m_placeUntil { 0 };
+    std::string m_rendererSwitchReason;
 };
 
 }

@@ -45,6 +45,10 @@ grep -q '已登录' "$work/data/quiet/Player.log" || fail "quiet: Player.log lac
 grep -q '账号数据系统初始化成功' "$work/data/quiet/Player.log" || fail "quiet: Player.log lacks the account record"
 grep -q '"Title"\|Title' "$work/quiet.out" || fail "quiet: the dump is not on standard output"
 
+# Headless plays silent without touching a sound device: one that cannot open is not even tried.
+SDL_AUDIODRIVER=no-such-driver run silent 0 --script "$work/play.txt"
+[ -s "$work/silent.err" ] && fail "silent: a headless run tried the sound device: $(head -n 5 "$work/silent.err")"
+
 run verbose 0 --verbose --script "$work/play.txt"
 cmp -s "$work/verbose.err" "$work/data/verbose/Player.log" \
     || fail "verbose: the terminal does not show every line of Player.log as written"

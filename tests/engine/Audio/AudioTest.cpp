@@ -87,6 +87,83 @@ TEST_F(AudioTest, VolumeAndMusicSwitchTakeEffectAtOnce)
     EXPECT_TRUE(Engine::Audio::IsMusicPlaying());
 }
 
+// Nothing opens the device by itself; once asked to, the first sound does: music that is to play at
+// once, else the first effect. Silence (the switch off, the volume at 0) opens nothing.
+TEST_F(AudioTest, TheDeviceOpensAtTheFirstSoundOnlyOnceAskedTo)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine::Audio::PlayMusic();
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Click);
+    EXPECT_FALSE(Engine::Audio::IsOpen());
+    EXPECT_FALSE(Engine::Audio::IsMusicPlaying());
+
+    Engine::Audio::OpenAtFirstSound();
+    EXPECT_TRUE(Engine::Audio::IsOpen());
+    EXPECT_TRUE(Engine::Audio::IsMusicPlaying());
+    Engine::Audio::Close();
+
+    Engine::Audio::SetMusicEnabled(false);
+    Engine::Audio::OpenAtFirstSound();
+    EXPECT_FALSE(Engine::Audio::IsOpen());
+    Engine::Audio::SetMasterVolume(0);
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Click);
+    EXPECT_FALSE(Engine::Audio::IsOpen());
+    Engine::Audio::SetMasterVolume(1);
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Click);
+    EXPECT_TRUE(Engine::Audio::IsOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Engine::Audio::Close();
+
+    // Turning the music on is a sound too.
+    Engine::Audio::OpenAtFirstSound();
+    EXPECT_FALSE(Engine::Audio::IsOpen());
+    Engine::Audio::SetMusicEnabled(true);
+    EXPECT_TRUE(Engine::Audio::IsOpen());
+    EXPECT_TRUE(Engine::Audio::IsMusicPlaying());
+}
+
+// A device that cannot open is tried once, at the first sound, not at every sound after it.
+TEST_F(AudioTest, AMissingDeviceIsTriedAtTheFirstSoundAndNotAgain)
+{
+    // A device that opened clears an earlier failure, so this one is told again.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Engine::Audio::Open());
+    Engine::Audio::Close();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine::Audio::SetMusicEnabled(false);
+    Engine::Audio::OpenAtFirstSound();
+    EXPECT_TRUE(log.empty());
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Click);
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
+    Engine::Audio::SetMusicEnabled(true);
+    EXPECT_FALSE(Engine::Audio::IsOpen());
+    int lines = 0;
+    for (auto& line : log)
+        lines += line.find("without sound") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+// Left at exit, the device is silent and its sounds freed; opened again, it plays as before.
+TEST_F(AudioTest, ADeviceLeftAtExitIsSilentAndOpensAgain)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Engine::Audio::Open());
+    Engine::Audio::PlayMusic();
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
+    Engine::Audio::CloseWithoutWaiting();
+    EXPECT_FALSE(Engine::Audio::IsOpen());
+    EXPECT_FALSE(Engine::Audio::IsMusicPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    ASSERT_TRUE(Engine::Audio::Open());
+    EXPECT_TRUE(Engine::Audio::IsMusicPlaying());
+    Engine::Audio::PlayEffect(Engine::SoundEffect::Win);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST(AudioGainTest, TheSliderMapsToTheGainOnACurveThatEndsSilentAndFull)
 {
     struct Case {
