@@ -98,6 +98,17 @@ AccountSystem::~AccountSystem()
 {
     m_writer.Wait();
     TakeSaveOutcomes();
+    // The scene's teardown changes the record after the last frame's save (the game screen credits a round's
+    // win as it goes): this last save is written before the program goes on to exit.
+    if (!m_HasData || !m_AccountData || !m_AccountData->isDirty || !m_AccountData->NetData || !m_AccountData->LocalData)
+        return;
+    m_AccountData->isDirty = false;
+    try {
+        if (auto write = PrepareSave(*m_AccountData))
+            NoteSaveOutcome(m_writer.WriteNow(*write));
+    } catch (const std::exception& e) {
+        Engine::Log::Warn(std::string("The account was not saved at exit: ") + e.what());
+    }
 }
 
 template<typename T> std::shared_ptr<T> AccountSystem::LoadFile(const char* fileName, FileState& state)
@@ -260,15 +271,29 @@ void AccountSystem::NoteSaveOutcome(const Engine::ErrorOr<void>& outcome)
 {
     if (outcome.IsError()) {
         auto& error = outcome.GetError().Message();
-        std::cout << error << std::endl;
-        Engine::Log::Warn("The account was not saved: " + error);
+        // A full disk fails every save: the terminal hears of the first, then once a minute; the log of each.
+        switch (m_saveFailures.Failed()) {
+        case Engine::FailureRun::Notice::First:
+            std::cout << error << std::endl;
+            Engine::Log::Warn("The account was not saved: " + error);
+            break;
+        case Engine::FailureRun::Notice::StillFailing:
+            Engine::Log::Write("The account was not saved: " + error);
+            Engine::Log::Warn(m_saveFailures.StillFailingLine());
+            break;
+        case Engine::FailureRun::Notice::Quiet:
+            Engine::Log::Write("The account was not saved: " + error);
+            break;
+        }
     }
     NoteSaved(!outcome.IsError());
 }
 
 void AccountSystem::NoteSaved(bool saved)
 {
-    if (saved && m_isSavingFailing)
+    if (saved && m_saveFailures.Succeeded())
+        Engine::Log::Warn("The account is saved again");
+    else if (saved && m_isSavingFailing)
         Engine::Log::Write("The account is saved again");
     m_isSavingFailing = !saved;
 }

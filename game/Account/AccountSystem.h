@@ -3,6 +3,7 @@
 #include "Account/IAccountDataManager.h"
 #include "Account/IAccountLoginManager.h"
 #include "engine/Runtime/BackgroundWriter.h"
+#include "engine/Runtime/FailureRun.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +37,8 @@ namespace Account {
 // frame thread at its next Update (IsSavingFailing). Every other operation
 // that touches the files, SaveData included, first waits for the writer, and
 // so does the destructor: the last save handed over is on disk when the
-// system goes. The browser build, which has no threads, writes inline.
+// system goes, and a record changed since the last Update is saved there and
+// then. The browser build, which has no threads, writes inline.
 class AccountSystem : public IAccountDataManager, public IAccountLoginManager {
 public:
     static constexpr const char* NetFileName = "NetAccountData.json";
@@ -134,6 +136,7 @@ private:
     FileState m_localFileState { FileState::NotRead };
     std::optional<UnreadableSave> m_unreadableSave;
     bool m_isSavingFailing { false };
+    Engine::FailureRun m_saveFailures { "Saving the account" };
     // Last: it goes first, waiting for the save it was handed.
     Engine::BackgroundWriter m_writer;
 };
