@@ -11,6 +11,7 @@
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/DataFolderLock.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
@@ -273,8 +274,16 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     player.SetRenderPhase(nullptr);
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
-    if (auto saved = Engine::WindowPlacement::Write(placementFile, window->Placement()); saved.IsError())
-        Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
+    // Written while the window closes; the program waits for it before it exits.
+    Engine::BackgroundWriter::Shared().Submit(
+        placementFile.string(),
+        [placementFile, placement = window->Placement()] {
+            return Engine::WindowPlacement::Write(placementFile, placement);
+        },
+        [](const Engine::ErrorOr<void>& saved) {
+            if (saved.IsError())
+                Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
+        });
     Engine::Audio::Close();
     window.reset();
     SDL_Quit();
@@ -376,6 +385,9 @@ int main(int argc, char** argv)
             result = RunWindowed(scene, player, options);
         Platform::PlatformSdk::Install(nullptr);
     }
+    // The device's files still on the shared writer reach the disk, and are told, before the log closes.
+    Engine::BackgroundWriter::Shared().Wait();
+    Engine::BackgroundWriter::Shared().DeliverReports();
     // A script that a signal cut short did not see its expectations through.
     if (options.script && Engine::QuitSignals::Received() != 0)
         result = 128 + Engine::QuitSignals::Received();

@@ -100,7 +100,9 @@ AccountSystem::~AccountSystem()
     TakeSaveOutcomes();
     // The scene's teardown changes the record after the last frame's save (the game screen credits a round's
     // win as it goes): this last save is written before the program goes on to exit.
-    if (!m_HasData || !m_AccountData || !m_AccountData->isDirty || !m_AccountData->NetData || !m_AccountData->LocalData)
+    // What tests and tools adopt is theirs to save.
+    if (m_adopted || !m_HasData || !m_AccountData || !m_AccountData->isDirty || !m_AccountData->NetData
+        || !m_AccountData->LocalData)
         return;
     m_AccountData->isDirty = false;
     try {
@@ -352,7 +354,9 @@ void AccountSystem::Init()
     m_writer.Wait();
     TakeSaveOutcomes();
     auto folder = Engine::Application::PersistentDataPath();
-    if (auto writable = Engine::AtomicFile::CheckWritable(folder); writable.IsError()) {
+    // Without a flush: a frame waits for no disk, and a full or read-only folder refuses the file or its bytes.
+    if (auto writable = Engine::AtomicFile::CheckWritable(folder, Engine::AtomicFile::CheckFlush::No);
+        writable.IsError()) {
         m_isSavingFailing = true;
         Engine::Log::Warn(
             fmt::format("The data directory {} cannot be written ({}): the account is kept in memory only",
@@ -386,6 +390,7 @@ void AccountSystem::Init()
     }
     m_AccountData = bean;
     m_HasData = bean != nullptr;
+    m_adopted = false;
     Engine::Log::Write(
         std::string("账号数据系统初始化成功，账号数据状态为") + (bean ? Engine::JsonRecord::Write(*bean) : ""));
     if (m_HasData) {
@@ -424,8 +429,10 @@ void AccountSystem::CreateAndSaveGameData()
     bean->LocalData = std::make_shared<LocalAccountData>();
     bean->NetData = std::make_shared<NetAccountData>();
     m_AccountData = bean;
-    SaveData(*m_AccountData);
     m_HasData = true;
+    m_adopted = false;
+    // Handed to the writer as every save in play is: the login's last step waits for no disk.
+    HandOver(*m_AccountData);
 }
 
 void AccountSystem::Update()
@@ -438,7 +445,12 @@ void AccountSystem::Update()
     m_AccountData->isDirty = false;
     if (!m_AccountData->NetData || !m_AccountData->LocalData)
         return;
-    auto write = PrepareSave(*m_AccountData);
+    HandOver(*m_AccountData);
+}
+
+void AccountSystem::HandOver(const AccountBean& bean)
+{
+    auto write = PrepareSave(bean);
     if (!write) {
         // Saves still on the writer must not count as newer than this one.
         m_writer.Wait();

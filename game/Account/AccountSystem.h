@@ -77,7 +77,8 @@ public:
     // stays where it is and a copy is kept beside it. Also checks whether the
     // data directory can be written.
     void Init();
-    // Replaces the record with a new account and saves both files.
+    // Replaces the record with a new account and hands both files to the
+    // writer; how that went is taken in at the next Update.
     void CreateAndSaveGameData();
     // Takes in how the saves handed to the writer went, then hands over the
     // record once if it was marked dirty since the last update.
@@ -100,11 +101,13 @@ public:
     // until the next save that succeeds. The record in memory stays the one
     // that counts; the next change saves it again.
     bool IsSavingFailing() const { return m_isSavingFailing; }
-    // Takes a record made elsewhere as the current one (tests and tools), unsaved.
+    // Takes a record made elsewhere as the current one (tests and tools),
+    // unsaved; Update saves its changes, going away does not.
     void AdoptAccountData(std::shared_ptr<AccountBean> bean)
     {
         m_AccountData = std::move(bean);
         m_HasData = m_AccountData != nullptr;
+        m_adopted = true;
     }
 
 private:
@@ -122,6 +125,8 @@ private:
     // keeps, the log lines and the texts. None when the record cannot be saved
     // (the reason is logged).
     std::optional<Engine::BackgroundWriter::Write> PrepareSave(const AccountBean& bean);
+    // Hands the record's save to the writer (the inline writer tells its outcome at once).
+    void HandOver(const AccountBean& bean);
     // Takes in the outcomes of the saves the writer finished, in order.
     void TakeSaveOutcomes();
     void NoteSaveOutcome(const Engine::ErrorOr<void>& outcome);
@@ -136,6 +141,7 @@ private:
     FileState m_localFileState { FileState::NotRead };
     std::optional<UnreadableSave> m_unreadableSave;
     bool m_isSavingFailing { false };
+    bool m_adopted { false };
     Engine::FailureRun m_saveFailures { "Saving the account" };
     // Last: it goes first, waiting for the save it was handed.
     Engine::BackgroundWriter m_writer;
