@@ -35,8 +35,9 @@ std::string CommandLine::Help()
           "                          the folders of the assets and of the built packages\n"
           "\n"
           "Exit status: 0 on success; 1 when no window can be opened, the game cannot load, a\n"
-          "screenshot cannot be written or a script's expectation fails; 2 for a bad option, an\n"
-          "unreadable script or malformed platform settings.\n"
+          "screenshot cannot be written, a script's expectation fails or the game already runs on\n"
+          "the data directory; 2 for a bad option, an unreadable script or malformed platform\n"
+          "settings; 128 + the signal's number for a script that SIGTERM, SIGINT or SIGHUP ended.\n"
           "Player.log in the data directory holds every log line of the launch.\n";
 }
 

@@ -11,6 +11,8 @@
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
+#include "engine/Runtime/DataFolderLock.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/QuitSignals.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <functional>
 #include <memory>
@@ -272,13 +275,31 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     player.SetRenderPhase(nullptr);
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
-    if (auto saved = Engine::WindowPlacement::Write(placementFile, window->Placement()); saved.IsError())
-        Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
+    // Written while the window closes; the program waits for it before it exits.
+    Engine::BackgroundWriter::Shared().Submit(
+        placementFile.string(),
+        [placementFile, placement = window->Placement()] {
+            return Engine::WindowPlacement::Write(placementFile, placement);
+        },
+        [](const Engine::ErrorOr<void>& saved) {
+            if (saved.IsError())
+                Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
+        });
     // Closing the device would wait for its thread; the process's end takes it.
     Engine::Audio::CloseWithoutWaiting();
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
+}
+
+int AlreadyRunning(const std::filesystem::path& folder, const CommandLine& options)
+{
+    auto message = fmt::format("the game is already running on the data directory {}", folder.string());
+    std::fprintf(stderr, "luckyreels: %s\n", message.c_str());
+    // Started from a desktop menu, a windowed copy has no terminal to tell.
+    if (!options.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "幸运三轮", ("The " + message + ".").c_str(), nullptr);
+    return 1;
 }
 
 int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
@@ -333,8 +354,14 @@ int main(int argc, char** argv)
     Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
 
     auto dataDirectory = Engine::Application::ResolveDataDirectory(options.dataDirectory);
+    // Before anything in the folder is touched: the copy already playing there owns its files.
+    auto lock = Engine::DataFolderLock::Acquire(dataDirectory);
+    if (!lock.IsError() && lock.Value() == Engine::DataFolderLock::Outcome::HeldElsewhere)
+        return AlreadyRunning(dataDirectory, options);
     Engine::Application::SetPersistentDataPath(dataDirectory);
     Engine::Log::OpenFile(dataDirectory);
+    if (lock.IsError())
+        Engine::Log::Warn(lock.GetError().Message() + "; another copy of the game could play on the same saves");
     // A save cut short by a crash leaves its temporary file; the real one is whole. The platform
     // drops those of its own folder.
     Engine::AtomicFile::RemoveLeftovers(dataDirectory);
@@ -356,6 +383,12 @@ int main(int argc, char** argv)
             result = RunWindowed(scene, player, options);
         Platform::PlatformSdk::Install(nullptr);
     }
+    // The device's files still on the shared writer reach the disk, and are told, before the log closes.
+    Engine::BackgroundWriter::Shared().Wait();
+    Engine::BackgroundWriter::Shared().DeliverReports();
+    // A script that a signal cut short did not see its expectations through.
+    if (options.script && Engine::QuitSignals::Received() != 0)
+        result = 128 + Engine::QuitSignals::Received();
     // What the platform abandoned on the way out is dropped, not run.
     Engine::MainThreadQueue::Clear();
     Engine::Log::CloseFile();

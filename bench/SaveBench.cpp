@@ -2,6 +2,8 @@
 // thread's share of a save handed to the writer thread, and a minute of
 // automatic play of the real game, headless, with skipped animations, over a
 // disk whose flushes return at once, one whose flushes take 50 ms, and the real one.
+// Beside them the longest frame from the privacy terms to the main menu (the
+// acceptance, the login and the new account all write files) on both disks.
 //   build/SaveBench
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/StoredSettings.h"
@@ -25,6 +28,7 @@
 #include "platform/PlatformSdk.h"
 #include "platform/PlatformSettings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -66,7 +70,9 @@ public:
 // skipped animations and automatic play running.
 class PlayingGame {
 public:
-    PlayingGame()
+    enum class Start { Playing, AtPrivacyTerms };
+
+    explicit PlayingGame(Start start = Start::Playing)
     {
         m_data = std::filesystem::temp_directory_path() / ("lr-save-bench-game-" + std::to_string(getpid()));
         std::filesystem::remove_all(m_data);
@@ -76,7 +82,8 @@ public:
         Engine::Application::ResetQuit();
         Engine::Application::SetPersistentDataPath(m_data);
         Engine::StoredSettings::Open(m_data);
-        Engine::StoredSettings::SetInt("Accept", 1);
+        if (start == Start::Playing)
+            Engine::StoredSettings::SetInt("Accept", 1);
         Engine::RegisterEngineTypes();
         RegisterGameTypes();
         Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
@@ -86,13 +93,22 @@ public:
         Platform::PlatformSdk::Install(m_platform.get());
         m_scene = std::make_unique<Engine::Scene>();
         m_player = std::make_unique<Engine::Player>(*m_scene);
-        m_player->SetInputPhase([this] { Engine::Input::ProcessFrame(*m_scene); });
+        m_player->SetInputPhase([this] {
+            // From one frame's input to the next: the whole frame, whatever in it waited.
+            auto now = std::chrono::steady_clock::now();
+            if (m_lastFrame)
+                longestFrame = std::max(longestFrame, std::chrono::duration<double>(now - *m_lastFrame).count());
+            m_lastFrame = now;
+            Engine::Input::ProcessFrame(*m_scene);
+        });
         m_scene->Load(Engine::AssetDatabase::Main().LoadScene("Scenes/Main.scene"));
         m_scene->CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
         m_runner = std::make_unique<Engine::ScriptRunner>(*m_scene, *m_player, "SaveBench");
         m_runner->AddExtension("platform", [](const std::string& text) {
             return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + text);
         });
+        if (start == Start::AtPrivacyTerms)
+            return;
         Run("frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n"
             "click newGameButton\nframes 3\nclick levelGameObject\nframes 2\nclick skipAnimToggle\n"
             "click autoButton\nframes 1\nexpect-visible stopButton\n");
@@ -121,11 +137,17 @@ public:
         m_runner->Run(Engine::ScriptParser::Parse(script, "SaveBench", m_runner->ExtensionWords()));
     }
     void Play(double seconds) { m_player->RunHeadless(static_cast<int64_t>(seconds * 60 + 0.5)); }
-    void WaitForSaves() { m_scene->FindObjectOfType<Account::AccountComponent>()->accountSystem.WaitForSaves(); }
+    void WaitForSaves()
+    {
+        m_scene->FindObjectOfType<Account::AccountComponent>()->accountSystem.WaitForSaves();
+        Engine::BackgroundWriter::Shared().Wait();
+    }
 
     long saveLines { 0 };
+    double longestFrame { 0 };
 
 private:
+    std::optional<std::chrono::steady_clock::time_point> m_lastFrame;
     std::filesystem::path m_data;
     int m_listener { 0 };
     std::unique_ptr<Platform::PlatformSdk> m_platform;
@@ -161,6 +183,33 @@ void AutomaticPlayMinute(benchmark::State& state)
     PlayAMinute(state);
 }
 BENCHMARK(AutomaticPlayMinute)
+    ->ArgName("flush_ms")
+    ->Arg(0)
+    ->Arg(50)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The longest frame from the privacy terms to the main menu of a new account:
+// the acceptance, the platform's login records and the account's first save
+// all write files. Flushes of `range(0)` ms; 0 returns at once.
+void PrivacyTermsToMainMenu(benchmark::State& state)
+{
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
+    FlushTime flushTime(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        PlayingGame game(PlayingGame::Start::AtPrivacyTerms);
+        long flushesBefore = s_flushes;
+        auto started = std::chrono::steady_clock::now();
+        game.Run("frames 3\nclick acceptButton\nframes 5\nplatform login-as 小明\nplatform age 30\n"
+                 "click loginAccountButton\nwait 1\nclick newGameButton\nframes 3\nexpect-visible /UI/Main\n");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        game.WaitForSaves();
+        state.counters["longest_frame_ms"] = game.longestFrame * 1000;
+        state.counters["flushes"] = static_cast<double>(s_flushes - flushesBefore);
+    }
+}
+BENCHMARK(PrivacyTermsToMainMenu)
     ->ArgName("flush_ms")
     ->Arg(0)
     ->Arg(50)

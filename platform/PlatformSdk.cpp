@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Time.h"
 
 #include <cassert>
@@ -32,7 +33,9 @@ PlatformSdk::PlatformSdk(PlatformSettings settings, std::filesystem::path dataDi
     , m_ageVerificationService(
           m_storage, m_script, PlayTimeRules(m_settings.holidays), [this] { return Now(); }, m_settings.platformName)
 {
-    // A save cut short by a crash leaves its temporary file; the record itself is whole.
+    // A save cut short by a crash leaves its temporary file; the record itself is whole. The writes
+    // handed to the shared writer so far are finished first: their temporary files are not leftovers.
+    Engine::BackgroundWriter::Shared().Wait();
     Engine::AtomicFile::RemoveLeftovers(m_storage.Folder());
     // The age read after a logout or another login must not be the previous player's.
     auto endPlayer = [this] { m_ageVerificationService.EndCurrentPlayer(); };

@@ -1,6 +1,7 @@
 #include "platform/PlatformStorage.h"
 
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/BoundedFile.h"
 #include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
@@ -75,25 +76,25 @@ Engine::ErrorOr<void> PlatformStorage::EnsureFolder()
     return {};
 }
 
-Engine::ErrorOr<void> PlatformStorage::WriteFile(std::string_view fileName, std::string_view text)
-{
-    TRY(EnsureFolder());
-    TRY(Engine::AtomicFile::Write(m_folder / fileName, text, FileMode));
-    return {};
-}
-
 void PlatformStorage::ReportUnwritable(std::string_view why)
 {
-    if (!m_writable)
+    ReportUnwritable(*m_writable, m_folder, why);
+}
+
+void PlatformStorage::ReportUnwritable(bool& writable, const std::filesystem::path& folder, std::string_view why)
+{
+    if (!writable)
         return;
-    m_writable = false;
+    writable = false;
     Engine::Log::Warn(
         fmt::format("The platform storage folder {} cannot be written ({}); going on without a stored login",
-            m_folder.string(), why));
+            folder.string(), why));
 }
 
 bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(std::string_view)>& parse)
 {
+    // The file as the last write handed over leaves it; the writes of other files go on.
+    Engine::BackgroundWriter::Shared().Wait((m_folder / fileName).string());
     auto file = m_folder / fileName;
     auto read = Engine::BoundedFile::Read(file, MaximumFileSize);
     std::string problem;
@@ -129,23 +130,44 @@ bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(s
 
 bool PlatformStorage::Write(std::string_view fileName, std::string_view text)
 {
-    if (!m_writable)
+    if (!*m_writable)
         return false;
-    if (auto written = WriteFile(fileName, text); written.IsError()) {
-        ReportUnwritable(written.GetError().Message());
+    if (auto ready = EnsureFolder(); ready.IsError()) {
+        ReportUnwritable(ready.GetError().Message());
         return false;
     }
+    // A login writes several records: the frame goes on while the shared writer flushes them, in order.
+    auto file = m_folder / fileName;
+    Engine::BackgroundWriter::Shared().Submit(
+        file.string(),
+        [file, text = std::string(text)]() -> Engine::ErrorOr<void> {
+            return Engine::AtomicFile::Write(file, text, FileMode);
+        },
+        [writable = m_writable, folder = m_folder](const Engine::ErrorOr<void>& written) {
+            if (written.IsError())
+                ReportUnwritable(*writable, folder, written.GetError().Message());
+        });
     return true;
 }
 
 void PlatformStorage::Remove(std::string_view fileName)
 {
-    std::error_code error;
     auto file = m_folder / fileName;
-    if (!std::filesystem::exists(file, error))
-        return;
-    if (!std::filesystem::remove(file, error) || error)
-        ReportUnwritable(error.message());
+    // After the writes of the same file still waiting, never before them.
+    Engine::BackgroundWriter::Shared().Submit(
+        file.string(),
+        [file]() -> Engine::ErrorOr<void> {
+            std::error_code error;
+            if (!std::filesystem::exists(file, error))
+                return {};
+            if (!std::filesystem::remove(file, error) || error)
+                return Engine::Error(error.message(), file.string());
+            return {};
+        },
+        [writable = m_writable, folder = m_folder](const Engine::ErrorOr<void>& removed) {
+            if (removed.IsError())
+                ReportUnwritable(*writable, folder, removed.GetError().Message());
+        });
 }
 
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ public:
     explicit PlatformStorage(const std::filesystem::path& dataDirectory);
 
     const std::filesystem::path& Folder() const { return m_folder; }
-    bool IsWritable() const { return m_writable; }
+    bool IsWritable() const { return *m_writable; }
 
     // Reads a file and hands its text to `parse`. A file that `parse` refuses,
     // that is not a regular file or that is larger than MaximumFileSize is
@@ -33,18 +34,23 @@ public:
     // deleted), logged, and read as missing. Returns whether a file was read
     // and accepted.
     bool Read(std::string_view fileName, const std::function<bool(std::string_view)>& parse);
-    // Replaces the file; false (and one log line for the folder) when it cannot.
+    // Hands the file to the shared writer (BackgroundWriter::Shared), which
+    // replaces it; false (and one log line for the folder) when the folder
+    // cannot be written. A write that fails on the writer is logged the same
+    // way when the frame hears of it, and ends the writes of this storage.
     bool Write(std::string_view fileName, std::string_view text);
+    // Removed by the shared writer, after the writes of the file handed over before.
     void Remove(std::string_view fileName);
 
 private:
     void TightenExisting();
     Engine::ErrorOr<void> EnsureFolder();
-    Engine::ErrorOr<void> WriteFile(std::string_view fileName, std::string_view text);
     void ReportUnwritable(std::string_view why);
+    static void ReportUnwritable(bool& writable, const std::filesystem::path& folder, std::string_view why);
 
     std::filesystem::path m_folder;
-    bool m_writable { true };
+    // Shared with the reports of writes still on the writer, which may come after the storage went.
+    std::shared_ptr<bool> m_writable { std::make_shared<bool>(true) };
     bool m_folderReady { false };
 };
 

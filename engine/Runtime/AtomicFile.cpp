@@ -63,7 +63,7 @@ void AtomicFile::SetFlushCall(FlushCall call)
     CurrentFlushCall() = call ? call : &::fsync;
 }
 
-ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder)
+ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder, CheckFlush flush)
 {
     // Named like a cut-short write, so that a crash right here leaves nothing the next start keeps.
     std::string temporary = (folder / ".WriteCheck.json.XXXXXX").string();
@@ -72,7 +72,7 @@ ErrorOr<void> AtomicFile::CheckWritable(const std::filesystem::path& folder)
         return Failure("Cannot create a file in", folder, folder);
     // An empty file fits on a full disk; a few bytes show whether there is room.
     ErrorOr<void> result;
-    if (!WriteAll(fd, "{}\n") || CurrentFlushCall().load()(fd) != 0)
+    if (!WriteAll(fd, "{}\n") || (flush == CheckFlush::Yes && CurrentFlushCall().load()(fd) != 0))
         result = Failure("Cannot write", temporary, folder);
     ::close(fd);
     ::unlink(temporary.c_str());

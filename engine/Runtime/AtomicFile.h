@@ -27,8 +27,10 @@ public:
     // (".NAME.json.XXXXXX"); returns how many went.
     static int RemoveLeftovers(const std::filesystem::path& folder);
     // Whether a file can be written in `folder` now: a few bytes go to a
-    // temporary file, are flushed and removed.
-    static ErrorOr<void> CheckWritable(const std::filesystem::path& folder);
+    // temporary file, are flushed (unless CheckFlush::No: a frame that must
+    // not wait for the disk) and removed.
+    enum class CheckFlush { Yes, No };
+    static ErrorOr<void> CheckWritable(const std::filesystem::path& folder, CheckFlush flush = CheckFlush::Yes);
 
     // The call that puts the bytes on disk, ::write unless replaced: tests stand
     // in a full or failing disk here (return -1 and set errno). Null restores ::write.

@@ -59,21 +59,53 @@ BackgroundWriter::~BackgroundWriter()
         m_thread.join();
 }
 
+BackgroundWriter& BackgroundWriter::Shared()
+{
+    static BackgroundWriter shared;
+    return shared;
+}
+
 void BackgroundWriter::Submit(Write write)
 {
+    Submit({}, std::move(write), nullptr);
+}
+
+void BackgroundWriter::Submit(std::string key, Write write, Report report)
+{
+    Job job { std::move(key), std::move(write), std::move(report) };
     if (m_mode == Mode::Inline) {
-        auto outcome = write();
+        auto outcome = Attempt(job.write);
         std::lock_guard lock(m_mutex);
-        m_outcomes.push_back(std::move(outcome));
+        Finished(job, std::move(outcome));
         return;
     }
     {
         std::lock_guard lock(m_mutex);
-        m_pending = std::move(write);
+        std::erase_if(m_pending, [&job](const Job& waiting) { return waiting.key == job.key; });
+        m_pending.push_back(std::move(job));
         if (!m_thread.joinable())
             m_thread = std::thread([this] { Run(); });
     }
     m_changed.notify_all();
+}
+
+void BackgroundWriter::Finished(Job& job, ErrorOr<void> outcome)
+{
+    if (job.report)
+        m_reports.emplace_back(std::move(job.report), std::move(outcome));
+    else
+        m_outcomes.push_back(std::move(outcome));
+}
+
+void BackgroundWriter::DeliverReports()
+{
+    std::vector<std::pair<Report, ErrorOr<void>>> reports;
+    {
+        std::lock_guard lock(m_mutex);
+        reports = std::exchange(m_reports, {});
+    }
+    for (auto& [report, outcome] : reports)
+        report(outcome);
 }
 
 ErrorOr<void> BackgroundWriter::WriteNow(const Write& write)
@@ -85,7 +117,16 @@ ErrorOr<void> BackgroundWriter::WriteNow(const Write& write)
 void BackgroundWriter::Wait()
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_pending && !m_writing; });
+    m_changed.wait(lock, [this] { return m_pending.empty() && !m_writing; });
+}
+
+void BackgroundWriter::Wait(const std::string& key)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this, &key] {
+        return !(m_writing && m_writingKey == key)
+            && std::none_of(m_pending.begin(), m_pending.end(), [&key](const Job& job) { return job.key == key; });
+    });
 }
 
 std::vector<ErrorOr<void>> BackgroundWriter::TakeOutcomes()
@@ -106,18 +147,19 @@ void BackgroundWriter::Run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_pending || m_stopping; });
+        m_changed.wait(lock, [this] { return !m_pending.empty() || m_stopping; });
         // Stopping still writes what was handed over: quitting must not lose the last save.
-        if (!m_pending)
+        if (m_pending.empty())
             return;
-        auto write = std::move(*m_pending);
-        m_pending.reset();
+        auto job = std::move(m_pending.front());
+        m_pending.pop_front();
         m_writing = true;
+        m_writingKey = job.key;
         lock.unlock();
-        auto outcome = Attempt(write);
+        auto outcome = Attempt(job.write);
         lock.lock();
         m_writing = false;
-        m_outcomes.push_back(std::move(outcome));
+        Finished(job, std::move(outcome));
         m_changed.notify_all();
     }
 }

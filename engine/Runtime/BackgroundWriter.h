@@ -3,10 +3,13 @@
 #include "engine/Runtime/ErrorOr.h"
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -17,8 +20,8 @@ namespace Engine {
 // and learns how it went later, from TakeOutcomes, on its own thread.
 //
 // Writes run one at a time, in the order they were handed over. A write still
-// waiting when a newer one comes is dropped and has no outcome: the newer one
-// replaces the same files. The destructor waits for the last write handed over.
+// waiting when a newer one of the same files comes is dropped and has no
+// outcome: the newer one replaces the same files. The destructor waits for the last write handed over.
 //
 // Inline mode runs each write inside Submit, on the caller's thread: the
 // browser build has no threads. Its outcomes wait for TakeOutcomes all the same.
@@ -32,6 +35,13 @@ public:
 #endif
 
     using Write = std::function<ErrorOr<void>()>;
+    // Told how a write went, on the thread that calls DeliverReports.
+    using Report = std::function<void(const ErrorOr<void>&)>;
+
+    // The writer of the files that are not the account's (the device
+    // settings, the platform's records, the window's place): one for the
+    // process, so that they reach the disk in the order they were made.
+    static BackgroundWriter& Shared();
 
     explicit BackgroundWriter(Mode mode = PlatformMode);
     ~BackgroundWriter();
@@ -44,11 +54,21 @@ public:
     }
 
     void Submit(Write write);
+    // Hands over a write of the files `key` names. A write of the same key
+    // still waiting is dropped (this one replaces its files); writes of other
+    // keys keep their order. Its outcome goes to `report`, not TakeOutcomes.
+    void Submit(std::string key, Write write, Report report);
+    // Runs the reports of the keyed writes finished since the last call,
+    // oldest first. What a report refers to must outlive it: an owner that
+    // goes first waits for the writer and delivers the reports before it goes.
+    void DeliverReports();
     // Runs `write` on the calling thread once every write handed over before
     // it has finished; its outcome is returned, not kept for TakeOutcomes.
     ErrorOr<void> WriteNow(const Write& write);
     // Returns once every write handed over has finished.
     void Wait();
+    // Returns once no write of `key` waits or runs: what reads those files sees the last one.
+    void Wait(const std::string& key);
     // The outcomes of the writes finished since the last call, oldest first.
     std::vector<ErrorOr<void>> TakeOutcomes();
 
@@ -62,10 +82,19 @@ private:
     const Mode m_mode;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<Write> m_pending;
+    struct Job {
+        std::string key;
+        Write write;
+        Report report;
+    };
+    void Finished(Job& job, ErrorOr<void> outcome);
+
+    std::deque<Job> m_pending;
     bool m_writing { false };
+    std::string m_writingKey;
     bool m_stopping { false };
     std::vector<ErrorOr<void>> m_outcomes;
+    std::vector<std::pair<Report, ErrorOr<void>>> m_reports;
     // Started with the first write, so that a writer that never writes costs no thread.
     std::thread m_thread;
 };

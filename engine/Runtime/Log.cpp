@@ -1,5 +1,7 @@
 #include "engine/Runtime/Log.h"
 
+#include "engine/Runtime/FailureRun.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +19,11 @@ namespace Engine {
 namespace {
 
 struct LogState {
-    std::FILE* file { nullptr };
+    int fd { -1 };
+    std::filesystem::path path;
+    Log::WriteCall write { &::write };
+    // A full disk fails every line: the terminal hears of it once, not once a line.
+    FailureRun failures { "Writing the log file" };
     Log::Echo echo { Log::Echo::Warnings };
     int nextListenerId { 1 };
     std::vector<std::pair<int, Log::Listener>> listeners;
@@ -29,6 +35,50 @@ LogState& State()
     return state;
 }
 
+// One call a line, so that lines written before a failure stay whole.
+bool WriteAll(const LogState& state, std::string_view text)
+{
+    while (!text.empty()) {
+        ssize_t written = state.write(state.fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void TellOnTerminal(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// The log cannot log its own failures: they go to the terminal, under the same once-a-run rule as a save's.
+void WriteToFile(LogState& state, std::string_view message)
+{
+    std::string line(message);
+    line += '\n';
+    if (WriteAll(state, line)) {
+        if (state.failures.Succeeded())
+            TellOnTerminal(state.failures.WorksAgainLine() + ": " + state.path.string());
+        return;
+    }
+    auto reason = std::generic_category().message(errno);
+    switch (state.failures.Failed()) {
+    case FailureRun::Notice::First:
+        TellOnTerminal(fmt::format("Cannot write the log file {}: {}", state.path.string(), reason));
+        break;
+    case FailureRun::Notice::StillFailing:
+        TellOnTerminal(state.failures.StillFailingLine());
+        break;
+    case FailureRun::Notice::Quiet:
+        break;
+    }
+}
+
 void WriteLine(std::string_view message, Log::Echo least)
 {
     auto& state = State();
@@ -36,11 +86,8 @@ void WriteLine(std::string_view message, Log::Echo least)
         std::fwrite(message.data(), 1, message.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (state.file) {
-        std::fwrite(message.data(), 1, message.size(), state.file);
-        std::fputc('\n', state.file);
-        std::fflush(state.file);
-    }
+    if (state.fd >= 0)
+        WriteToFile(state, message);
     if (state.listeners.empty())
         return;
     // A listener may remove itself while it runs.
@@ -84,11 +131,10 @@ bool Log::OpenFile(const std::filesystem::path& directory)
     int fd = ::open(current.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
-        State().file = ::fdopen(fd, "w");
-        if (!State().file)
-            ::close(fd);
+        State().fd = fd;
+        State().path = current;
     }
-    if (!State().file) {
+    if (State().fd < 0) {
         Warn("Cannot write the log file " + current.string());
         return false;
     }
@@ -97,10 +143,17 @@ bool Log::OpenFile(const std::filesystem::path& directory)
 
 void Log::CloseFile()
 {
-    if (State().file) {
-        std::fclose(State().file);
-        State().file = nullptr;
+    auto& state = State();
+    if (state.fd >= 0) {
+        ::close(state.fd);
+        state.fd = -1;
     }
+    state.failures = FailureRun("Writing the log file");
+}
+
+void Log::SetWriteCall(WriteCall call)
+{
+    State().write = call ? call : &::write;
 }
 
 void Log::SetEchoToStandardError(Echo echo)

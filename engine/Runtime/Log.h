@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <sys/types.h>
 
 namespace Engine {
 
@@ -22,6 +23,11 @@ public:
     // that does not exist yet is created for the owner only (0700).
     static bool OpenFile(const std::filesystem::path& directory);
     static void CloseFile();
+    // The call that writes a line to "Player.log", ::write unless replaced:
+    // tests stand in a full disk here. Null restores ::write. A line the file
+    // refuses is told on standard error once a run of failures (FailureRun).
+    using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
+    static void SetWriteCall(WriteCall call);
 
     enum class Echo {
         Nothing,

@@ -2,7 +2,9 @@
 
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/BoundedFile.h"
+#include "engine/Runtime/FailureRun.h"
 #include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
 
@@ -22,6 +24,7 @@ struct Store {
     bool open { false };
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
+    FailureRun failures { "Saving the stored settings" };
 };
 
 Store& State()
@@ -47,10 +50,35 @@ void Save(Store& store)
         else
             json[key] = std::get<std::string>(value);
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(store.file.parent_path(), ignored);
-    if (auto written = AtomicFile::Write(store.file, json.dump()); written.IsError())
-        Log::Warn("Cannot save the stored settings: " + written.GetError().Message());
+    // The frame goes on: a slow disk holds up the shared writer, which keeps the order of the files.
+    BackgroundWriter::Shared().Submit(
+        store.file.string(),
+        [file = store.file, text = json.dump()]() -> ErrorOr<void> {
+            std::error_code ignored;
+            std::filesystem::create_directories(file.parent_path(), ignored);
+            return AtomicFile::Write(file, text);
+        },
+        [](const ErrorOr<void>& written) {
+            auto& failures = State().failures;
+            if (!written.IsError()) {
+                if (failures.Succeeded())
+                    Log::Warn("The stored settings are saved again");
+                return;
+            }
+            auto line = "Cannot save the stored settings: " + written.GetError().Message();
+            switch (failures.Failed()) {
+            case FailureRun::Notice::First:
+                Log::Warn(line);
+                break;
+            case FailureRun::Notice::StillFailing:
+                Log::Write(line);
+                Log::Warn(failures.StillFailingLine());
+                break;
+            case FailureRun::Notice::Quiet:
+                Log::Write(line);
+                break;
+            }
+        });
 }
 
 // None when there is no file. Text that is not an object is as damaged as a file that cannot be read.
@@ -70,6 +98,9 @@ ErrorOr<std::optional<nlohmann::json>> ReadObject(const std::filesystem::path& f
 
 void StoredSettings::Open(const std::filesystem::path& directory)
 {
+    // The file as the last change handed over leaves it.
+    BackgroundWriter::Shared().Wait();
+    BackgroundWriter::Shared().DeliverReports();
     auto& store = State();
     store = Store {};
     store.open = true;
@@ -99,6 +130,9 @@ void StoredSettings::Open(const std::filesystem::path& directory)
 
 void StoredSettings::Close()
 {
+    // What was set is on disk, and told, before the store is forgotten.
+    BackgroundWriter::Shared().Wait();
+    BackgroundWriter::Shared().DeliverReports();
     State() = Store {};
 }
 

@@ -9,7 +9,9 @@ namespace Engine {
 
 // The persistent key-value store: "StoredSettings.json" in the data
 // directory, replaced atomically at every change, so a stored value survives
-// a crash right after it was set.
+// a crash soon after it was set. The file is written by the shared writer
+// (BackgroundWriter::Shared), so a slow disk never holds up the frame that
+// sets a value; Open and Close wait for it.
 class StoredSettings {
 public:
     // Reads the store of `directory`. A file that cannot be used (damaged, not

@@ -1,6 +1,7 @@
 #include "engine/Scene/Player.h"
 
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/Time.h"
@@ -54,6 +55,8 @@ void Player::Tick(double unscaledSeconds)
 
     routines.ResumeFramePhase();
     MainThreadQueue::Drain();
+    // How the files handed to the shared writer went is told on this thread, as the writes were made.
+    BackgroundWriter::Shared().DeliverReports();
 
     RunPhase(m_render, "render");
     m_scene.FlushDestroyed();

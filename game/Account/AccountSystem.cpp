@@ -98,6 +98,19 @@ AccountSystem::~AccountSystem()
 {
     m_writer.Wait();
     TakeSaveOutcomes();
+    // The scene's teardown changes the record after the last frame's save (the game screen credits a round's
+    // win as it goes): this last save is written before the program goes on to exit.
+    // What tests and tools adopt is theirs to save.
+    if (m_adopted || !m_HasData || !m_AccountData || !m_AccountData->isDirty || !m_AccountData->NetData
+        || !m_AccountData->LocalData)
+        return;
+    m_AccountData->isDirty = false;
+    try {
+        if (auto write = PrepareSave(*m_AccountData))
+            NoteSaveOutcome(m_writer.WriteNow(*write));
+    } catch (const std::exception& e) {
+        Engine::Log::Warn(std::string("The account was not saved at exit: ") + e.what());
+    }
 }
 
 template<typename T> std::shared_ptr<T> AccountSystem::LoadFile(const char* fileName, FileState& state)
@@ -260,15 +273,29 @@ void AccountSystem::NoteSaveOutcome(const Engine::ErrorOr<void>& outcome)
 {
     if (outcome.IsError()) {
         auto& error = outcome.GetError().Message();
-        std::cout << error << std::endl;
-        Engine::Log::Warn("The account was not saved: " + error);
+        // A full disk fails every save: the terminal hears of the first, then once a minute; the log of each.
+        switch (m_saveFailures.Failed()) {
+        case Engine::FailureRun::Notice::First:
+            std::cout << error << std::endl;
+            Engine::Log::Warn("The account was not saved: " + error);
+            break;
+        case Engine::FailureRun::Notice::StillFailing:
+            Engine::Log::Write("The account was not saved: " + error);
+            Engine::Log::Warn(m_saveFailures.StillFailingLine());
+            break;
+        case Engine::FailureRun::Notice::Quiet:
+            Engine::Log::Write("The account was not saved: " + error);
+            break;
+        }
     }
     NoteSaved(!outcome.IsError());
 }
 
 void AccountSystem::NoteSaved(bool saved)
 {
-    if (saved && m_isSavingFailing)
+    if (saved && m_saveFailures.Succeeded())
+        Engine::Log::Warn("The account is saved again");
+    else if (saved && m_isSavingFailing)
         Engine::Log::Write("The account is saved again");
     m_isSavingFailing = !saved;
 }
@@ -327,7 +354,9 @@ void AccountSystem::Init()
     m_writer.Wait();
     TakeSaveOutcomes();
     auto folder = Engine::Application::PersistentDataPath();
-    if (auto writable = Engine::AtomicFile::CheckWritable(folder); writable.IsError()) {
+    // Without a flush: a frame waits for no disk, and a full or read-only folder refuses the file or its bytes.
+    if (auto writable = Engine::AtomicFile::CheckWritable(folder, Engine::AtomicFile::CheckFlush::No);
+        writable.IsError()) {
         m_isSavingFailing = true;
         Engine::Log::Warn(
             fmt::format("The data directory {} cannot be written ({}): the account is kept in memory only",
@@ -361,6 +390,7 @@ void AccountSystem::Init()
     }
     m_AccountData = bean;
     m_HasData = bean != nullptr;
+    m_adopted = false;
     Engine::Log::Write(
         std::string("账号数据系统初始化成功，账号数据状态为") + (bean ? Engine::JsonRecord::Write(*bean) : ""));
     if (m_HasData) {
@@ -422,8 +452,10 @@ bool AccountSystem::CreateAndSaveGameData()
     bean->LocalData = std::make_shared<LocalAccountData>();
     bean->NetData = std::make_shared<NetAccountData>();
     m_AccountData = bean;
-    SaveData(*m_AccountData);
     m_HasData = true;
+    m_adopted = false;
+    // Handed to the writer as every save in play is: the login's last step waits for no disk.
+    HandOver(*m_AccountData);
     return true;
 }
 
@@ -437,7 +469,12 @@ void AccountSystem::Update()
     m_AccountData->isDirty = false;
     if (!m_AccountData->NetData || !m_AccountData->LocalData)
         return;
-    auto write = PrepareSave(*m_AccountData);
+    HandOver(*m_AccountData);
+}
+
+void AccountSystem::HandOver(const AccountBean& bean)
+{
+    auto write = PrepareSave(bean);
     if (!write) {
         // Saves still on the writer must not count as newer than this one.
         m_writer.Wait();

@@ -3,6 +3,7 @@
 #include "Account/IAccountDataManager.h"
 #include "Account/IAccountLoginManager.h"
 #include "engine/Runtime/BackgroundWriter.h"
+#include "engine/Runtime/FailureRun.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +37,8 @@ namespace Account {
 // frame thread at its next Update (IsSavingFailing). Every other operation
 // that touches the files, SaveData included, first waits for the writer, and
 // so does the destructor: the last save handed over is on disk when the
-// system goes. The browser build, which has no threads, writes inline.
+// system goes, and a record changed since the last Update is saved there and
+// then. The browser build, which has no threads, writes inline.
 class AccountSystem : public IAccountDataManager, public IAccountLoginManager {
 public:
     static constexpr const char* NetFileName = "NetAccountData.json";
@@ -77,9 +79,10 @@ public:
     // stays where it is and a copy is kept beside it. Also checks whether the
     // data directory can be written.
     void Init();
-    // Replaces the record with a new account and saves both files. A saved
-    // game that is replaced is first kept (KeepReplacedFiles); when that fails
-    // nothing changes and the answer is false.
+    // Replaces the record with a new account and hands both files to the
+    // writer; how that went is taken in at the next Update. A saved game that
+    // is replaced is first kept (KeepReplacedFiles); when that fails nothing
+    // changes and the answer is false.
     bool CreateAndSaveGameData();
     // Takes in how the saves handed to the writer went, then hands over the
     // record once if it was marked dirty since the last update.
@@ -102,11 +105,13 @@ public:
     // until the next save that succeeds. The record in memory stays the one
     // that counts; the next change saves it again.
     bool IsSavingFailing() const { return m_isSavingFailing; }
-    // Takes a record made elsewhere as the current one (tests and tools), unsaved.
+    // Takes a record made elsewhere as the current one (tests and tools),
+    // unsaved; Update saves its changes, going away does not.
     void AdoptAccountData(std::shared_ptr<AccountBean> bean)
     {
         m_AccountData = std::move(bean);
         m_HasData = m_AccountData != nullptr;
+        m_adopted = true;
     }
 
 private:
@@ -128,6 +133,8 @@ private:
     // keeps, the log lines and the texts. None when the record cannot be saved
     // (the reason is logged).
     std::optional<Engine::BackgroundWriter::Write> PrepareSave(const AccountBean& bean);
+    // Hands the record's save to the writer (the inline writer tells its outcome at once).
+    void HandOver(const AccountBean& bean);
     // Takes in the outcomes of the saves the writer finished, in order.
     void TakeSaveOutcomes();
     void NoteSaveOutcome(const Engine::ErrorOr<void>& outcome);
@@ -142,6 +149,8 @@ private:
     FileState m_localFileState { FileState::NotRead };
     std::optional<UnreadableSave> m_unreadableSave;
     bool m_isSavingFailing { false };
+    bool m_adopted { false };
+    Engine::FailureRun m_saveFailures { "Saving the account" };
     // Last: it goes first, waiting for the save it was handed.
     Engine::BackgroundWriter m_writer;
 };

@@ -19,6 +19,10 @@ if [ "${LR_FULL_DISK_INSIDE:-}" != 1 ]; then
 fi
 rm -rf "$data"
 mkdir -p "$data"
+# What the launches print, off the small disk, which has no room for it.
+terminal=$data-terminal
+rm -rf "$terminal"
+mkdir -p "$terminal"
 if ! mount -t tmpfs -o size=2m,mode=0700 tmpfs "$data" 2>/dev/null; then
     echo "full-disk: cannot mount a tmpfs here; skipped"
     exit 77
@@ -26,7 +30,7 @@ fi
 cd "$data" || exit 1
 
 launch() {
-    LUCKYREELS_START_TIME=1798200000 "$program" --headless --script "$here/$1" --data-dir "$data"
+    LUCKYREELS_START_TIME=1798200000 "$program" --headless --script "$here/$1" --data-dir "$data" >"$terminal/$1.out" 2>"$terminal/$1.err"
     status=$?
     if [ "$status" -ne 0 ]; then
         echo "full-disk: $1 exited with $status"
@@ -40,3 +44,19 @@ dd if=/dev/zero of="$data/filler" bs=4096 2>/dev/null
 launch full.txt
 rm -f "$data/filler"
 launch room-again.txt
+
+# Every save of the full launch failed, and so did the log's lines: the terminal heard of each once.
+lines() {
+    wc -l <"$terminal/$1"
+}
+if [ "$(lines full.txt.out)" -ne 1 ] || ! grep -q 'No space left on device' "$terminal/full.txt.out"; then
+    echo "full-disk: the full launch's standard output is not the one failure:"
+    cat "$terminal/full.txt.out"
+    exit 1
+fi
+if [ "$(lines full.txt.err)" -gt 6 ] || [ "$(grep -c 'The account was not saved' "$terminal/full.txt.err")" -ne 1 ] \
+    || [ "$(grep -c 'Cannot write the log file' "$terminal/full.txt.err")" -ne 1 ]; then
+    echo "full-disk: the full launch's standard error says more than once what fails:"
+    cat "$terminal/full.txt.err"
+    exit 1
+fi

@@ -7,6 +7,7 @@
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/StoredSettings.h"
@@ -106,7 +107,12 @@ public:
     }
 
     Engine::Scene& scene() { return *m_scene; }
-    const std::filesystem::path& DataFolder() const { return m_data; }
+    // The folder as the writes handed over leave it: the device's files go through the shared writer.
+    const std::filesystem::path& DataFolder() const
+    {
+        Engine::BackgroundWriter::Shared().Wait();
+        return m_data;
+    }
     Platform::PlatformSdk& platform() { return *m_platform; }
 
     void Frames(int count) { Run("frames " + std::to_string(count)); }

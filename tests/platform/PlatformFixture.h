@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/Time.h"
@@ -105,7 +106,12 @@ protected:
     }
 
     std::filesystem::path dataDirectory;
-    std::filesystem::path PlatformFolder() const { return dataDirectory / "platform"; }
+    // The folder as the writes handed over leave it: the platform's files go through the shared writer.
+    std::filesystem::path PlatformFolder() const
+    {
+        Engine::BackgroundWriter::Shared().Wait();
+        return dataDirectory / "platform";
+    }
     // Friday 3 May 2024, 20:30.
     Platform::LocalDateTime now { At(2024, 5, 3, 20, 30) };
     std::vector<std::string> log;

@@ -215,3 +215,51 @@ TEST(BackgroundWriter, ThePlatformModeIsTheThreadOutsideTheBrowser)
 #endif
     EXPECT_EQ(BackgroundWriter().GetMode(), BackgroundWriter::PlatformMode);
 }
+
+// The device's files share one writer: each file's newest write, in the order the files were last handed
+// over, and each report told on the caller's thread when it asks, oldest first.
+TEST(BackgroundWriter, KeyedWritesKeepTheirOrderAndEachFileCoalescesIntoItsNewest)
+{
+    BackgroundWriter writer(BackgroundWriter::Mode::Thread);
+    Gate gate;
+    std::mutex mutex;
+    std::vector<std::string> written;
+    std::vector<std::string> reported;
+    auto write = [&](std::string what) {
+        return [&, what]() -> Engine::ErrorOr<void> {
+            std::lock_guard lock(mutex);
+            written.push_back(what);
+            if (what == "settings 2")
+                return Engine::Error("disk full", "settings");
+            return {};
+        };
+    };
+    auto report = [&](std::string what) {
+        return [&, what](const Engine::ErrorOr<void>& outcome) {
+            reported.push_back(what + (outcome.IsError() ? " failed" : " ok"));
+        };
+    };
+    writer.Submit(
+        "held",
+        [&]() -> Engine::ErrorOr<void> {
+            gate.PassWhenOpen();
+            return {};
+        },
+        report("held"));
+    gate.WaitUntilEntered();
+    writer.Submit("settings", write("settings 1"), report("settings 1"));
+    writer.Submit("accounts", write("accounts 1"), report("accounts 1"));
+    writer.Submit("login", write("login 1"), report("login 1"));
+    writer.Submit("settings", write("settings 2"), report("settings 2"));
+    writer.Submit("accounts", write("accounts 2"), report("accounts 2"));
+    gate.Open();
+    writer.Wait("accounts");
+    writer.Wait();
+    EXPECT_EQ(written, (std::vector<std::string> { "login 1", "settings 2", "accounts 2" }));
+    EXPECT_TRUE(reported.empty()) << "reports wait for the caller's thread";
+    EXPECT_TRUE(writer.TakeOutcomes().empty()) << "a reported write has no outcome of its own";
+    writer.DeliverReports();
+    EXPECT_EQ(reported, (std::vector<std::string> { "held ok", "login 1 ok", "settings 2 failed", "accounts 2 ok" }));
+    writer.DeliverReports();
+    EXPECT_EQ(reported.size(), 4u) << "told once";
+}

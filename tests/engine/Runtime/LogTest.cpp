@@ -1,5 +1,6 @@
 #include "engine/Runtime/Log.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -84,5 +85,49 @@ TEST(Log, StandardErrorShowsWhatTheEchoLevelLetsThrough)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "已登录\nCannot read a.json\n");
         EXPECT_EQ(heard, (std::vector<std::string> { "已登录", "Cannot read a.json" }));
     }
+    std::filesystem::remove_all(data);
+}
+
+namespace {
+
+bool s_diskFull = false;
+
+ssize_t WriteUnlessFull(int fd, const void* data, size_t size)
+{
+    if (s_diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+}
+
+// On a full disk every line fails: the terminal hears of it once, and once when the file takes lines again.
+TEST(Log, AFullDiskUnderTheLogIsToldOnceAndItsEndOnce)
+{
+    auto data = std::filesystem::temp_directory_path() / ("lr-log-full-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    Log::SetEchoToStandardError(Log::Echo::Nothing);
+    ASSERT_TRUE(Log::OpenFile(data));
+    Log::SetWriteCall(&WriteUnlessFull);
+    Log::Write("before");
+    testing::internal::CaptureStderr();
+    s_diskFull = true;
+    for (int i = 0; i < 50; ++i)
+        Log::Write("lost line " + std::to_string(i));
+    s_diskFull = false;
+    Log::Write("after");
+    Log::Write("after again");
+    auto err = testing::internal::GetCapturedStderr();
+    Log::SetWriteCall(nullptr);
+    Log::CloseFile();
+    Log::SetEchoToStandardError(Log::Echo::Warnings);
+
+    EXPECT_EQ(err,
+        "Cannot write the log file " + (data / "Player.log").string()
+            + ": No space left on device\nWriting the log file works again: " + (data / "Player.log").string() + "\n");
+    std::ifstream file(data / "Player.log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "before\nafter\nafter again\n");
     std::filesystem::remove_all(data);
 }

@@ -16,15 +16,20 @@ bool HandlerIsDefault(int signal)
 
 }
 
-TEST(QuitSignals, TerminateAndInterruptAskToQuitOnceThenEndTheProcess)
+TEST(QuitSignals, TerminateInterruptAndHangUpAskToQuitOnceThenEndTheProcess)
 {
-    Engine::QuitSignals::Install();
-    for (int signal : { SIGTERM, SIGINT }) {
+    for (int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        Engine::QuitSignals::Install();
+        Engine::QuitSignals::ResetReceived();
         Engine::Application::ResetQuit();
         EXPECT_FALSE(HandlerIsDefault(signal));
+        EXPECT_EQ(Engine::QuitSignals::Received(), 0);
         std::raise(signal);
         EXPECT_TRUE(Engine::Application::IsQuitRequested()) << signal;
-        EXPECT_TRUE(HandlerIsDefault(signal)) << "a second signal ends the process at once";
+        EXPECT_EQ(Engine::QuitSignals::Received(), signal);
+        for (int next : { SIGTERM, SIGINT, SIGHUP })
+            EXPECT_TRUE(HandlerIsDefault(next)) << "after " << signal << ", signal " << next << " ends the process";
     }
+    Engine::QuitSignals::ResetReceived();
     Engine::Application::ResetQuit();
 }

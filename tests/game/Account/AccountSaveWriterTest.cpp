@@ -1,9 +1,11 @@
 #include "Account/AccountSystem.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/Log.h"
 #include "game/Account/AccountFiles.h"
 #include "game/Account/AccountScene.h"
 #include "game/FailingDisk.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fmt/format.h>
@@ -244,6 +246,55 @@ TEST_F(AccountSaveWriterTest, GoingAwayWaitsForTheLastSaveAndTheNextStartReadsIt
     ASSERT_TRUE(relaunched.HasData());
     EXPECT_EQ(relaunched.GetAccountData()->NetData->Gold, 331.0f);
     EXPECT_EQ(CountLines("A save was cut short"), 0);
+}
+
+// What the scene's teardown changes (a round's win credited as the game screen goes) was never handed
+// over: going away saves it, and the next start reads it.
+TEST_F(AccountSaveWriterTest, GoingAwaySavesWhatChangedSinceTheLastUpdate)
+{
+    ChangeGoldAndUpdate(335);
+    bean->NetData->Gold = 336;
+    bean->isDirty = true;
+    system.reset();
+    EXPECT_EQ(ReadText(NetPath()), NetTextWith(336));
+    EXPECT_FALSE(std::filesystem::exists(PathOf(AccountSystem::JournalFileName)));
+    EXPECT_TRUE(FilesStartingWith(".").empty());
+    AccountSystem relaunched;
+    relaunched.Init();
+    ASSERT_TRUE(relaunched.HasData());
+    EXPECT_EQ(relaunched.GetAccountData()->NetData->Gold, 336.0f);
+}
+
+// A full disk fails every save: the terminal hears of the first and of the end, the log of each one.
+TEST_F(AccountSaveWriterTest, ARunOfFailedSavesIsToldOnTheTerminalOnceAndItsEndOnce)
+{
+    constexpr int Saves = 40;
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Warnings);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        GameTests::FailingDisk full;
+        for (int i = 0; i < Saves; ++i) {
+            ChangeGoldAndUpdate(400.0f + static_cast<float>(i));
+            system->WaitForSaves();
+        }
+        system->Update();
+        EXPECT_TRUE(system->IsSavingFailing());
+    }
+    ChangeGoldAndUpdate(500);
+    system->WaitForSaves();
+    system->Update();
+    auto out = testing::internal::GetCapturedStdout();
+    auto err = testing::internal::GetCapturedStderr();
+    Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
+    EXPECT_FALSE(system->IsSavingFailing());
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("No space left on device"), std::string::npos) << out;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("The account was not saved: Cannot write"), std::string::npos) << err;
+    EXPECT_NE(err.find("The account is saved again"), std::string::npos) << err;
+    EXPECT_EQ(CountLines("The account was not saved: Cannot write"), Saves) << "every attempt is in the log";
+    EXPECT_EQ(ReadText(NetPath()), NetTextWith(500));
 }
 
 TEST_F(AccountSaveWriterTest, TheInlineWriterSavesInsideUpdateAndTellsAFailureInTheSameFrame)
