@@ -5,6 +5,7 @@
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/FileShapes.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/KeyShortcut.h"
@@ -233,9 +234,21 @@ TEST(ScriptFile, AScriptIsReadOnlyFromAFile)
     auto folder = std::filesystem::temp_directory_path() / ("lr-script-file-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "start.txt") << "frames 1\n";
-    EXPECT_EQ(ScriptParser::ReadFile(folder / "start.txt"), "frames 1\n");
-    EXPECT_EQ(ScriptParser::ReadFile(folder), std::nullopt) << "a folder is no empty script";
-    EXPECT_EQ(ScriptParser::ReadFile(folder / "missing.txt"), std::nullopt);
+    auto read = ScriptParser::ReadFile(folder / "start.txt");
+    ASSERT_FALSE(read.IsError()) << read.GetError().Message();
+    EXPECT_EQ(*read, "frames 1\n");
+    EXPECT_TRUE(ScriptParser::ReadFile(folder).IsError()) << "a folder is no empty script";
+    EXPECT_TRUE(ScriptParser::ReadFile(folder / "missing.txt").IsError());
+    // None of these may hang the start or fill the memory.
+    for (auto& shape : EngineTests::UnreadableFileShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto file = folder / "shape.txt";
+        std::filesystem::remove_all(file);
+        shape.make(file);
+        auto refused = ScriptParser::ReadFile(file);
+        ASSERT_TRUE(refused.IsError());
+        EXPECT_EQ(refused.GetError().Where(), file.string());
+    }
     std::filesystem::remove_all(folder);
 }
 
