@@ -49,7 +49,7 @@ void Save(Store& store)
     }
     std::error_code ignored;
     std::filesystem::create_directories(store.file.parent_path(), ignored);
-    if (auto written = AtomicFile::Write(store.file, json.dump()); written.IsError())
+    if (auto written = AtomicFile::Write(store.file, json.dump(), 0600); written.IsError())
         Log::Warn("Cannot save the stored settings: " + written.GetError().Message());
 }
 
