@@ -429,11 +429,11 @@ void AccountSystem::KeepUnreadableSave()
             continue;
         auto aside = MoveAside(fileName, *state);
         if (aside.IsError())
-            Engine::Log::Warn(fmt::format("{} could not be moved aside with the unreadable {} ({})",
-                PathOf(fileName).string(), m_unreadableSave->file.string(), aside.GetError().Message()));
+            Engine::Log::Warn(fmt::format("{} could not be moved aside with the other half of its record ({})",
+                PathOf(fileName).string(), aside.GetError().Message()));
         else
-            Engine::Log::Write(fmt::format("Kept {} as {} with the unreadable {}", PathOf(fileName).string(),
-                aside->string(), m_unreadableSave->file.string()));
+            Engine::Log::Write(fmt::format(
+                "Kept {} as {} with the other half of its record", PathOf(fileName).string(), aside->string()));
     }
 }
 
