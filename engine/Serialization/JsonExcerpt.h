@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+// Longest message a reader's error makes, its file's name and the object's path included.
+inline constexpr size_t MaximumMessageLength = 1000;
+
 // What an error message quotes of a value read from outside: its start, as
 // JSON, cut off with "…" after `limit` characters. Written without recursion,
 // so a value nested however deep costs only the characters quoted.

@@ -39,7 +39,8 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& context, 
         if (tooDeep)
             throw AssetError(fmt::format("{}nested deeper than {} levels", context, MaximumJsonDepth));
         if (duplicate)
-            throw AssetError(fmt::format("{}the member \"{}\" appears twice in one object", context, *duplicate));
+            throw AssetError(
+                fmt::format("{}the member \"{}\" appears twice in one object", context, TextExcerpt(*duplicate, 80)));
         return document;
     } catch (const nlohmann::json::exception& e) {
         // The parser's message quotes the token it stopped at, which may be most of the file.
