@@ -2,6 +2,7 @@
 
 #include "engine/Automation/ScriptError.h"
 #include "engine/Runtime/BoundedFile.h"
+#include "engine/Serialization/JsonExcerpt.h"
 
 #include <algorithm>
 #include <charconv>
@@ -123,8 +124,10 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
-        auto fail
-            = [&](const std::string& why) { throw ScriptError(fmt::format("{}:{}: {}", fileName, lineNumber, why)); };
+        // A line may be most of the file: the message quotes only its start.
+        auto fail = [&](const std::string& why) {
+            throw ScriptError(TextExcerpt(fmt::format("{}:{}: {}", fileName, lineNumber, why), MaximumMessageLength));
+        };
         ScriptCommand command;
         command.line = lineNumber;
         std::string_view rest = line;

@@ -10,6 +10,7 @@
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/JsonDump.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonRecord.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
@@ -98,7 +99,9 @@ GameObject* ScriptRunner::Resolve(const std::string& path, Hidden hidden) const
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) const
 {
-    throw ScriptError(fmt::format("{}:{}: {}: {}", m_fileName, command.line, command.word, why));
+    // What the line expected, or what the game shows, may be long: the message quotes only its start.
+    throw ScriptError(
+        TextExcerpt(fmt::format("{}:{}: {}: {}", m_fileName, command.line, command.word, why), MaximumMessageLength));
 }
 
 GameObject& ScriptRunner::Require(const ScriptCommand& command, Hidden hidden) const

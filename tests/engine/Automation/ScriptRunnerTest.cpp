@@ -6,6 +6,7 @@
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/FileShapes.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/KeyShortcut.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -162,6 +164,18 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
     EXPECT_EQ(clicks, 0);
 }
 
+// A line may be most of a script file: what a failure quotes of it stays short.
+TEST_F(ScriptRunnerTest, AFailureQuotesOnlyTheStartOfALongLine)
+{
+    std::string longWord(500000, '9');
+    for (auto* script : { "wait ", "jump", "frames ", "click " }) {
+        SCOPED_TRACE(script);
+        auto failure = FailureOf(std::string(script) + longWord + "\n");
+        EXPECT_TRUE(failure.starts_with("test.txt:1: ")) << failure.substr(0, 200);
+        EXPECT_LE(failure.size(), Engine::MaximumMessageLength + 8) << failure.substr(0, 200);
+    }
+}
+
 TEST_F(ScriptRunnerTest, NumbersAtTheLimitsAreTaken)
 {
     auto commands = ScriptParser::Parse(
@@ -273,6 +287,9 @@ TEST_F(ScriptRunnerTest, ValuesOfSlidersAndTogglesAndFilesOfTheDataDirectoryCanB
     auto previousData = Application::PersistentDataPath();
     Application::SetPersistentDataPath(data);
     std::ofstream(data / "Save.json") << R"({"Gold":1000.0})";
+    // Neither may hang the run or fill the memory.
+    ::mkfifo((data / "Fifo.json").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", data / "Zero.json");
 
     // A press in the middle of the slider sets it halfway; a click flips the toggle.
     Play("click volume\nclick music\nexpect-value volume 0.5\nexpect-value music off\n"
@@ -293,6 +310,10 @@ TEST_F(ScriptRunnerTest, ValuesOfSlidersAndTogglesAndFilesOfTheDataDirectoryCanB
             "test.txt:1: expect-file: '../Save.json' is not a path inside the data directory" },
         { "expect-file /etc/passwd root\n",
             "test.txt:1: expect-file: '/etc/passwd' is not a path inside the data directory" },
+        { "expect-file Fifo.json x\n",
+            "test.txt:1: expect-file: 'Fifo.json' cannot be read (a FIFO, not a regular file)" },
+        { "expect-file Zero.json x\n",
+            "test.txt:1: expect-file: 'Zero.json' cannot be read (a device, not a regular file)" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
