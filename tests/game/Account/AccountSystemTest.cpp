@@ -285,6 +285,38 @@ TEST_F(AccountSystemTest, ASaveFileThisRunNeverReadIsMovedAsideBeforeItIsReplace
     EXPECT_EQ(ReadText(local[0]), SavedLocal);
 }
 
+TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheUnreadFileIsNotReplaced)
+{
+    WriteSavedAccount();
+    std::string unread = R"({"Gold":5,"padding":")" + std::string(8192, ' ') + R"("})";
+    WriteText(NetPath(), unread);
+
+    // A file-size limit makes the copy fail even for a user who may write anywhere.
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    system.CreateAndSaveGameData();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ReadText(NetPath()), unread);
+    EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
+    EXPECT_TRUE(FilesStartingWith("NetAccountData.json.unread-").empty()) << "no partial copy is left";
+    EXPECT_EQ(CountLines("The account was not saved"), 1);
+    EXPECT_EQ(CountLines("保存数据："), 0);
+
+    // The next save tries again and succeeds.
+    system.GetAccountData()->isDirty = true;
+    system.Update();
+    auto kept = FilesStartingWith("NetAccountData.json.unread-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(kept[0]), unread);
+    EXPECT_EQ(ReadText(NetPath()), NewNetText);
+}
+
 // Starts that end before any save (the player quits at the message) over a
 // damaged file: the first keeps it, the later ones find nothing to keep.
 TEST_F(AccountSystemTest, StartsOverADamagedFileKeepItOnceAndCopyNothing)
