@@ -5,6 +5,7 @@
 #include "engine/Runtime/BoundedFile.h"
 #include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/ShallowJson.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -59,7 +60,7 @@ ErrorOr<std::optional<nlohmann::json>> ReadObject(const std::filesystem::path& f
     auto read = BoundedFile::Read(file, StoredSettings::MaximumFileSize);
     if (read.IsError() && read.GetError().Kind() == BoundedFile::Status::Missing)
         return std::nullopt;
-    auto json = nlohmann::json::parse(TRY(std::move(read)), nullptr, false);
+    auto json = ParseShallowJson(TRY(std::move(read)));
     if (json.is_discarded())
         return Error("not valid JSON", file.string());
     if (!json.is_object())
