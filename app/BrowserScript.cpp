@@ -33,8 +33,8 @@ std::unique_ptr<BrowserScript> BrowserScript::Start(
 {
     auto name = file.filename().string();
     auto text = Engine::ScriptParser::ReadFile(file);
-    if (!text) {
-        Report("failed: 0: cannot read the script " + name);
+    if (text.IsError()) {
+        Report("failed: 0: cannot read the script " + name + " (" + text.GetError().Message() + ")");
         return nullptr;
     }
     auto runner = std::make_unique<Engine::ScriptRunner>(scene, player, name);

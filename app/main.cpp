@@ -104,8 +104,9 @@ std::unique_ptr<Engine::ScriptRunner> StartScript(Engine::Scene& scene, Engine::
     const std::filesystem::path& file, int& failure, const std::function<void(Engine::ScriptRunner&)>& extend = nullptr)
 {
     auto text = Engine::ScriptParser::ReadFile(file);
-    if (!text) {
-        std::fprintf(stderr, "luckyreels: cannot read the script %s\n", file.c_str());
+    if (text.IsError()) {
+        std::fprintf(
+            stderr, "luckyreels: cannot read the script %s (%s)\n", file.c_str(), text.GetError().Message().c_str());
         failure = 2;
         return nullptr;
     }

@@ -2,7 +2,8 @@
 # Runs every fuzz target for SECONDS each (default 30), one after the other,
 # over a working corpus in BUILD_DIR/fuzz-work/NAME that starts from the
 # seeds in fuzz/corpus/NAME and keeps what earlier runs found. Extra
-# arguments go to libFuzzer (for example -fork=4). Exits non-zero when a
+# arguments go to libFuzzer (for example -fork=4). Inputs may be up to 256 KB
+# long, enough to nest a value 100,000 levels deep, as the deep seeds do. Exits non-zero when a
 # target crashed, leaked, hung or broke one of its checks; the input that
 # did it is kept in BUILD_DIR/fuzz-work/NAME/.
 #   run-fuzzers.sh BUILD_DIR [SECONDS [LIBFUZZER_ARGS...]]
@@ -23,7 +24,7 @@ for target in account_record:records prefab_reader:prefabs script_parser:script 
     cp -n "$here/corpus/$name/"* "$work/corpus/" 2>/dev/null || true
     log=$work/last-run.log
     "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -dict="$here/dict/$dict.dict" -artifact_prefix="$work/" "$@" "$work/corpus" >"$log" 2>&1
+        -max_len=262144 -dict="$here/dict/$dict.dict" -artifact_prefix="$work/" "$@" "$work/corpus" >"$log" 2>&1
     status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)

@@ -1,5 +1,6 @@
 #include "platform/AccountStore.h"
 
+#include "engine/Runtime/ShallowJson.h"
 #include "platform/PlatformStorage.h"
 #include "platform/SecureRandom.h"
 
@@ -57,7 +58,7 @@ void AccountStore::Load()
         return;
     m_loaded = true;
     m_storage.Read(FileName, [this](std::string_view text) {
-        auto json = nlohmann::json::parse(text, nullptr, false);
+        auto json = Engine::ParseShallowJson(text);
         if (json.is_discarded() || !json.is_object() || !json.contains("accounts") || !json["accounts"].is_array())
             return false;
         std::vector<PlatformAccount> accounts;

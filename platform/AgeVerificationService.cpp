@@ -2,6 +2,7 @@
 
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
+#include "engine/Runtime/ShallowJson.h"
 #include "platform/AccountStore.h"
 #include "platform/PlatformScript.h"
 #include "platform/PlatformStorage.h"
@@ -55,7 +56,7 @@ void AgeVerificationService::LoadIdentities()
         return;
     m_identitiesLoaded = true;
     m_storage.Read(FileName, [this](std::string_view text) {
-        auto json = nlohmann::json::parse(text, nullptr, false);
+        auto json = Engine::ParseShallowJson(text);
         if (json.is_discarded() || !json.is_object() || !json.contains("identities") || !json["identities"].is_array())
             return false;
         std::map<std::string, std::chrono::year_month_day> birthDates;

@@ -1,6 +1,7 @@
 #include "platform/PlatformSettings.h"
 
 #include "engine/Runtime/BoundedFile.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "platform/LocalDateTime.h"
 
 #include <algorithm>
@@ -51,7 +52,17 @@ Engine::ErrorOr<nlohmann::json> ReadFile(const std::filesystem::path& file)
     if (read.IsError())
         return Engine::Error(
             fmt::format("{}: cannot be read ({})", file.string(), read.GetError().Message()), file.string());
-    nlohmann::json json = nlohmann::json::parse(*read, nullptr, false);
+    // The settings are one object of texts and a list: anything deeper is refused while it is read.
+    bool tooDeep = false;
+    auto watch = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > PlatformSettings::MaximumDepth;
+        return !tooDeep;
+    };
+    nlohmann::json json = nlohmann::json::parse(*read, watch, false);
+    if (tooDeep)
+        return Engine::Error(
+            fmt::format("{}: is nested deeper than {} levels", file.string(), PlatformSettings::MaximumDepth),
+            file.string());
     if (json.is_discarded())
         return Engine::Error(fmt::format("{}: is not valid JSON", file.string()), file.string());
     if (!json.is_object())
@@ -63,15 +74,22 @@ Engine::ErrorOr<nlohmann::json> ReadFile(const std::filesystem::path& file)
 Engine::ErrorOr<void> RefuseUnknownFields(const nlohmann::json& json, const std::string& where)
 {
     static constexpr std::string_view known[] = { "clientId", "clientToken", "serverUrl", "platformName", "holidays" };
+    // A message names a few of them, however many the file holds.
+    constexpr size_t namedAtMost = 5;
     std::vector<std::string> unknown;
+    size_t count = 0;
     for (auto& [key, value] : json.items()) {
-        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-            unknown.push_back(nlohmann::json(key).dump());
+        if (std::find(std::begin(known), std::end(known), key) != std::end(known))
+            continue;
+        if (++count <= namedAtMost)
+            unknown.push_back(Engine::JsonExcerpt(key));
     }
-    if (unknown.empty())
+    if (count == 0)
         return {};
-    return Engine::Error(fmt::format("{}: unknown field{} {} (the fields are {})", where,
-                             unknown.size() == 1 ? "" : "s", fmt::join(unknown, ", "), fmt::join(known, ", ")),
+    if (count > namedAtMost)
+        unknown.push_back(fmt::format("and {} more", count - namedAtMost));
+    return Engine::Error(fmt::format("{}: unknown field{} {} (the fields are {})", where, count == 1 ? "" : "s",
+                             fmt::join(unknown, ", "), fmt::join(known, ", ")),
         where);
 }
 
@@ -134,7 +152,7 @@ Engine::ErrorOr<PlatformSettings> Read(
         for (auto& entry : *holidays) {
             auto date = entry.is_string() ? LocalDateTime::ParseDate(entry.get<std::string>()) : std::nullopt;
             if (!date)
-                return Failure(source, fmt::format("{} is not a date YYYY-MM-DD", entry.dump()));
+                return Failure(source, fmt::format("{} is not a date YYYY-MM-DD", Engine::JsonExcerpt(entry)));
             settings.holidays.push_back(*date);
         }
     }

@@ -46,6 +46,8 @@ struct PlatformSettings {
     static constexpr const char* DefaultClientToken = "DevelopmentTokenForTheSimulatedPlatform0";
     static constexpr const char* DefaultServerUrl = "https://luckyreels-dev.platform.invalid";
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
+    // Far deeper than the settings' one object and its list of dates.
+    static constexpr int MaximumDepth = 16;
 
     static PlatformSettings Defaults();
 

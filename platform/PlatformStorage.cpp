@@ -8,15 +8,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
 namespace {
 
 constexpr int FileMode = 0600;
-constexpr auto FolderPermissions = std::filesystem::perms::owner_all;
+constexpr int FolderPermissions = 0700;
 
 }
 
@@ -31,7 +33,13 @@ void PlatformStorage::TightenExisting()
     // A folder restored from a copy or made by hand may be open to others; what it holds
     // (the stored login, verified ages) must not stay readable while the game runs.
     struct stat info { };
-    if (::lstat(m_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::lstat(m_folder.c_str(), &info) != 0)
+        return;
+    if (S_ISLNK(info.st_mode)) {
+        SetLinkAside();
+        return;
+    }
+    if (!S_ISDIR(info.st_mode))
         return;
     int loosened = 0;
     if ((info.st_mode & 077) != 0) {
@@ -60,18 +68,40 @@ void PlatformStorage::TightenExisting()
             fmt::format("The platform storage {} was open to others; made owner-only", m_folder.string()));
 }
 
+void PlatformStorage::SetLinkAside()
+{
+    // What the link points at is not the game's: its mode and its files stay as they are.
+    auto aside = Engine::KeptCopy::MoveAside(m_folder);
+    if (aside.IsError())
+        Engine::Log::Warn(fmt::format("The platform storage folder {} is a link, and cannot be moved aside ({})",
+            m_folder.string(), aside.GetError().Message()));
+    else
+        Engine::Log::Warn(fmt::format(
+            "The platform storage folder {} is a link; moved aside as {}", m_folder.string(), aside->string()));
+}
+
 Engine::ErrorOr<void> PlatformStorage::EnsureFolder()
 {
     if (m_folderReady)
         return {};
+    struct stat info { };
+    if (::lstat(m_folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        SetLinkAside();
     std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    if (error || !std::filesystem::is_directory(m_folder, error))
-        return Engine::Error(error ? error.message() : "not a folder", m_folder.string());
+    std::filesystem::create_directories(m_folder.parent_path(), error);
+    if (::mkdir(m_folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return Engine::Error(std::strerror(errno), m_folder.string());
+    // Made owner-only through the folder itself, never through a link in its place.
+    int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return Engine::Error(
+            errno == ELOOP || errno == ENOTDIR ? "not a folder" : std::strerror(errno), m_folder.string());
     // An older folder may have been made with looser permissions.
-    std::filesystem::permissions(m_folder, FolderPermissions, std::filesystem::perm_options::replace, error);
-    if (error)
-        return Engine::Error(error.message(), m_folder.string());
+    int changed = ::fchmod(folder, static_cast<mode_t>(FolderPermissions));
+    int problem = errno;
+    ::close(folder);
+    if (changed != 0)
+        return Engine::Error(std::strerror(problem), m_folder.string());
     m_folderReady = true;
     return {};
 }

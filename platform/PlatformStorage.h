@@ -15,8 +15,10 @@ namespace Platform {
 // The platform's files in "<data>/platform/": a folder only the owner may
 // enter (0700), files only the owner may read (0600), each replaced
 // atomically. The modes of a folder that is already there are checked and
-// tightened when the storage is opened. A folder that cannot be written is
-// logged once; the platform then goes on with what it keeps in memory.
+// tightened when the storage is opened. A link in the folder's place is never
+// followed: it is logged and moved aside like damage, and the game's own
+// folder is made in its place. A folder that cannot be written is logged
+// once; the platform then goes on with what it keeps in memory.
 class PlatformStorage {
 public:
     static constexpr const char* FolderName = "platform";
@@ -44,6 +46,7 @@ public:
 
 private:
     void TightenExisting();
+    void SetLinkAside();
     Engine::ErrorOr<void> EnsureFolder();
     void ReportUnwritable(std::string_view why);
     static void ReportUnwritable(bool& writable, const std::filesystem::path& folder, std::string_view why);

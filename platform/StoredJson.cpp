@@ -1,5 +1,6 @@
 #include "platform/StoredJson.h"
 
+#include "engine/Runtime/ShallowJson.h"
 #include "platform/PlatformStorage.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@ bool ReadStoredJson(
     PlatformStorage& storage, std::string_view fileName, const std::function<bool(const nlohmann::json&)>& read)
 {
     return storage.Read(fileName, [&read](std::string_view text) {
-        auto json = nlohmann::json::parse(text, nullptr, false);
+        auto json = Engine::ParseShallowJson(text);
         if (json.is_discarded() || !json.is_object())
             return false;
         try {

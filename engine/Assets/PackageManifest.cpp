@@ -1,6 +1,7 @@
 #include "engine/Assets/PackageManifest.h"
 
 #include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonText.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ PackageManifest PackageManifest::FromJson(std::string_view text, const std::stri
         Entry entry;
         entry.path = item["path"].get<std::string>();
         if (!IsSafeRelativePath(entry.path))
-            fail("refused entry \"" + entry.path + "\": its path leaves the package folder");
+            fail("refused entry \"" + TextExcerpt(entry.path, 80) + "\": its path leaves the package folder");
         entry.size = item["size"].get<uint64_t>();
         auto hash = item["hash"].get<std::string>();
         size_t used = 0;
@@ -95,7 +96,7 @@ PackageManifest PackageManifest::FromJson(std::string_view text, const std::stri
             used = 0;
         }
         if (hash.size() != 16 || used != hash.size())
-            fail("entry \"" + entry.path + "\": the hash is not 16 hexadecimal digits");
+            fail("entry \"" + TextExcerpt(entry.path, 80) + "\": the hash is not 16 hexadecimal digits");
         manifest.entries.push_back(std::move(entry));
     }
     return manifest;

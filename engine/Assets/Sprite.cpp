@@ -1,10 +1,10 @@
 #include "engine/Assets/Sprite.h"
 
+#include "engine/Runtime/BoundedFile.h"
 #include "engine/Serialization/AssetError.h"
 
 #include <array>
 #include <cstring>
-#include <fstream>
 
 namespace Engine {
 
@@ -19,11 +19,13 @@ std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
 {
     // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height (big-endian).
     std::array<unsigned char, 24> header {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw AssetError(context + "cannot open the file");
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+    // A FIFO or a device in a picture's place is never opened: the load would hang or the painter read forever.
+    auto start = BoundedFile::ReadStart(file, header.size(), MaximumFileSize);
+    if (start.IsError())
+        throw AssetError(context + "cannot read the file: " + start.GetError().Message());
+    if (start->size() != header.size())
         throw AssetError(context + "not a PNG file");
+    std::memcpy(header.data(), start->data(), header.size());
     static constexpr unsigned char signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
     if (std::memcmp(header.data(), signature, 8) != 0 || std::memcmp(header.data() + 12, "IHDR", 4) != 0)
         throw AssetError(context + "not a PNG file");

@@ -2,6 +2,7 @@
 
 #include "engine/Serialization/Asset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -18,7 +19,10 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // Throws AssetError, after `context`, when the file is not a PNG.
+    // Larger pictures are refused: the game's largest is a few hundred kilobytes.
+    static constexpr uintmax_t MaximumFileSize = 16 * 1024 * 1024;
+    // Throws AssetError, after `context`, when the file is not a regular file
+    // of at most MaximumFileSize bytes, or not a PNG.
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, const std::string& context);
 
 private:

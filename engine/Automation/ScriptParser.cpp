@@ -1,15 +1,15 @@
 #include "engine/Automation/ScriptParser.h"
 
 #include "engine/Automation/ScriptError.h"
+#include "engine/Runtime/BoundedFile.h"
+#include "engine/Serialization/JsonExcerpt.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Engine {
 
@@ -104,20 +104,12 @@ std::string Unescape(std::string_view text)
 
 }
 
-std::optional<std::string> ScriptParser::ReadFile(const std::filesystem::path& file)
+ErrorOr<std::string> ScriptParser::ReadFile(const std::filesystem::path& file)
 {
-    // A folder opens like a file and reads as nothing: it would run as an empty script.
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    auto text = BoundedFile::Read(file, MaximumFileSize);
+    if (text.IsError())
+        return Error(text.GetError().Message(), file.string());
+    return std::move(*text);
 }
 
 std::vector<ScriptCommand> ScriptParser::Parse(
@@ -132,8 +124,10 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
-        auto fail
-            = [&](const std::string& why) { throw ScriptError(fmt::format("{}:{}: {}", fileName, lineNumber, why)); };
+        // A line may be most of the file: the message quotes only its start.
+        auto fail = [&](const std::string& why) {
+            throw ScriptError(TextExcerpt(fmt::format("{}:{}: {}", fileName, lineNumber, why), MaximumMessageLength));
+        };
         ScriptCommand command;
         command.line = lineNumber;
         std::string_view rest = line;

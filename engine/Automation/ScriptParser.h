@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Automation/ScriptCommand.h"
+#include "engine/Runtime/ErrorOr.h"
 #include "engine/UI/Input.h"
 
 #include <cstdint>
@@ -51,9 +52,13 @@ public:
     };
     static std::optional<KeyChord> ParseKey(std::string_view text);
 
-    // The text of a script file; none when it cannot be read as a file
-    // (missing, a folder, no permission).
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    // Longer than any script a person writes; a larger file is refused unread.
+    static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
+
+    // The text of a script file, else why it cannot be read as one (missing,
+    // not a regular file, too large, no permission). A FIFO or a device is
+    // never opened, so reading can neither hang nor fill the memory.
+    static ErrorOr<std::string> ReadFile(const std::filesystem::path& file);
 
     // Throws ScriptError for a line that cannot be read, naming it.
     static std::vector<ScriptCommand> Parse(

@@ -4,11 +4,13 @@
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/BackgroundWriter.h"
+#include "engine/Runtime/BoundedFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/JsonDump.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonRecord.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
@@ -21,8 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -99,7 +99,9 @@ GameObject* ScriptRunner::Resolve(const std::string& path, Hidden hidden) const
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) const
 {
-    throw ScriptError(fmt::format("{}:{}: {}: {}", m_fileName, command.line, command.word, why));
+    // What the line expected, or what the game shows, may be long: the message quotes only its start.
+    throw ScriptError(
+        TextExcerpt(fmt::format("{}:{}: {}: {}", m_fileName, command.line, command.word, why), MaximumMessageLength));
 }
 
 GameObject& ScriptRunner::Require(const ScriptCommand& command, Hidden hidden) const
@@ -173,12 +175,13 @@ void ScriptRunner::ExpectFile(const ScriptCommand& command) const
         Fail(command, "'" + name + "' is not a path inside the data directory");
     // The file as the game left it: with the saves it handed to a writer thread.
     BackgroundWriter::WaitForAll();
-    std::ifstream in(Application::PersistentDataPath() / relative, std::ios::binary);
-    if (!in)
+    // A FIFO or a device there is never opened: the run would hang or fill the memory.
+    auto text = BoundedFile::Read(Application::PersistentDataPath() / relative, ExpectedFileMaximumSize);
+    if (text.IsError() && text.GetError().Kind() == BoundedFile::Status::Missing)
         Fail(command, "no file '" + name + "' in the data directory");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().find(command.text) == std::string::npos)
+    if (text.IsError())
+        Fail(command, fmt::format("'{}' cannot be read ({})", name, text.GetError().Message()));
+    if (text->find(command.text) == std::string::npos)
         Fail(command, fmt::format("'{}' does not hold \"{}\"", name, command.text));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Automation/ScriptCommand.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,8 @@ public:
     using Screenshot = std::function<bool(const std::filesystem::path& file)>;
     // Whether a lookup by name also sees objects that SetActive(false) hides, on them or an ancestor.
     enum class Hidden { Skip, Include };
+    // What expect-file reads of a file at most: the data directory's files are far smaller.
+    static constexpr uintmax_t ExpectedFileMaximumSize = 16 * 1024 * 1024;
 
     ScriptRunner(Scene& scene, Player& player, std::string fileName);
     ~ScriptRunner();

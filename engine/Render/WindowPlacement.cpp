@@ -3,6 +3,7 @@
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/BoundedFile.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/ShallowJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ std::optional<WindowPlacement> WindowPlacement::Read(const std::filesystem::path
                 file.string(), text.GetError().Message()));
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = ParseShallowJson(*text);
     std::optional<WindowPlacement> placement;
     if (json.is_object()) {
         auto x = Whole(json, "x", -LargestCoordinate);

@@ -40,10 +40,11 @@ std::optional<Refusal> CheckShape(const struct stat& info, uintmax_t maximumSize
     return std::nullopt;
 }
 
-}
-
-ErrorOr<std::string, Refusal> BoundedFile::Read(const std::filesystem::path& file, uintmax_t maximumSize)
+// The whole file, or only its start when `wanted` is given.
+ErrorOr<std::string, Refusal> ReadUpTo(
+    const std::filesystem::path& file, std::optional<size_t> wanted, uintmax_t maximumSize)
 {
+    using Status = BoundedFile::Status;
     // The name is looked at before anything is opened: opening a device or a FIFO can itself block or act.
     struct stat info { };
     if (::stat(file.c_str(), &info) != 0) {
@@ -70,13 +71,17 @@ ErrorOr<std::string, Refusal> BoundedFile::Read(const std::filesystem::path& fil
 
     std::string text;
     text.resize(static_cast<size_t>(info.st_size));
+    if (wanted && *wanted < text.size())
+        text.resize(*wanted);
     size_t filled = 0;
     while (true) {
+        if (wanted && filled == *wanted)
+            break;
         // One byte more than allowed tells a file that grew past the limit.
         if (filled == text.size()) {
             if (filled > maximumSize)
                 break;
-            text.resize(std::min<uintmax_t>(maximumSize + 1, filled + 4096));
+            text.resize(std::min<uintmax_t>(wanted ? *wanted : maximumSize + 1, filled + 4096));
         }
         ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
         if (got < 0) {
@@ -95,6 +100,19 @@ ErrorOr<std::string, Refusal> BoundedFile::Read(const std::filesystem::path& fil
         return Refusal(Status::TooLarge, fmt::format("more than the {} bytes a file may hold here", maximumSize), file);
     text.resize(filled);
     return text;
+}
+
+}
+
+ErrorOr<std::string, Refusal> BoundedFile::Read(const std::filesystem::path& file, uintmax_t maximumSize)
+{
+    return ReadUpTo(file, std::nullopt, maximumSize);
+}
+
+ErrorOr<std::string, Refusal> BoundedFile::ReadStart(
+    const std::filesystem::path& file, size_t bytes, uintmax_t maximumSize)
+{
+    return ReadUpTo(file, bytes, maximumSize);
 }
 
 }

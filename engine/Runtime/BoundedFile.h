@@ -37,6 +37,9 @@ public:
     // The file's whole text.
     static ErrorOr<std::string, Refusal> Read(
         const std::filesystem::path& file, uintmax_t maximumSize = DefaultMaximumSize);
+    // Its first `bytes` bytes (fewer when it is shorter), refused as Read refuses the whole.
+    static ErrorOr<std::string, Refusal> ReadStart(
+        const std::filesystem::path& file, size_t bytes, uintmax_t maximumSize = DefaultMaximumSize);
 };
 
 }

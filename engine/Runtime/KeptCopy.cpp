@@ -82,9 +82,9 @@ std::string KeptCopy::DamagedName(const std::filesystem::path& file)
     return file.string() + ".damaged-" + UtcStamp();
 }
 
-ErrorOr<std::filesystem::path> KeptCopy::MoveAside(const std::filesystem::path& file)
+ErrorOr<std::filesystem::path> KeptCopy::MoveAside(const std::filesystem::path& file, std::string_view kind)
 {
-    auto base = DamagedName(file);
+    auto base = file.string() + "." + std::string(kind) + "-" + UtcStamp();
     for (int n = 1;; ++n) {
         std::filesystem::path aside = n == 1 ? base : base + "-" + std::to_string(n);
         int error = RenameWithoutReplacing(file, aside);

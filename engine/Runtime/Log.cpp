@@ -120,7 +120,8 @@ bool Log::OpenFile(const std::filesystem::path& directory)
     }
     auto current = directory / "Player.log";
     auto previous = directory / "Player-prev.log";
-    if (std::filesystem::exists(current, error)) {
+    // A link in the log's place is rotated away like a file, never written through.
+    if (std::filesystem::exists(std::filesystem::symlink_status(current, error))) {
         std::filesystem::rename(current, previous, error);
         // A log of an older launch may have been made for anyone to read.
         struct stat info { };

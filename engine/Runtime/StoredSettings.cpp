@@ -7,6 +7,7 @@
 #include "engine/Runtime/FailureRun.h"
 #include "engine/Runtime/KeptCopy.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/ShallowJson.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -56,7 +57,7 @@ void Save(Store& store)
         [file = store.file, text = json.dump()]() -> ErrorOr<void> {
             std::error_code ignored;
             std::filesystem::create_directories(file.parent_path(), ignored);
-            return AtomicFile::Write(file, text);
+            return AtomicFile::Write(file, text, 0600);
         },
         [](const ErrorOr<void>& written) {
             auto& failures = State().failures;
@@ -87,7 +88,7 @@ ErrorOr<std::optional<nlohmann::json>> ReadObject(const std::filesystem::path& f
     auto read = BoundedFile::Read(file, StoredSettings::MaximumFileSize);
     if (read.IsError() && read.GetError().Kind() == BoundedFile::Status::Missing)
         return std::nullopt;
-    auto json = nlohmann::json::parse(TRY(std::move(read)), nullptr, false);
+    auto json = ParseShallowJson(TRY(std::move(read)));
     if (json.is_discarded())
         return Error("not valid JSON", file.string());
     if (!json.is_object())

@@ -2,6 +2,7 @@
 
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/AssetResolver.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonFieldReader.h"
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/TypeRegistry.h"
@@ -26,7 +27,7 @@ private:
         std::shared_ptr<Asset>& value, const AssetReferenceType& type, const std::string& text) override
     {
         if (!text.starts_with("asset:") || text.size() == 6)
-            Fail("an asset reference is written \"asset:PATH\", not \"" + text + "\"");
+            Fail("an asset reference is written \"asset:PATH\", not \"" + TextExcerpt(text, 80) + "\"");
         if (!m_assets)
             Fail("asset references cannot be resolved here");
         try {

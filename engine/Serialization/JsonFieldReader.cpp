@@ -1,6 +1,7 @@
 #include "engine/Serialization/JsonFieldReader.h"
 
 #include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/TypeRegistry.h"
 
 #include <cmath>
@@ -109,10 +110,11 @@ JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string conte
 
 void JsonFieldReader::Fail(const std::string& message) const
 {
+    // Names and paths come from the file: the message keeps to a few lines however long they are.
     std::string path = FieldPath();
     if (path.empty())
-        throw AssetError(m_context + message);
-    throw AssetError(m_context + "field " + path + ": " + message);
+        throw AssetError(TextExcerpt(m_context + message, MaximumMessageLength));
+    throw AssetError(TextExcerpt(m_context + "field " + path + ": " + message, MaximumMessageLength));
 }
 
 std::string JsonFieldReader::FieldPath() const
@@ -157,7 +159,9 @@ void JsonFieldReader::CheckUnknown(const Frame& frame, const std::set<std::strin
         return;
     for (auto& [key, value] : frame.node->items()) {
         if (!frame.seen.contains(key) && !allowed.contains(key))
-            throw AssetError(m_context + "unknown field " + (FieldPath().empty() ? "" : FieldPath() + ".") + key);
+            throw AssetError(TextExcerpt(
+                m_context + "unknown field " + (FieldPath().empty() ? "" : FieldPath() + ".") + TextExcerpt(key, 80),
+                MaximumMessageLength));
     }
 }
 
@@ -192,7 +196,7 @@ void JsonFieldReader::Integer(std::string_view name, int64_t& value, const std::
                 return;
             }
         }
-        Fail("unknown value \"" + text + "\"");
+        Fail("unknown value \"" + TextExcerpt(text, 80) + "\"");
     }
     if (!node->is_number_integer())
         Fail("expected an integer");

@@ -1,11 +1,10 @@
 #include "engine/Serialization/JsonText.h"
 
+#include "engine/Runtime/BoundedFile.h"
 #include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/JsonExcerpt.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <vector>
@@ -40,29 +39,22 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& context, 
         if (tooDeep)
             throw AssetError(fmt::format("{}nested deeper than {} levels", context, MaximumJsonDepth));
         if (duplicate)
-            throw AssetError(fmt::format("{}the member \"{}\" appears twice in one object", context, *duplicate));
+            throw AssetError(
+                fmt::format("{}the member \"{}\" appears twice in one object", context, TextExcerpt(*duplicate, 80)));
         return document;
     } catch (const nlohmann::json::exception& e) {
-        throw AssetError(context + "not valid JSON: " + e.what());
+        // The parser's message quotes the token it stopped at, which may be most of the file.
+        throw AssetError(context + "not valid JSON: " + TextExcerpt(e.what(), 200));
     }
 }
 
 std::string ReadTextFile(const std::filesystem::path& path, const std::string& context, size_t maximumBytes)
 {
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    if (error)
-        throw AssetError(context + "cannot read the file: " + error.message());
-    if (size > maximumBytes)
-        throw AssetError(fmt::format("{}file too large ({} bytes)", context, size));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw AssetError(context + "cannot open the file: " + std::strerror(errno));
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (static_cast<size_t>(in.gcount()) != text.size())
-        throw AssetError(context + "cannot read the whole file");
-    return text;
+    // A FIFO or a device in an asset's place is never opened: the load would hang or fill the memory.
+    auto text = BoundedFile::Read(path, maximumBytes);
+    if (text.IsError())
+        throw AssetError(context + "cannot read the file: " + text.GetError().Message());
+    return std::move(*text);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "engine/Scene/Transform.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/AssetResolver.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonFieldReader.h"
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/PersistentCalls.h"
@@ -77,7 +78,8 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& where, const std::string& message) const
     {
-        throw AssetError(where + message);
+        // Names and paths come from the file: the message keeps to a few lines however long they are.
+        throw AssetError(TextExcerpt(where + message, MaximumMessageLength));
     }
     GameObject* FindObject(std::string_view path, const PendingReference& reference) const;
     Object* FindTarget(const PendingReference& reference) const;
@@ -97,7 +99,7 @@ void SceneFieldReader::OnReference(RefBase& value, const ReferenceType& type, co
     reference.text = text;
     reference.where = Where();
     if (!text.starts_with('@'))
-        Fail("a reference is written \"@Path\" or \"@Path:Type\", not \"" + text + "\"");
+        Fail("a reference is written \"@Path\" or \"@Path:Type\", not \"" + TextExcerpt(text, 80) + "\"");
     m_builder.pending.push_back(std::move(reference));
 }
 
@@ -105,7 +107,7 @@ void SceneFieldReader::OnAssetReference(
     std::shared_ptr<Asset>& value, const AssetReferenceType& type, const std::string& text)
 {
     if (!text.starts_with("asset:") || text.size() == 6)
-        Fail("an asset reference is written \"asset:PATH\", not \"" + text + "\"");
+        Fail("an asset reference is written \"asset:PATH\", not \"" + TextExcerpt(text, 80) + "\"");
     // The visitor hands over a temporary that lives for this call only, so
     // assets resolve now; they do not depend on the tree being built.
     m_builder.ResolveAsset(value, type, text.substr(6), Where());
@@ -153,7 +155,7 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
     static const std::set<std::string> members { "name", "active", "rect", "components", "children" };
     for (auto& [key, value] : node.items()) {
         if (!members.contains(key))
-            Fail(context, "unknown member " + key);
+            Fail(context, "unknown member " + TextExcerpt(key, 80));
     }
 
     const ComponentType* rectType = TypeRegistry::RectTransformType();
@@ -194,7 +196,7 @@ std::unique_ptr<GameObject> TreeBuilder::BuildObject(const json& node, const std
                         + ": the transform comes with the object; write \"rect\" for a RectTransform");
             const ComponentType* type = TypeRegistry::Find(typeName);
             if (!type)
-                Fail(context, "unknown component type " + typeName);
+                Fail(context, "unknown component type " + TextExcerpt(typeName, 80));
             if (!type->create)
                 Fail(context, "component type " + typeName + " cannot be created from a file");
             Component* component = object->AddComponent(type->create());
@@ -249,7 +251,7 @@ Object* TreeBuilder::FindTarget(const PendingReference& reference) const
     }
     GameObject* object = FindObject(path, reference);
     if (!object)
-        Fail(reference.where, "\"" + reference.text + "\" does not resolve: no object at that path");
+        Fail(reference.where, "\"" + TextExcerpt(reference.text, 80) + "\" does not resolve: no object at that path");
 
     auto accepts = [&](const Object* target) {
         if (reference.kind == PendingReference::Kind::Call)
@@ -271,10 +273,12 @@ Object* TreeBuilder::FindTarget(const PendingReference& reference) const
         }
         if (!component)
             Fail(reference.where,
-                "\"" + reference.text + "\" does not resolve: no " + std::string(typeName) + " on that object");
+                "\"" + TextExcerpt(reference.text, 80) + "\" does not resolve: no " + std::string(typeName)
+                    + " on that object");
         if (!accepts(component))
             Fail(reference.where,
-                "\"" + reference.text + "\" is a " + std::string(typeName) + ", which this field cannot hold");
+                "\"" + TextExcerpt(reference.text, 80) + "\" is a " + std::string(typeName)
+                    + ", which this field cannot hold");
         return component;
     }
 
@@ -284,7 +288,9 @@ Object* TreeBuilder::FindTarget(const PendingReference& reference) const
             if (component.Type().FindMethod(reference.call->method))
                 return &component;
         }
-        Fail(reference.where, "\"" + reference.text + "\" has no component with a method " + reference.call->method);
+        Fail(reference.where,
+            "\"" + TextExcerpt(reference.text, 80) + "\" has no component with a method "
+                + TextExcerpt(reference.call->method, 80));
     }
     if (accepts(object))
         return object;
@@ -292,7 +298,7 @@ Object* TreeBuilder::FindTarget(const PendingReference& reference) const
         if (accepts(&object->GetComponentAt(i)))
             return &object->GetComponentAt(i);
     }
-    Fail(reference.where, "\"" + reference.text + "\" has no component of the kind this field holds");
+    Fail(reference.where, "\"" + TextExcerpt(reference.text, 80) + "\" has no component of the kind this field holds");
 }
 
 void TreeBuilder::Resolve(const std::vector<GameObject*>& roots, Document document)
@@ -307,7 +313,8 @@ void TreeBuilder::Resolve(const std::vector<GameObject*>& roots, Document docume
         case PendingReference::Kind::Call: {
             auto* component = static_cast<Component*>(FindTarget(reference));
             if (!component->Type().FindMethod(reference.call->method))
-                Fail(reference.where, "unknown method " + reference.call->method + " on " + component->Type().name);
+                Fail(reference.where,
+                    "unknown method " + TextExcerpt(reference.call->method, 80) + " on " + component->Type().name);
             reference.call->target = component;
             break;
         }
@@ -337,7 +344,7 @@ std::vector<std::unique_ptr<GameObject>> PrefabReader::ReadScene(
         throw AssetError(context + "a scene is an object { \"roots\": [ ... ] }");
     for (auto& [key, value] : document.items()) {
         if (key != "roots")
-            throw AssetError(context + "unknown member " + key);
+            throw AssetError(context + "unknown member " + TextExcerpt(key, 80));
     }
     auto rootsIt = document.find("roots");
     if (rootsIt == document.end() || !rootsIt->is_array())

@@ -25,15 +25,18 @@ std::filesystem::path PathOf(const char* fileName)
     return Engine::Application::PersistentDataPath() / fileName;
 }
 
-// What the file reader cannot see: a folder in the file's place, a file far
-// too large to be a record.
+// What the file reader cannot see: a folder or a link in the file's place, a
+// file far too large to be a record. A link is never followed: what it points
+// at is not the game's to read or to replace.
 void CheckFileShape(const char* fileName)
 {
     auto path = PathOf(fileName);
     std::error_code error;
-    auto status = std::filesystem::status(path, error);
+    auto status = std::filesystem::symlink_status(path, error);
     if (!std::filesystem::exists(status))
         return;
+    if (std::filesystem::is_symlink(status))
+        throw Engine::AssetError(path.string() + ": a link, not a file");
     if (!std::filesystem::is_regular_file(status))
         throw Engine::AssetError(path.string() + ": not a file");
     auto size = std::filesystem::file_size(path, error);
@@ -42,6 +45,36 @@ void CheckFileShape(const char* fileName)
     if (size > AccountSystem::MaximumFileSize)
         throw Engine::AssetError(
             fmt::format("{}: {} bytes, larger than an account record can be", path.string(), size));
+}
+
+// A regular file no larger than the reader takes, not a link.
+bool IsCopyable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::is_regular_file(status))
+        return false;
+    auto size = std::filesystem::file_size(path, error);
+    return !error && size <= AccountSystem::MaximumFileSize;
+}
+
+std::string UtcStamp()
+{
+    std::time_t now = Engine::Time::WallClock::to_time_t(Engine::Time::WallClockNow());
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Whether something other than a folder stands at the file's name: a folder
+// holds nothing to keep, and no save replaces it.
+bool HasSomethingToKeep(const std::filesystem::path& path)
+{
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 void CheckFinite(float value, const char* field, const char* fileName)
@@ -76,16 +109,6 @@ struct JournalRecord {
         f("LocalData", LocalData);
     }
 };
-
-std::string UtcStamp()
-{
-    std::time_t now = Engine::Time::WallClock::to_time_t(Engine::Time::WallClockNow());
-    std::tm utc {};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
 
 }
 
@@ -148,37 +171,46 @@ bool AccountSystem::KeepAside(const char* fileName, FileState& state)
     if (state == FileState::Read)
         return true;
     auto path = PathOf(fileName);
-    std::error_code error;
     // Nothing to keep: a missing file, or a folder the write will fail on anyway.
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!HasSomethingToKeep(path)) {
         state = FileState::Read;
         return true;
     }
-    std::filesystem::path copy;
-    if (!CopyAside(fileName, state, copy, error)) {
-        Engine::Log::Warn(fmt::format("The account was not saved: {} could not be kept as {} first ({})", path.string(),
-            copy.string(), error.message()));
+    // A file the reader could take is copied, so that a save that fails leaves it in its place; anything
+    // larger, or a link, is moved: nothing beyond what the reader would read is ever copied.
+    auto aside = IsCopyable(path) ? CopyAside(fileName, state) : MoveAside(fileName, state);
+    if (aside.IsError()) {
+        Engine::Log::Warn(fmt::format("The account was not saved: {} could not be kept aside first ({})", path.string(),
+            aside.GetError().Message()));
         return false;
     }
-    Engine::Log::Write(fmt::format("Kept the previous {} as {} before replacing it", path.string(), copy.string()));
-    state = FileState::Read;
+    Engine::Log::Write(fmt::format("Kept the previous {} as {} before replacing it", path.string(), aside->string()));
     return true;
 }
 
-bool AccountSystem::CopyAside(
-    const char* fileName, FileState state, std::filesystem::path& copy, std::error_code& error)
+Engine::ErrorOr<std::filesystem::path> AccountSystem::CopyAside(const char* fileName, FileState& state)
 {
     auto path = PathOf(fileName);
     auto base = path.string() + (state == FileState::Damaged ? ".damaged-" : ".unread-") + UtcStamp();
-    copy = base;
-    for (int n = 2; std::filesystem::exists(copy, error); ++n)
+    std::filesystem::path copy = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(copy, error)); ++n)
         copy = base + "-" + std::to_string(n);
     if (!std::filesystem::copy_file(path, copy, error)) {
         std::error_code ignored;
         std::filesystem::remove(copy, ignored);
-        return false;
+        return Engine::Error(error.message(), path.string());
     }
-    return true;
+    state = FileState::Read;
+    return copy;
+}
+
+Engine::ErrorOr<std::filesystem::path> AccountSystem::MoveAside(const char* fileName, FileState& state)
+{
+    auto aside = Engine::KeptCopy::MoveAside(PathOf(fileName), state == FileState::Damaged ? "damaged" : "unread");
+    if (!aside.IsError())
+        state = FileState::Read;
+    return aside;
 }
 
 std::shared_ptr<NetAccountData> AccountSystem::LoadNetData(const std::string&, bool isOffline)
@@ -377,14 +409,14 @@ void AccountSystem::Init()
         try {
             throw;
         } catch (const Engine::AssetError& error) {
-            std::string kept = " (the saved account was not loaded; the file stays as it is and is copied aside before "
+            std::string kept = " (the saved account was not loaded; the file stays as it is and is moved aside before "
                                "any new save replaces it)";
             if (m_unreadableSave && !m_unreadableSave->copy.empty())
-                kept = " (the saved account was not loaded; the file stays as it is, and a copy is kept as "
-                    + m_unreadableSave->copy.string() + ")";
+                kept = " (the saved account was not loaded; the file is kept as " + m_unreadableSave->copy.string()
+                    + ")";
             else if (m_unreadableSave && !m_unreadableSave->copyError.empty())
-                kept = " (the saved account was not loaded; the file stays as it is; it could not be copied aside ("
-                    + m_unreadableSave->copyError + ") and is copied before any new save replaces it)";
+                kept = " (the saved account was not loaded; the file stays as it is; it could not be moved aside ("
+                    + m_unreadableSave->copyError + ") and is moved before any new save replaces it)";
             throw Engine::AssetError(std::string(error.what()) + kept);
         }
     }
@@ -401,25 +433,37 @@ void AccountSystem::Init()
 
 void AccountSystem::KeepUnreadableSave()
 {
-    for (auto [fileName, state] :
-        { std::pair { NetFileName, &m_netFileState }, { LocalFileName, &m_localFileState } }) {
+    std::pair<const char*, FileState*> halves[]
+        = { { NetFileName, &m_netFileState }, { LocalFileName, &m_localFileState } };
+    for (auto [fileName, state] : halves) {
         if (*state != FileState::Damaged)
             continue;
         UnreadableSave unreadable { PathOf(fileName), {}, {} };
-        std::error_code error;
-        // A folder in the file's place holds nothing to keep, and no save replaces it.
-        if (std::filesystem::is_regular_file(unreadable.file, error)) {
-            // Init's error names the copy, or why there is none.
-            std::filesystem::path copy;
-            if (CopyAside(fileName, *state, copy, error)) {
-                unreadable.copy = copy;
-                *state = FileState::Read;
-            } else {
-                unreadable.copyError = error.message();
-            }
+        // Init's error names where the file went, or why it stays.
+        if (HasSomethingToKeep(unreadable.file)) {
+            auto aside = MoveAside(fileName, *state);
+            if (aside.IsError())
+                unreadable.copyError = aside.GetError().Message();
+            else
+                unreadable.copy = *aside;
         }
         m_unreadableSave = unreadable;
+        break;
+    }
+    if (!m_unreadableSave || m_unreadableSave->copy.empty())
         return;
+    // The record is one: its other half goes with it, so that the next start
+    // finds neither and no later save replaces that half unseen.
+    for (auto [fileName, state] : halves) {
+        if (*state != FileState::NotRead || !HasSomethingToKeep(PathOf(fileName)))
+            continue;
+        auto aside = MoveAside(fileName, *state);
+        if (aside.IsError())
+            Engine::Log::Warn(fmt::format("{} could not be moved aside with the other half of its record ({})",
+                PathOf(fileName).string(), aside.GetError().Message()));
+        else
+            Engine::Log::Write(fmt::format(
+                "Kept {} as {} with the other half of its record", PathOf(fileName).string(), aside->string()));
     }
 }
 

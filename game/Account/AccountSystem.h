@@ -4,6 +4,7 @@
 #include "Account/IAccountLoginManager.h"
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/FailureRun.h"
+#include "engine/Runtime/ErrorOr.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,11 +20,15 @@ namespace Account {
 //
 // A save file is never replaced unless this run has read it (or written it):
 // a file that could not be read, or that was never looked at because Init did
-// not load the record, is first copied beside itself as
-// "<file>.damaged-<UTC yyyyMMdd-HHmmss>" or "<file>.unread-<UTC stamp>". A
-// file Init finds damaged is copied at once, so that the player can be told
-// where it is; any other copy is made right before the first save of the run
-// that would replace it. A save whose copy fails writes nothing and returns false.
+// not load the record, is first kept beside itself as "<file>.damaged-<UTC
+// yyyyMMdd-HHmmss>" or "<file>.unread-<UTC stamp>". A file Init finds damaged
+// is moved there at once (renamed within the folder, never copied), with the
+// other half of its record, so that the player can be told where it is and
+// the next start finds neither. Any other file is kept right before the first
+// save of the run that would replace it: copied when it is a regular file the
+// reader would take, else moved. A save whose copy fails writes nothing and
+// returns false. A link in a file's place counts as damage: it is moved as the
+// link, and nothing is read or written through it.
 //
 // The two files are one commit: before either is replaced the whole record
 // goes to "AccountJournal.json", and the journal is removed once both are
@@ -76,8 +81,8 @@ public:
 
     // Finishes a save that was cut short, then loads the account. A damaged
     // file throws before anything is set, so no account is loaded; the file
-    // stays where it is and a copy is kept beside it. Also checks whether the
-    // data directory can be written.
+    // and the other half of its record are moved aside. Also checks whether
+    // the data directory can be written.
     void Init();
     // Replaces the record with a new account and hands both files to the
     // writer; how that went is taken in at the next Update. A saved game that
@@ -96,7 +101,7 @@ public:
     // A save file that exists but could not be read at Init, and the copy kept of it.
     struct UnreadableSave {
         std::filesystem::path file;
-        // Empty when the copy could not be made.
+        // Where the file was moved; empty when it could not be moved.
         std::filesystem::path copy;
         std::string copyError;
     };
@@ -119,15 +124,17 @@ private:
 
     template<typename T> std::shared_ptr<T> LoadFile(const char* fileName, FileState& state);
     template<typename T> bool SaveFile(const char* fileName, const T& record, FileState& state);
-    // Keeps a copy of a file this run may not overwrite yet; false when the copy failed.
+    // Moves aside a file this run may not overwrite yet; false when the move failed.
     bool KeepAside(const char* fileName, FileState& state);
-    // Copies the file beside itself to `copy`, a name no other file has; false (and `error` set) when that failed.
-    bool CopyAside(const char* fileName, FileState state, std::filesystem::path& copy, std::error_code& error);
+    // Renames the file beside itself, to a name no other file has; the file counts as read once it is gone.
+    Engine::ErrorOr<std::filesystem::path> MoveAside(const char* fileName, FileState& state);
+    // Copies the file beside itself, to a name no other file has; the file counts as read once it is kept.
+    Engine::ErrorOr<std::filesystem::path> CopyAside(const char* fileName, FileState& state);
     // Copies both account files, where they exist, beside themselves as
     // "<file>.replaced-<UTC stamp>", the newest ReplacedCopiesKept of each
     // kept; false (and logged) when a copy could not be made.
     bool KeepReplacedFiles();
-    // Keeps a copy of the half Init could not read, for the player to be told of.
+    // Moves aside the half Init could not read, for the player to be told of, and the half that goes with it.
     void KeepUnreadableSave();
     // Makes the write of both halves on this thread: the copies a first save
     // keeps, the log lines and the texts. None when the record cannot be saved

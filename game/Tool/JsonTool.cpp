@@ -2,19 +2,19 @@
 
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
+#include "engine/Runtime/BoundedFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Serialization/AssetError.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fmt/format.h>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace Tool {
 
 namespace {
+
+// As much as the record reader takes; a FIFO or a device is never opened.
+constexpr uintmax_t MaximumFileSize = 16 * 1024 * 1024;
 
 // Callers pass bare file names; anything that could reach outside the data directory is refused.
 bool IsBareFileName(const std::string& fileName)
@@ -28,15 +28,12 @@ Engine::ErrorOr<std::optional<std::string>> ReadText(const std::string& fileName
 {
     if (!IsBareFileName(fileName))
         return Engine::Error(path.string() + ": not a plain file name", path.string());
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    auto text = Engine::BoundedFile::Read(path, MaximumFileSize);
+    if (text.IsError() && text.GetError().Kind() == Engine::BoundedFile::Status::Missing)
         return std::optional<std::string>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Engine::Error(path.string() + ": cannot open the file: " + std::strerror(errno), path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::optional(text.str());
+    if (text.IsError())
+        return Engine::Error(path.string() + ": cannot read the file: " + text.GetError().Message(), path.string());
+    return std::optional(std::move(*text));
 }
 
 Engine::ErrorOr<void> WriteText(const std::string& fileName, const std::filesystem::path& path, std::string_view text)

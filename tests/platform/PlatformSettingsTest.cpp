@@ -3,6 +3,7 @@
 #include "engine/Runtime/FileShapes.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -216,4 +217,37 @@ TEST_F(PlatformSettingsTest, OnlyARegularFileOfAtMostOneMegabyteIsRead)
     std::string text = R"({"platformName": "测试平台"})";
     WriteFile(text + std::string(PlatformSettings::MaximumFileSize - text.size(), ' '));
     EXPECT_EQ(LoadError(), "") << "exactly 1 MB is still read";
+}
+
+// A message quotes the start of a bad value, never the whole of it: a deep or
+// long value would otherwise crash the message's making or flood the terminal.
+TEST_F(PlatformSettingsTest, ABadValueIsQuotedShortHoweverDeepOrLongItIs)
+{
+    std::string unknownFields = "{";
+    for (int i = 0; i < 2000; ++i)
+        unknownFields += fmt::format("\"unknown{}\": 1,", i);
+    unknownFields += "\"last\": 1}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        { "a list opened 100,000 times", R"({"holidays":)" + std::string(100000, '['), "deeper than" },
+        { "a date nested 100,000 lists deep",
+            R"({"holidays": [)" + std::string(100000, '[') + R"("2024-10-01")" + std::string(100000, ']') + "]}",
+            "deeper than" },
+        { "a date nested a few lists deep", R"({"holidays": [[[["2024-10-01"]]]]})", "[[[\"2024-10-01\"]]]" },
+        { "a long text for a date", R"({"holidays": [")" + std::string(500000, '7') + R"("]})", "\"7777" },
+        { "a long unknown field", "{\"" + std::string(500000, 'x') + "\": 1}", "unknown field \"xxx" },
+        { "two thousand unknown fields", unknownFields, "and 1996 more" },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.text);
+        auto error = LoadError();
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_LT(error.size(), file.string().size() + 300) << error.substr(0, 400);
+    }
 }

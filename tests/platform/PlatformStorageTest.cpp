@@ -100,3 +100,38 @@ TEST_F(PlatformStorageTest, OpeningTheStorageMakesAnOpenFolderOwnerOnly)
     Restart();
     EXPECT_EQ(CountLogLines("owner-only"), 0);
 }
+
+// A link in the platform folder's place leads out of the data directory: the
+// folder it points at keeps its mode and its files, whether the storage is
+// opened with the link there or the link appears before the first write.
+TEST_F(PlatformStorageTest, ALinkInTheFolderPlaceIsSetAsideAndNeverWrittenThrough)
+{
+    for (bool linkAtOpen : { true, false }) {
+        SCOPED_TRACE(linkAtOpen ? "a link when the storage opens" : "a link before the first write");
+        auto outside = dataDirectory / (linkAtOpen ? "outside-open" : "outside-write");
+        std::filesystem::create_directories(outside);
+        ::chmod(outside.c_str(), 0755);
+        std::ofstream(outside / "note.txt") << "not the platform's";
+        std::filesystem::remove_all(PlatformFolder());
+        for (auto& kept : EngineTests::FilesStartingWith(dataDirectory, "platform.damaged-"))
+            std::filesystem::remove(kept);
+        log.clear();
+
+        if (linkAtOpen)
+            std::filesystem::create_directory_symlink(outside, PlatformFolder());
+        PlatformStorage storage(dataDirectory);
+        if (!linkAtOpen)
+            std::filesystem::create_directory_symlink(outside, PlatformFolder());
+        EXPECT_TRUE(storage.Write("login.json", "{}"));
+
+        EXPECT_EQ(ModeOf(outside), 0755u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "nothing written there";
+        EXPECT_FALSE(std::filesystem::is_symlink(PlatformFolder()));
+        EXPECT_EQ(ModeOf(PlatformFolder()), 0700u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(PlatformFolder() / "login.json"));
+        auto kept = EngineTests::FilesStartingWith(dataDirectory, "platform.damaged-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_symlink(kept[0]));
+        EXPECT_EQ(CountLogLines("is a link; moved aside as"), 1);
+    }
+}

@@ -27,11 +27,15 @@ TEST_F(StoredJsonTest, AWholeObjectIsReadAndAnythingElseIsDamagedAndMovedAside)
 {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         bool whole;
     };
+    const std::string deep(100000, '[');
     const Case cases[] = {
         { "a whole record", R"({"openid": "abc", "other": 1})", true },
+        { "a record with a few levels of lists", R"({"openid": "abc", "other": [[[[1]]]]})", true },
+        { "a member nested 100,000 lists deep",
+            R"({"openid": "abc", "other": )" + deep + std::string(100000, ']') + "}", false },
         { "text cut short", R"({"openid": "ab)", false },
         { "an array", R"(["openid", "abc"])", false },
         { "a string", R"("abc")", false },

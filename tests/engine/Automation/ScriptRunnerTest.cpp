@@ -5,6 +5,8 @@
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Application.h"
+#include "engine/Runtime/FileShapes.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/KeyShortcut.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -161,6 +164,18 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
     EXPECT_EQ(clicks, 0);
 }
 
+// A line may be most of a script file: what a failure quotes of it stays short.
+TEST_F(ScriptRunnerTest, AFailureQuotesOnlyTheStartOfALongLine)
+{
+    std::string longWord(500000, '9');
+    for (auto* script : { "wait ", "jump", "frames ", "click " }) {
+        SCOPED_TRACE(script);
+        auto failure = FailureOf(std::string(script) + longWord + "\n");
+        EXPECT_TRUE(failure.starts_with("test.txt:1: ")) << failure.substr(0, 200);
+        EXPECT_LE(failure.size(), Engine::MaximumMessageLength + 8) << failure.substr(0, 200);
+    }
+}
+
 TEST_F(ScriptRunnerTest, NumbersAtTheLimitsAreTaken)
 {
     auto commands = ScriptParser::Parse(
@@ -233,9 +248,21 @@ TEST(ScriptFile, AScriptIsReadOnlyFromAFile)
     auto folder = std::filesystem::temp_directory_path() / ("lr-script-file-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "start.txt") << "frames 1\n";
-    EXPECT_EQ(ScriptParser::ReadFile(folder / "start.txt"), "frames 1\n");
-    EXPECT_EQ(ScriptParser::ReadFile(folder), std::nullopt) << "a folder is no empty script";
-    EXPECT_EQ(ScriptParser::ReadFile(folder / "missing.txt"), std::nullopt);
+    auto read = ScriptParser::ReadFile(folder / "start.txt");
+    ASSERT_FALSE(read.IsError()) << read.GetError().Message();
+    EXPECT_EQ(*read, "frames 1\n");
+    EXPECT_TRUE(ScriptParser::ReadFile(folder).IsError()) << "a folder is no empty script";
+    EXPECT_TRUE(ScriptParser::ReadFile(folder / "missing.txt").IsError());
+    // None of these may hang the start or fill the memory.
+    for (auto& shape : EngineTests::UnreadableFileShapes()) {
+        SCOPED_TRACE(shape.name);
+        auto file = folder / "shape.txt";
+        std::filesystem::remove_all(file);
+        shape.make(file);
+        auto refused = ScriptParser::ReadFile(file);
+        ASSERT_TRUE(refused.IsError());
+        EXPECT_EQ(refused.GetError().Where(), file.string());
+    }
     std::filesystem::remove_all(folder);
 }
 
@@ -260,6 +287,9 @@ TEST_F(ScriptRunnerTest, ValuesOfSlidersAndTogglesAndFilesOfTheDataDirectoryCanB
     auto previousData = Application::PersistentDataPath();
     Application::SetPersistentDataPath(data);
     std::ofstream(data / "Save.json") << R"({"Gold":1000.0})";
+    // Neither may hang the run or fill the memory.
+    ::mkfifo((data / "Fifo.json").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", data / "Zero.json");
 
     // A press in the middle of the slider sets it halfway; a click flips the toggle.
     Play("click volume\nclick music\nexpect-value volume 0.5\nexpect-value music off\n"
@@ -280,6 +310,10 @@ TEST_F(ScriptRunnerTest, ValuesOfSlidersAndTogglesAndFilesOfTheDataDirectoryCanB
             "test.txt:1: expect-file: '../Save.json' is not a path inside the data directory" },
         { "expect-file /etc/passwd root\n",
             "test.txt:1: expect-file: '/etc/passwd' is not a path inside the data directory" },
+        { "expect-file Fifo.json x\n",
+            "test.txt:1: expect-file: 'Fifo.json' cannot be read (a FIFO, not a regular file)" },
+        { "expect-file Zero.json x\n",
+            "test.txt:1: expect-file: 'Zero.json' cannot be read (a device, not a regular file)" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;

@@ -2,6 +2,7 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Serialization/AssetError.h"
+#include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/SerializationFixture.h"
 #include "engine/UI/RectTransform.h"
 
@@ -158,6 +159,43 @@ TEST_F(PrefabReaderTest, ErrorsNameTheFileTheObjectAndTheField)
         } catch (const Engine::AssetError& e) {
             for (auto& part : c.expected)
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// What a file names is quoted by its start: a long name or value never makes the message a copy of the file.
+TEST_F(PrefabReaderTest, ErrorsQuoteOnlyTheStartOfLongNamesAndValues)
+{
+    std::string longText(200000, 'q');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "unknown type", R"({ "name": "F", "components": [ { "type": ")" + longText + R"(" } ] })",
+            "unknown component type qqq" },
+        { "unknown field", R"({ "name": "F", "components": [ { "type": "Tests.Panel", ")" + longText + R"(": 2 } ] })",
+            "unknown field qqq" },
+        { "dangling reference",
+            R"({ "name": "F", "components": [ { "type": "Tests.Panel", "button": "@)" + longText + R"(" } ] })",
+            "field button: " },
+        { "bad reference",
+            R"({ "name": "F", "components": [ { "type": "Tests.Panel", "button": ")" + longText + R"(" } ] })",
+            "field button: " },
+        { "unknown object member", R"({ "name": "F", ")" + longText + R"(": 1 })", "unknown member qqq" },
+        { "long object name", R"({ "name": ")" + longText + R"(", "colour": 1 })", "Form.prefab: /qqq" },
+        { "member twice", R"({ "name": "F", ")" + longText + R"(": 1, ")" + longText + R"(": 1 })", "Form.prefab" },
+        { "bad JSON in a long text", R"({ "name": ")" + longText, "not valid JSON" },
+    };
+    for (auto& c : cases) {
+        try {
+            Read(c.text);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Engine::AssetError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message.substr(0, 300);
+            EXPECT_LE(message.size(), Engine::MaximumMessageLength + 8) << c.what << ": " << message.substr(0, 300);
         }
     }
 }

@@ -261,7 +261,7 @@ class AccountSystemBadFileTest : public AccountSystemTest, public testing::WithP
 
 }
 
-TEST_P(AccountSystemBadFileTest, InitFailsNamingTheFileAndTheFileIsCopiedAsideBeforeANewGameReplacesIt)
+TEST_P(AccountSystemBadFileTest, InitFailsNamingTheFileAndMovesTheRecordAsideOnce)
 {
     const auto& bad = GetParam();
     WriteSavedAccount();
@@ -279,25 +279,25 @@ TEST_P(AccountSystemBadFileTest, InitFailsNamingTheFileAndTheFileIsCopiedAsideBe
     EXPECT_FALSE(system.HasData());
     EXPECT_EQ(system.GetAccountData(), nullptr);
     EXPECT_EQ(CountLines("账号数据系统初始化成功"), 0);
-    EXPECT_EQ(ReadText(damaged), bad.text) << "the damaged file stays where it is";
+    EXPECT_FALSE(std::filesystem::exists(damaged)) << "the damaged file is moved, not copied";
     auto copies = FilesStartingWith(std::string(bad.file) + ".damaged-");
-    ASSERT_EQ(copies.size(), 1u) << "the copy is kept at once, so that the player can be told its name";
+    ASSERT_EQ(copies.size(), 1u) << "the file is kept at once, so that the player can be told its name";
     EXPECT_EQ(ReadText(copies[0]), bad.text);
     ASSERT_TRUE(system.GetUnreadableSave());
     EXPECT_EQ(system.GetUnreadableSave()->file, damaged);
     EXPECT_EQ(system.GetUnreadableSave()->copy, copies[0]);
+    EXPECT_FALSE(std::filesystem::exists(other)) << "the other half of an unreadable record goes with it";
+    auto otherCopies = FilesStartingWith(other.filename().string() + ".unread-");
+    ASSERT_EQ(otherCopies.size(), 1u);
+    EXPECT_EQ(ReadText(otherCopies[0]), otherText);
 
     system.CreateAndSaveGameData();
-    EXPECT_EQ(FilesStartingWith(std::string(bad.file) + ".damaged-").size(), 1u);
-    auto otherCopies = FilesStartingWith(other.filename().string() + ".unread-");
-    ASSERT_EQ(otherCopies.size(), 1u) << "the other half of an unreadable record is kept too";
-    EXPECT_EQ(ReadText(otherCopies[0]), otherText);
     EXPECT_EQ(ReadText(NetPath()), NewNetText);
     EXPECT_EQ(ReadText(LocalPath()), NewLocalText);
-
     system.GetAccountData()->isDirty = true;
     system.Update();
-    EXPECT_EQ(FilesStartingWith(std::string(bad.file) + ".damaged-").size(), 1u) << "copied once, not at every save";
+    EXPECT_EQ(FilesStartingWith(std::string(bad.file) + ".damaged-").size(), 1u) << "kept once, not at every save";
+    EXPECT_EQ(FilesStartingWith(other.filename().string() + ".unread-").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AccountSystemBadFileTest,
@@ -335,7 +335,7 @@ TEST_F(AccountSystemTest, AFolderInPlaceOfASaveFileFailsInitAndIsLeftAlone)
     EXPECT_EQ(ReadText(LocalPath()), SavedLocal) << "the net write failed, so the local file is not replaced";
 }
 
-TEST_F(AccountSystemTest, ASaveFileThisRunNeverReadIsCopiedAsideBeforeItIsReplaced)
+TEST_F(AccountSystemTest, ASaveFileThisRunNeverReadIsMovedAsideBeforeItIsReplaced)
 {
     WriteSavedAccount();
     system.CreateAndSaveGameData();
@@ -347,11 +347,11 @@ TEST_F(AccountSystemTest, ASaveFileThisRunNeverReadIsCopiedAsideBeforeItIsReplac
     EXPECT_EQ(ReadText(local[0]), SavedLocal);
 }
 
-TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheDamagedFileIsNotReplaced)
+TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheUnreadFileIsNotReplaced)
 {
     WriteSavedAccount();
-    std::string damaged = "{" + std::string(8192, ' ');
-    WriteText(NetPath(), damaged);
+    std::string unread = R"({"Gold":5,"padding":")" + std::string(8192, ' ') + R"("})";
+    WriteText(NetPath(), unread);
 
     // A file-size limit makes the copy fail even for a user who may write anywhere.
     rlimit saved {};
@@ -360,24 +360,69 @@ TEST_F(AccountSystemTest, WhenTheCopyCannotBeMadeTheDamagedFileIsNotReplaced)
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(system.Init(), Engine::AssetError);
-    ASSERT_TRUE(system.GetUnreadableSave());
-    EXPECT_TRUE(system.GetUnreadableSave()->copy.empty()) << "no copy to name";
     system.CreateAndSaveGameData();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(ReadText(NetPath()), damaged);
+    EXPECT_EQ(ReadText(NetPath()), unread);
     EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
-    EXPECT_TRUE(FilesStartingWith("NetAccountData.json.damaged-").empty()) << "no partial copy is left";
+    EXPECT_TRUE(FilesStartingWith("NetAccountData.json.unread-").empty()) << "no partial copy is left";
     EXPECT_EQ(CountLines("The account was not saved"), 1);
     EXPECT_EQ(CountLines("保存数据："), 0);
 
     // The next save tries again and succeeds.
     system.GetAccountData()->isDirty = true;
     system.Update();
-    EXPECT_EQ(FilesStartingWith("NetAccountData.json.damaged-").size(), 1u);
+    auto kept = FilesStartingWith("NetAccountData.json.unread-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(kept[0]), unread);
     EXPECT_EQ(ReadText(NetPath()), NewNetText);
+}
+
+// Starts that end before any save (the player quits at the message) over a
+// damaged file: the first keeps it, the later ones find nothing to keep.
+TEST_F(AccountSystemTest, StartsOverADamagedFileKeepItOnceAndCopyNothing)
+{
+    WriteSavedAccount();
+    std::string damaged = "{" + std::string(8192, ' ');
+    WriteText(NetPath(), damaged);
+    auto bytesInFolder = [this] {
+        uintmax_t bytes = 0;
+        for (auto& entry : std::filesystem::directory_iterator(folder))
+            bytes += entry.file_size();
+        return bytes;
+    };
+    auto before = bytesInFolder();
+
+    // A file-size limit below the damaged file's size: a copy of it could not be written.
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::vector<bool> threw;
+    for (int start = 0; start < 3; ++start) {
+        AccountSystem starting { Engine::BackgroundWriter::Mode::Inline };
+        try {
+            starting.Init();
+            threw.push_back(false);
+        } catch (const Engine::AssetError&) {
+            threw.push_back(true);
+            ASSERT_TRUE(starting.GetUnreadableSave());
+            EXPECT_FALSE(starting.GetUnreadableSave()->copy.empty()) << starting.GetUnreadableSave()->copyError;
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(threw, (std::vector<bool> { true, false, false }));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+    auto kept = FilesStartingWith("NetAccountData.json.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(kept[0]), damaged);
+    ASSERT_EQ(FilesStartingWith("LocalAccountData.json.unread-").size(), 1u);
+    EXPECT_EQ(bytesInFolder(), before) << "not a byte copied";
 }
 
 // A save cut short between the two files (here by a disk that fills up, as a
@@ -496,4 +541,25 @@ TEST_F(AccountSystemTest, AnUnwritableDataDirectoryAtStartCountsAsFailingSaves)
     missingFolder.Init();
     EXPECT_TRUE(missingFolder.IsSavingFailing());
     Engine::Application::SetPersistentDataPath(folder);
+}
+
+// A link in a save file's place is never read nor written through: it is set aside like damage.
+TEST_F(AccountSystemTest, ALinkInASaveFilePlaceIsSetAsideAndWhatItPointsAtStaysAsItIs)
+{
+    WriteSavedAccount();
+    auto outside = folder / "outside";
+    std::filesystem::create_directories(outside);
+    WriteText(outside / "record.json", SavedNet);
+    std::filesystem::remove(NetPath());
+    std::filesystem::create_symlink(outside / "record.json", NetPath());
+
+    EXPECT_THROW(system.Init(), Engine::AssetError);
+    EXPECT_FALSE(system.HasData()) << "nothing is read through the link";
+    auto kept = FilesStartingWith("NetAccountData.json.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(kept[0]));
+    system.CreateAndSaveGameData();
+    EXPECT_FALSE(std::filesystem::is_symlink(NetPath()));
+    EXPECT_EQ(ReadText(NetPath()), NewNetText);
+    EXPECT_EQ(ReadText(outside / "record.json"), SavedNet);
 }
