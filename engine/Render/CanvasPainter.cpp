@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -599,10 +598,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
 SDL_Surface* CanvasPainter::TextRun(FontFace face, int size, const std::string& utf8)
 {
     return Source(TextKey(face, size, utf8), [&]() -> SDL_Surface* {
-        TTF_Font* font = FontLibrary::Instance().Get(face, size);
-        if (!font)
-            return nullptr;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), { 255, 255, 255, 255 });
+        SDL_Surface* surface = FontLibrary::Instance().Render(face, size, utf8);
         if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
             return surface;
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
