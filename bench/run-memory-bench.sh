@@ -40,4 +40,5 @@ after = [kb for t, kb in samples if t >= 60] or [samples[-1][1]]
 print(f"resident in automatic play, software renderer, {samples[-1][0]} s:")
 print(f"  at 1 min {mb(at_minute):.1f} MB, last {mb(samples[-1][1]):.1f} MB, peak {mb(max(kb for _, kb in samples)):.1f} MB")
 print(f"  after the first minute: {mb(min(after)):.1f} to {mb(max(after)):.1f} MB")
+print("  each minute: " + ", ".join(f"{mb(kb):.1f}" for t, kb in samples if t % 60 == 0 and t > 0))
 PY
