@@ -244,11 +244,8 @@ private:
     SDL_Texture* TextTexture(const Engine::Text& text, SDL_FRect& rect)
     {
         std::string shown = text.DisplayedText();
-        TTF_Font* font = Engine::FontLibrary::Instance().Get(
-            text.bold ? Engine::FontFace::Bold : Engine::FontFace::Regular, static_cast<int>(text.fontSize));
-        if (shown.empty() || !font)
-            return nullptr;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color { 255, 255, 255, 255 });
+        SDL_Surface* surface = Engine::FontLibrary::Instance().Render(
+            text.bold ? Engine::FontFace::Bold : Engine::FontFace::Regular, static_cast<int>(text.fontSize), shown);
         if (!surface)
             return nullptr;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);

@@ -11,11 +11,12 @@ endif()
 
 install(TARGETS luckyreels RUNTIME DESTINATION ${LR_BIN_DIR})
 
-# The whole assets folder but the icon sizes of the theme: the scene and data assets
-# name pictures of the package's sources before the built package is mounted, and
-# the window takes its icon from Icons/luckyreels.png.
+# The whole assets folder but the icon sizes of the theme and the package's sources:
+# the pictures the scene and data assets name under DefaultPackage/ are read from the
+# built package, installed once. The window takes its icon from Icons/luckyreels.png.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${LR_INSTALL_DATA}/assets
     PATTERN .gitkeep EXCLUDE
+    PATTERN DefaultPackage EXCLUDE
     REGEX "Icons/luckyreels-[0-9]+\\.png$" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/packages/DefaultPackage DESTINATION ${LR_INSTALL_DATA}/packages)
 

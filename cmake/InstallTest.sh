@@ -23,6 +23,8 @@ for file in "$program" "$prefix/share/luckyreels/assets/Scenes/Main.scene" \
     "$prefix/share/luckyreels/assets/Icons/luckyreels.png"; do
     [ -e "$file" ] || fail "$file was not installed"
 done
+# The package's files are installed once, built.
+[ -e "$prefix/share/luckyreels/assets/DefaultPackage" ] && fail "the package's sources were installed beside it"
 # One icon per size of the hicolor theme, each of the size its folder says (the PNG header's width and height).
 for size in 16 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/luckyreels.png

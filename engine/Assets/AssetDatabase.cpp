@@ -68,8 +68,15 @@ std::filesystem::path AssetDatabase::Locate(std::string_view path, const std::st
     }
     auto file = m_folder / std::filesystem::path(std::string(path));
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (!std::filesystem::exists(file, error)) {
+        // An install keeps a package's files once, built: a path under the package's name that the
+        // assets folder lacks reads the built file, the one the mounted package reads later.
+        auto packages = AssetLocations::PackagesFolder();
+        auto built = packages / std::filesystem::path(std::string(path));
+        if (std::filesystem::is_regular_file(built, error) && PackageManifest::IsInsideFolder(built, packages))
+            return built;
         throw AssetError(context + "no such asset");
+    }
     if (!PackageManifest::IsInsideFolder(file, m_folder))
         throw AssetError(context + "refused: it leads outside the assets folder");
     return file;

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +17,14 @@ namespace {
 // Textures unused for this many painted frames are released.
 constexpr uint64_t TextureLifetimeFrames = 300;
 constexpr size_t TextureCacheSoftLimit = 256;
+// Unused ones are released past this many bytes too, whatever their count: a few large pictures
+// would otherwise stay until hundreds of small ones pile up.
+constexpr size_t CacheByteBudget = size_t(16) << 20;
+
+size_t BytesOf(const SDL_Surface* surface)
+{
+    return surface ? static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h) : 0;
+}
 
 struct Hasher {
     uint64_t value { 1469598103934665603ull };
@@ -101,6 +108,7 @@ void CanvasPainter::DropTextures()
             SDL_DestroyTexture(cached.texture);
     }
     m_textures.clear();
+    m_textureBytes = 0;
 }
 
 void CanvasPainter::SetView(float scale, const PixelRect& area)
@@ -471,6 +479,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::Remember(const std::string& k
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_QueryTexture(texture, nullptr, nullptr, &cached.width, &cached.height);
+        m_textureBytes += static_cast<size_t>(cached.width) * static_cast<size_t>(cached.height) * 4;
     }
     auto& stored = m_textures[key] = cached;
     return stored.texture ? &stored : nullptr;
@@ -484,6 +493,7 @@ SDL_Surface* CanvasPainter::Source(const std::string& key, const std::function<S
     }
     CachedSurface cached { make(), m_frame };
     m_sources[key] = cached;
+    m_sourceBytes += BytesOf(cached.surface);
     return cached.surface;
 }
 
@@ -599,10 +609,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
 SDL_Surface* CanvasPainter::TextRun(FontFace face, int size, const std::string& utf8)
 {
     return Source(TextKey(face, size, utf8), [&]() -> SDL_Surface* {
-        TTF_Font* font = FontLibrary::Instance().Get(face, size);
-        if (!font)
-            return nullptr;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), { 255, 255, 255, 255 });
+        SDL_Surface* surface = FontLibrary::Instance().Render(face, size, utf8);
         if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
             return surface;
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -613,21 +620,26 @@ SDL_Surface* CanvasPainter::TextRun(FontFace face, int size, const std::string& 
 
 void CanvasPainter::Evict()
 {
-    if (m_textures.size() > TextureCacheSoftLimit) {
+    if (m_textures.size() > TextureCacheSoftLimit || m_textureBytes > CacheByteBudget) {
         std::erase_if(m_textures, [this](auto& entry) {
             if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
                 return false;
-            if (entry.second.texture)
+            if (entry.second.texture) {
                 SDL_DestroyTexture(entry.second.texture);
+                m_textureBytes
+                    -= static_cast<size_t>(entry.second.width) * static_cast<size_t>(entry.second.height) * 4;
+            }
             return true;
         });
     }
-    if (m_sources.size() > TextureCacheSoftLimit) {
+    if (m_sources.size() > TextureCacheSoftLimit || m_sourceBytes > CacheByteBudget) {
         std::erase_if(m_sources, [this](auto& entry) {
             if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
                 return false;
-            if (entry.second.surface)
+            if (entry.second.surface) {
+                m_sourceBytes -= BytesOf(entry.second.surface);
                 SDL_FreeSurface(entry.second.surface);
+            }
             return true;
         });
     }

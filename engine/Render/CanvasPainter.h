@@ -47,6 +47,8 @@ public:
         const std::vector<PixelRect>& regions, const Color& background);
     // Forgets every texture, for a renderer that lost them.
     void DropTextures();
+    // The pixels the caches hold, textures and their sources.
+    size_t CachedBytes() const { return m_textureBytes + m_sourceBytes; }
 
 private:
     struct CachedTexture {
@@ -92,6 +94,8 @@ private:
     };
     // Pictures at their own size, the sources of the scaled copies.
     std::unordered_map<std::string, CachedSurface> m_sources;
+    size_t m_textureBytes { 0 };
+    size_t m_sourceBytes { 0 };
     std::unordered_map<std::string, bool> m_reportedFailures;
 };
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <string_view>
 
 namespace Engine {
 
@@ -296,6 +297,9 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     , m_renderer(renderer)
     , m_painter(std::make_unique<CanvasPainter>(renderer, CanvasSize))
 {
+    SDL_RendererInfo info {};
+    m_drawsIntoWindow
+        = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 WindowRenderer::~WindowRenderer()
@@ -396,7 +400,7 @@ void WindowRenderer::FollowOutputSize()
     if (m_target)
         SDL_DestroyTexture(m_target);
     m_target = nullptr;
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && !m_drawsIntoWindow) {
         m_target = SDL_CreateTexture(
             m_renderer, TargetFormat(m_window, m_renderer), SDL_TEXTUREACCESS_TARGET, width, height);
         if (m_target) {
@@ -423,7 +427,7 @@ bool WindowRenderer::Render(const Scene& scene)
     auto regions = m_damage.Update(m_drawn, whole);
     if (regions.empty())
         return false;
-    if (!m_target)
+    if (!m_target && !m_drawsIntoWindow)
         regions = { whole };
     // The painter draws in pixels, one to one; the logical size returns after the
     // present, for the pointer events that SDL maps through it.
@@ -435,22 +439,46 @@ bool WindowRenderer::Render(const Scene& scene)
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
     }
-    SDL_RenderPresent(m_renderer);
+    if (m_drawsIntoWindow)
+        PresentRegions(regions);
+    else
+        SDL_RenderPresent(m_renderer);
     SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
     return true;
+}
+
+void WindowRenderer::PresentRegions(const std::vector<PixelRect>& regions)
+{
+    SDL_RenderFlush(m_renderer);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(regions.size());
+    for (auto& region : regions)
+        rects.push_back({ region.left, region.top, region.right - region.left, region.bottom - region.top });
+    if (SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(m_renderer);
 }
 
 std::vector<uint32_t> WindowRenderer::ReadFrame(int& width, int& height) const
 {
     width = height = 0;
-    if (!m_target)
+    if (!m_target && !m_drawsIntoWindow)
         return {};
     int w = m_outputWidth;
     int h = m_outputHeight;
+    if (w <= 0 || h <= 0)
+        return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_SetRenderTarget(m_renderer, m_target);
-    int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    int read = 0;
+    if (m_target) {
+        SDL_SetRenderTarget(m_renderer, m_target);
+        read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    } else {
+        // The whole window, not the logical size's part of it.
+        SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+        read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
+    }
     if (read != 0)
         return {};
     width = w;

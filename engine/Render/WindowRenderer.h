@@ -69,6 +69,8 @@ private:
     // Puts the window back where it was asked to open when the window manager placed its frame there instead.
     void KeepWherePlaced();
     void SetIcon();
+    // Puts the rectangles drawn into the window's surface on the display.
+    void PresentRegions(const std::vector<PixelRect>& regions);
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -76,6 +78,9 @@ private:
     std::vector<OrderedGraphic> m_graphics;
     std::vector<DrawnGraphic> m_drawn;
     FrameDamage m_damage;
+    // The software renderer draws into the window's own surface, which keeps its pixels
+    // between frames, and only the damaged rectangles go to the display.
+    bool m_drawsIntoWindow { false };
     SDL_Texture* m_target { nullptr };
     int m_outputWidth { -1 };
     int m_outputHeight { -1 };

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <fmt/format.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
@@ -94,13 +95,13 @@ FontLibrary::~FontLibrary()
 {
     if (!TTF_WasInit())
         return;
-    for (auto& [key, font] : m_fonts) {
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& open : m_faces) {
+        if (open.font)
+            TTF_CloseFont(open.font);
     }
 }
 
-FontLibrary::FaceFile& FontLibrary::FileOf(FontFace face)
+const FontLibrary::FontFile& FontLibrary::FileOf(FontFace face) const
 {
     switch (face) {
     case FontFace::Bold:
@@ -112,76 +113,134 @@ FontLibrary::FaceFile& FontLibrary::FileOf(FontFace face)
     }
 }
 
-TTF_Font* FontLibrary::Get(FontFace face, int pixelSize)
+FontLibrary::FontFile& FontLibrary::FileToOpen(FontFace face)
+{
+    return face == FontFace::Bold ? m_bold : face == FontFace::Emoji ? m_emoji : m_regular;
+}
+
+FontLibrary::OpenFace& FontLibrary::Slot(FontFace face)
+{
+    switch (face) {
+    case FontFace::Bold:
+        // A synthetic bold is the regular file made bold, the same font as SyntheticBold.
+        return m_faces[m_boldIsSynthetic ? 2 : 1];
+    case FontFace::SyntheticBold:
+        return m_faces[2];
+    case FontFace::Emoji:
+        return m_faces[3];
+    default:
+        return m_faces[0];
+    }
+}
+
+TTF_Font* FontLibrary::AtSize(FontFace face, int pixelSize)
 {
     if (face == FontFace::Emoji)
         pixelSize = EmojiBitmapSize;
     pixelSize = std::max(1, pixelSize);
-    auto key = std::make_pair(face, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
-    TTF_Font* font = nullptr;
-    auto& file = FileOf(face);
-    if (!file.file.empty()) {
-        font = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
-        if (font) {
-            // Character boxes are sums of advances; kerning would shift the drawn glyphs from them.
-            TTF_SetFontKerning(font, 0);
-            if (face == FontFace::SyntheticBold || (face == FontFace::Bold && m_boldIsSynthetic))
-                TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        } else {
-            Log::Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
-            file.file.clear();
+    auto& open = Slot(face);
+    if (open.tried) {
+        if (open.font && open.size != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                Log::Warn(fmt::format("Text: cannot set the font to {} px: {}", pixelSize, TTF_GetError()));
+                return nullptr;
+            }
+            open.size = pixelSize;
+            ++m_sizeChanges;
         }
+        return open.font;
     }
-    m_fonts[key] = font;
-    return font;
+    open.tried = true;
+    auto& file = FileToOpen(face);
+    if (file.file.empty())
+        return nullptr;
+    open.font = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+    if (!open.font) {
+        Log::Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
+        file.file.clear();
+        return nullptr;
+    }
+    open.size = pixelSize;
+    // Character boxes are sums of advances; kerning would shift the drawn glyphs from them.
+    TTF_SetFontKerning(open.font, 0);
+    if (face == FontFace::SyntheticBold || (face == FontFace::Bold && m_boldIsSynthetic))
+        TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);
+    return open.font;
+}
+
+TTF_Font* FontLibrary::AtAnySize(FontFace face)
+{
+    auto& open = Slot(face);
+    return open.tried ? open.font : AtSize(face, GlyphCheckSize);
+}
+
+bool FontLibrary::Provides(FontFace face, char32_t character)
+{
+    auto& known = face == FontFace::Emoji ? m_emojiProvides : m_boldProvides;
+    if (auto it = known.find(character); it != known.end())
+        return it->second;
+    TTF_Font* font = AtAnySize(face);
+    bool provided = font && TTF_GlyphIsProvided32(font, character);
+    known[character] = provided;
+    return provided;
 }
 
 FontFace FontLibrary::FaceFor(char32_t character, char32_t next, bool bold)
 {
     bool wantsEmoji = IsEmojiRange(character) || next == 0xFE0F;
-    if (wantsEmoji && HasEmojiFont()) {
-        if (auto* emoji = Get(FontFace::Emoji, EmojiBitmapSize); emoji && TTF_GlyphIsProvided32(emoji, character))
-            return FontFace::Emoji;
-    }
+    if (wantsEmoji && HasEmojiFont() && Provides(FontFace::Emoji, character))
+        return FontFace::Emoji;
     if (!bold)
         return FontFace::Regular;
-    if (!m_boldIsSynthetic) {
-        // Whether a face has a glyph does not depend on the size asked for.
-        auto* font = Get(FontFace::Bold, GlyphCheckSize);
-        if (font && !TTF_GlyphIsProvided32(font, character) && character > U' ')
-            return FontFace::SyntheticBold;
-    }
+    if (!m_boldIsSynthetic && character > U' ' && AtAnySize(FontFace::Bold) && !Provides(FontFace::Bold, character))
+        return FontFace::SyntheticBold;
     return FontFace::Bold;
 }
 
 float FontLibrary::Advance(FontFace face, int pixelSize, char32_t character)
 {
-    TTF_Font* font = Get(face, pixelSize);
-    if (!font)
-        return 0;
-    int advance = 0;
-    if (TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
-        return 0;
-    if (face == FontFace::Emoji)
-        return static_cast<float>(advance) * EmojiScale(pixelSize);
-    return static_cast<float>(advance);
+    AdvanceKey key { face, face == FontFace::Emoji ? EmojiBitmapSize : std::max(1, pixelSize), character };
+    if (auto it = m_advances.find(key); it != m_advances.end())
+        return face == FontFace::Emoji ? it->second * EmojiScale(pixelSize) : it->second;
+    float advance = 0;
+    if (TTF_Font* font = AtSize(face, key.size)) {
+        int pixels = 0;
+        if (TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &pixels) == 0)
+            advance = static_cast<float>(pixels);
+    }
+    m_advances[key] = advance;
+    return face == FontFace::Emoji ? advance * EmojiScale(pixelSize) : advance;
 }
 
 float FontLibrary::LineHeight(int pixelSize)
 {
-    TTF_Font* font = Get(FontFace::Regular, pixelSize);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+    pixelSize = std::max(1, pixelSize);
+    if (auto it = m_lineHeights.find(pixelSize); it != m_lineHeights.end())
+        return it->second;
+    TTF_Font* font = AtSize(FontFace::Regular, pixelSize);
+    float height = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+    m_lineHeights[pixelSize] = height;
+    return height;
 }
 
 float FontLibrary::EmojiScale(int pixelSize)
 {
-    TTF_Font* emoji = Get(FontFace::Emoji, EmojiBitmapSize);
-    if (!emoji)
+    if (m_emojiHeight < 0) {
+        TTF_Font* emoji = AtSize(FontFace::Emoji, EmojiBitmapSize);
+        m_emojiHeight = emoji ? TTF_FontHeight(emoji) : 0;
+    }
+    if (m_emojiHeight <= 0)
         return 1;
     // An emoji stands a little taller than the letters, like a capital with its accent.
-    return static_cast<float>(pixelSize) * 1.15f / static_cast<float>(TTF_FontHeight(emoji));
+    return static_cast<float>(pixelSize) * 1.15f / static_cast<float>(m_emojiHeight);
+}
+
+SDL_Surface* FontLibrary::Render(FontFace face, int pixelSize, const std::string& utf8)
+{
+    if (utf8.empty())
+        return nullptr;
+    TTF_Font* font = AtSize(face, pixelSize);
+    return font ? TTF_RenderUTF8_Blended(font, utf8.c_str(), { 255, 255, 255, 255 }) : nullptr;
 }
 
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <utility>
+#include <unordered_map>
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -19,16 +20,28 @@ enum class FontFace { Regular, Bold, SyntheticBold, Emoji };
 // rendered at that size and scaled to the text's size. A bold font that lacks
 // a character (the browser's bold subset holds only the game's own texts) has
 // it drawn from the regular font, made bold. Works without video.
+//
+// Each face is opened once and set to the size each call asks for: a CJK
+// collection opened once per size costs megabytes a size. No font pointer is
+// handed out, since the next call may change its size, and what text layout asks
+// every frame (advances, line heights, which face has a glyph) is kept here, so
+// only drawing a new run changes a size and empties SDL_ttf's glyph cache.
 class FontLibrary {
 public:
     static constexpr int EmojiBitmapSize = 109;
 
     static FontLibrary& Instance();
 
-    bool HasEmojiFont() const { return !m_emoji.file.empty(); }
+    struct FontFile {
+        std::filesystem::path file;
+        int index { 0 };
+    };
 
-    // The font of that face at that pixel size (the emoji font always at its bitmap size), or null.
-    _TTF_Font* Get(FontFace face, int pixelSize);
+    bool HasEmojiFont() const { return !m_emoji.file.empty(); }
+    // The file and face index a face is read from (an empty file: no such font), and
+    // whether the bold face is the regular file made bold.
+    const FontFile& FileOf(FontFace face) const;
+    bool BoldIsSynthetic() const { return m_boldIsSynthetic; }
 
     // The face a character is drawn with.
     FontFace FaceFor(char32_t character, char32_t next, bool bold);
@@ -37,28 +50,61 @@ public:
     float LineHeight(int pixelSize);
     // Emoji bitmaps are scaled by this to sit in text of that size.
     float EmojiScale(int pixelSize);
+    // The run drawn white on transparent at that size (the emoji font at its bitmap
+    // size), blended; the caller frees it. Null without the font or for an empty run.
+    SDL_Surface* Render(FontFace face, int pixelSize, const std::string& utf8);
+
+    // How often a face was set to another size, for tests of what a frame costs.
+    long SizeChanges() const { return m_sizeChanges; }
 
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
 private:
-    struct FaceFile {
-        std::filesystem::path file;
-        int index { 0 };
+    struct OpenFace {
+        _TTF_Font* font { nullptr };
+        int size { 0 };
+        bool tried { false };
+    };
+    struct AdvanceKey {
+        FontFace face;
+        int size;
+        char32_t character;
+        bool operator==(const AdvanceKey&) const = default;
+    };
+    struct AdvanceKeyHash {
+        size_t operator()(const AdvanceKey& key) const
+        {
+            return (static_cast<size_t>(key.character) * 131 + static_cast<size_t>(key.size)) * 4
+                + static_cast<size_t>(key.face);
+        }
     };
 
     FontLibrary();
     ~FontLibrary();
 
-    FaceFile& FileOf(FontFace face);
+    FontFile& FileToOpen(FontFace face);
+    OpenFace& Slot(FontFace face);
+    // The face's one font set to that size (the emoji font always at its bitmap size), or null.
+    _TTF_Font* AtSize(FontFace face, int pixelSize);
+    // The face's one font at whatever size it has, for what does not depend on the size.
+    _TTF_Font* AtAnySize(FontFace face);
+    bool Provides(FontFace face, char32_t character);
 
     static constexpr int GlyphCheckSize = 32;
 
-    FaceFile m_regular;
-    FaceFile m_bold;
-    FaceFile m_emoji;
+    FontFile m_regular;
+    FontFile m_bold;
+    FontFile m_emoji;
     bool m_boldIsSynthetic { false };
-    std::map<std::pair<FontFace, int>, _TTF_Font*> m_fonts;
+    // Regular, bold, the regular file made bold, emoji.
+    std::array<OpenFace, 4> m_faces;
+    long m_sizeChanges { 0 };
+    std::unordered_map<AdvanceKey, float, AdvanceKeyHash> m_advances;
+    std::unordered_map<int, float> m_lineHeights;
+    std::unordered_map<char32_t, bool> m_emojiProvides;
+    std::unordered_map<char32_t, bool> m_boldProvides;
+    int m_emojiHeight { -1 };
 };
 
 }

@@ -5,10 +5,12 @@
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Assets/Packages.h"
 #include "engine/Assets/Resources.h"
+#include "engine/Assets/Sprite.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/SerializationFixture.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +211,24 @@ TEST_F(AssetPackageTest, APackageFoundNowhereNamesTheFoldersSearched)
     EXPECT_FALSE(operation.Succeeded());
     EXPECT_TRUE(LogMentions("Package DefaultPackage failed to initialise"));
     EXPECT_TRUE(LogMentions("(packages looked for in " + output.Path().string() + ")"));
+}
+
+TEST_F(AssetPackageTest, WithoutItsSourcesAPackagesPicturesAreReadFromTheBuiltPackageBeforeAndAfterMounting)
+{
+    auto folder = BuildPackage();
+    std::filesystem::remove_all(assets.Path() / "DefaultPackage");
+    Engine::AssetDatabase::ResetMain();
+    auto& database = Engine::AssetDatabase::Main();
+    auto before = database.Load<Engine::Sprite>("DefaultPackage/Assets/Sprites/cherry.png");
+    EXPECT_EQ(before->FilePath(), folder / "Assets/Sprites/cherry.png");
+    EXPECT_THROW(database.Load("DefaultPackage/Assets/Sprites/plum.png"), Engine::AssetError);
+    EXPECT_THROW(database.Load("Elsewhere/Assets/Sprites/cherry.png"), Engine::AssetError);
+
+    auto operation = package->InitializeAsync(Engine::OfflinePlayModeParameters {});
+    RunUntilDone(operation);
+    ASSERT_TRUE(operation.Succeeded()) << operation.Error();
+    auto after = package->LoadAssetSync<Engine::Sprite>("Assets/Sprites/cherry.png").AssetObject<Engine::Sprite>();
+    ASSERT_NE(after, nullptr);
+    // One file, so the painter keeps one picture of it.
+    EXPECT_EQ(after->FilePath(), before->FilePath());
 }

@@ -1,0 +1,86 @@
+#include "engine/Render/CanvasPainter.h"
+
+#include "engine/Assets/Sprite.h"
+#include "engine/UI/CanvasOrder.h"
+#include "engine/UI/UiFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace EngineTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CanvasPainterTest : public UiFixture {
+protected:
+    CanvasPainterTest()
+    {
+        directory = fs::temp_directory_path() / ("lr-painter-" + std::to_string(::getpid()));
+        fs::create_directories(directory);
+        target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+    }
+    ~CanvasPainterTest() override
+    {
+        painter.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        fs::remove_all(directory);
+    }
+
+    fs::path Picture(int index)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, 0xFF000000u | static_cast<Uint32>(index * 20));
+        fs::path file = directory / ("picture-" + std::to_string(index) + ".png");
+        IMG_SavePNG(surface, file.c_str());
+        SDL_FreeSurface(surface);
+        return file;
+    }
+
+    void PaintWhole()
+    {
+        Engine::CanvasOrder::Collect(scene, graphics);
+        painter->Describe(graphics, drawn);
+        painter->Paint(graphics, drawn, { { 0, 0, 1080, 1920 } }, { 0, 0, 0, 1 });
+    }
+
+    fs::path directory;
+    SDL_Surface* target { nullptr };
+    SDL_Renderer* renderer { nullptr };
+    std::unique_ptr<Engine::CanvasPainter> painter;
+    std::vector<Engine::OrderedGraphic> graphics;
+    std::vector<Engine::DrawnGraphic> drawn;
+};
+
+TEST_F(CanvasPainterTest, AFewLargePicturesNoLongerShownAreReleased)
+{
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    painter = std::make_unique<Engine::CanvasPainter>(renderer, Engine::Vector2 { 1080, 1920 });
+    painter->SetView(1, { 0, 0, 1080, 1920 });
+    std::vector<Engine::Image*> large;
+    for (int i = 0; i < 12; ++i) {
+        auto& image = ImageBox("Large" + std::to_string(i), nullptr, 40, 400, 1000, 1000);
+        image.sprite = std::make_shared<Engine::Sprite>(Picture(i), 64, 64);
+        large.push_back(&image);
+    }
+    ImageBox("Small", nullptr, 10, 10, 20, 20).sprite = std::make_shared<Engine::Sprite>(Picture(99), 64, 64);
+    PaintWhole();
+    // Twelve copies of a million pixels each.
+    EXPECT_GT(painter->CachedBytes(), size_t(40) << 20);
+
+    for (auto* image : large)
+        image->gameObject().SetActive(false);
+    for (int frame = 0; frame < 320; ++frame)
+        PaintWhole();
+    EXPECT_LT(painter->CachedBytes(), size_t(1) << 20);
+}
+
+}
+}
