@@ -15,8 +15,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace Engine {
 
