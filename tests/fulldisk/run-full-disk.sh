@@ -54,7 +54,9 @@ if [ "$(lines full.txt.out)" -ne 1 ] || ! grep -q 'No space left on device' "$te
     cat "$terminal/full.txt.out"
     exit 1
 fi
-if [ "$(lines full.txt.err)" -gt 6 ] || [ "$(grep -c 'The account was not saved' "$terminal/full.txt.err")" -ne 1 ] \
+# A sanitizer build adds its own report after a line of dashes; that is not the game speaking.
+own_err_lines=$(sed '/^-----*$/,$d' "$terminal/full.txt.err" | wc -l)
+if [ "$own_err_lines" -gt 6 ] || [ "$(grep -c 'The account was not saved' "$terminal/full.txt.err")" -ne 1 ] \
     || [ "$(grep -c 'Cannot write the log file' "$terminal/full.txt.err")" -ne 1 ]; then
     echo "full-disk: the full launch's standard error says more than once what fails:"
     cat "$terminal/full.txt.err"
