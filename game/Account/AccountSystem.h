@@ -3,8 +3,8 @@
 #include "Account/IAccountDataManager.h"
 #include "Account/IAccountLoginManager.h"
 #include "engine/Runtime/BackgroundWriter.h"
-#include "engine/Runtime/FailureRun.h"
 #include "engine/Runtime/ErrorOr.h"
+#include "engine/Runtime/FailureRun.h"
 
 #include <cstdint>
 #include <filesystem>
