@@ -206,11 +206,17 @@ void UITransform::ReduceNum()
     StepTo(m_CurrentNum - 1);
 }
 
-void UITransform::StepTo(int32_t amount)
+bool UITransform::CanStepTo(int32_t amount) const
 {
     auto value = static_cast<float>(amount);
-    if (value > m_MaxNum || value < m_MinNum || m_MaxNum <= m_MinNum)
+    return value <= m_MaxNum && value >= m_MinNum && m_MaxNum > m_MinNum;
+}
+
+void UITransform::StepTo(int32_t amount)
+{
+    if (!CanStepTo(amount))
         return;
+    auto value = static_cast<float>(amount);
     // The amount is set here rather than read back from the slider: the
     // fraction does not always multiply back to the same whole number.
     m_CurrentNum = amount;
@@ -229,6 +235,11 @@ void UITransform::ShowAmount()
     // An amount of 0 exchanges nothing: the button says so by its look.
     if (transformButton)
         transformButton->interactable = m_CurrentNum >= 1;
+    // Nor do the steps look live at the ends of the range, where a tap changes nothing.
+    if (reduceButton)
+        reduceButton->interactable = CanStepTo(m_CurrentNum - 1);
+    if (addButton)
+        addButton->interactable = CanStepTo(m_CurrentNum + 1);
 }
 
 void UITransform::Exchange()

@@ -115,6 +115,7 @@ private:
     void AddNum();
     void ReduceNum();
     // Moves the amount by one step without leaving the bounds.
+    bool CanStepTo(int32_t amount) const;
     void StepTo(int32_t amount);
     void ShowAmount();
     void Exchange();

@@ -15,6 +15,7 @@
 #include "engine/UI/RectTransform.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -349,4 +350,34 @@ TEST_F(UITransformTest, TheExchangeButtonIsDisabledWhileTheAmountIsZero)
     ui->SetMode("Physical");
     ui->transformSlider->SetValue(1);
     EXPECT_FALSE(ui->transformButton->interactable) << "half a gold to spend is no whole amount";
+}
+
+TEST_F(UITransformTest, TheAmountsStepsAreDisabledAtTheEndsOfTheRange)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool reduce;
+        bool add;
+    };
+    Hold(2, 3);
+    ui->SetMode("Gold");
+    const Case cases[] = {
+        { "a new mode starts at 0", [] {}, false, true },
+        { "1 of 3", [this] { ui->addButton->onClick.Invoke(); }, true, true },
+        { "the slider at its end", [this] { ui->transformSlider->SetValue(1); }, true, false },
+        { "a step down from the end", [this] { ui->reduceButton->onClick.Invoke(); }, true, true },
+        { "the slider back at 0", [this] { ui->transformSlider->SetValue(0); }, false, true },
+        { "nothing to spend",
+            [this] {
+                Hold(0, 0);
+                ui->SetMode("Physical");
+            },
+            false, false },
+    };
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_EQ(ui->reduceButton->interactable, c.reduce) << c.what << ": −";
+        EXPECT_EQ(ui->addButton->interactable, c.add) << c.what << ": +";
+    }
 }
