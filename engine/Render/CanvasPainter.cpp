@@ -567,9 +567,16 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         it->second.lastUsed = m_frame;
         return it->second.texture ? &it->second : nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface)
+    // Written in place: the software renderer hands out the texture's own pixels, so nothing is copied.
+    SDL_Texture* texture
+        = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture)
+            SDL_DestroyTexture(texture);
         return Remember(key, nullptr);
+    }
     float r = static_cast<float>(radius);
     float w = static_cast<float>(width);
     float h = static_cast<float>(height);
@@ -581,7 +588,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         Uint32 green = channel(top.g, bottom.g);
         Uint32 blue = channel(top.b, bottom.b);
         Uint32 alpha = channel(top.a, bottom.a);
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
         bool cornerRow = y < radius || y >= height - radius;
         for (int x = 0; x < width; ++x) {
             Uint32 coverage = 16;
@@ -601,8 +608,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
             row[x] = ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_UnlockTexture(texture);
     return Remember(key, texture);
 }
 
