@@ -14,6 +14,61 @@ namespace Engine {
 
 namespace {
 
+// The mixer's library and the sound libraries it pulls in are loaded at the first sound, not at launch.
+#define LR_MIXER_FUNCTIONS(X)                                                                                          \
+    X(Mix_OpenAudio)                                                                                                   \
+    X(Mix_CloseAudio)                                                                                                  \
+    X(Mix_AllocateChannels)                                                                                            \
+    X(Mix_LoadWAV_RW)                                                                                                  \
+    X(Mix_LoadMUS_RW)                                                                                                  \
+    X(Mix_FreeChunk)                                                                                                   \
+    X(Mix_FreeMusic)                                                                                                   \
+    X(Mix_Volume)                                                                                                      \
+    X(Mix_VolumeMusic)                                                                                                 \
+    X(Mix_PlayChannelTimed)                                                                                            \
+    X(Mix_HaltChannel)                                                                                                 \
+    X(Mix_PlayMusic)                                                                                                   \
+    X(Mix_PlayingMusic)                                                                                                \
+    X(Mix_PausedMusic)                                                                                                 \
+    X(Mix_PauseMusic)                                                                                                  \
+    X(Mix_ResumeMusic)                                                                                                 \
+    X(Mix_HaltMusic)
+
+struct Mixer {
+#define LR_MIXER_POINTER(name) decltype(&::name) name { nullptr };
+    LR_MIXER_FUNCTIONS(LR_MIXER_POINTER)
+#undef LR_MIXER_POINTER
+};
+
+Mixer mixer;
+
+bool LoadMixer()
+{
+    if (mixer.Mix_OpenAudio)
+        return true;
+    Mixer loaded;
+#ifdef __EMSCRIPTEN__
+#define LR_MIXER_LINK(name) loaded.name = &::name;
+    LR_MIXER_FUNCTIONS(LR_MIXER_LINK)
+#undef LR_MIXER_LINK
+#else
+    // Never unloaded: the mixer's thread may go on after the game lets go of the device.
+    static void* library = nullptr;
+    if (!library)
+        library = SDL_LoadObject(LR_MIXER_LIBRARY);
+    if (!library)
+        return false;
+#define LR_MIXER_FIND(name)                                                                                            \
+    loaded.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(library, #name));                               \
+    if (!loaded.name)                                                                                                  \
+        return false;
+    LR_MIXER_FUNCTIONS(LR_MIXER_FIND)
+#undef LR_MIXER_FIND
+#endif
+    mixer = loaded;
+    return true;
+}
+
 struct AudioState {
     bool open { false };
     bool failed { false };
@@ -47,7 +102,7 @@ int MixerVolume(float volume)
 Mix_Chunk* LoadChunk(const std::vector<uint8_t>& wav)
 {
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    return stream ? mixer.Mix_LoadWAV_RW(stream, 1) : nullptr;
 }
 
 void ApplyMusicState()
@@ -60,15 +115,15 @@ void ApplyMusicState()
     }
     if (!state.open || !state.music)
         return;
-    Mix_VolumeMusic(MixerVolume(state.volume));
+    mixer.Mix_VolumeMusic(MixerVolume(state.volume));
     bool shouldPlay = state.musicWanted && state.musicEnabled;
     if (shouldPlay) {
-        if (!Mix_PlayingMusic())
-            Mix_PlayMusic(state.music, -1);
-        else if (Mix_PausedMusic())
-            Mix_ResumeMusic();
-    } else if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
-        Mix_PauseMusic();
+        if (!mixer.Mix_PlayingMusic())
+            mixer.Mix_PlayMusic(state.music, -1);
+        else if (mixer.Mix_PausedMusic())
+            mixer.Mix_ResumeMusic();
+    } else if (mixer.Mix_PlayingMusic() && !mixer.Mix_PausedMusic()) {
+        mixer.Mix_PauseMusic();
     }
 }
 
@@ -83,8 +138,8 @@ bool Audio::Open()
     state.armed = false;
     if (state.leftOpen) {
         state.leftOpen = false;
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0
-        || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (!LoadMixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0
+        || mixer.Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (!state.failed)
             Log::Warn(std::string("Audio: no audio device could be opened (") + SDL_GetError()
                 + "); the game goes on without sound");
@@ -94,7 +149,7 @@ bool Audio::Open()
     }
     state.open = true;
     state.failed = false;
-    Mix_AllocateChannels(8);
+    mixer.Mix_AllocateChannels(8);
     const SoundEffect kinds[]
         = { SoundEffect::Click, SoundEffect::ReelSpin, SoundEffect::ReelStop, SoundEffect::Win, SoundEffect::BigWin };
     for (auto kind : kinds)
@@ -102,10 +157,10 @@ bool Audio::Open()
     // The music streams from these bytes while it plays; they live as long as the track.
     state.musicBytes = SoundSynth::MusicLoop();
     if (SDL_RWops* stream = SDL_RWFromConstMem(state.musicBytes.data(), static_cast<int>(state.musicBytes.size())))
-        state.music = Mix_LoadMUS_RW(stream, 1);
+        state.music = mixer.Mix_LoadMUS_RW(stream, 1);
     if (!state.music)
         Log::Warn(std::string("Audio: the music could not be prepared: ") + Mix_GetError());
-    Mix_Volume(-1, MixerVolume(state.volume));
+    mixer.Mix_Volume(-1, MixerVolume(state.volume));
     ApplyMusicState();
     return true;
 }
@@ -130,13 +185,13 @@ namespace {
 void FreeSounds()
 {
     auto& state = State();
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mixer.Mix_HaltMusic();
+    mixer.Mix_HaltChannel(-1);
     if (state.music)
-        Mix_FreeMusic(state.music);
+        mixer.Mix_FreeMusic(state.music);
     for (auto*& chunk : state.effects) {
         if (chunk)
-            Mix_FreeChunk(chunk);
+            mixer.Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
     state.music = nullptr;
@@ -153,7 +208,7 @@ void Audio::Close()
         return;
     if (state.open)
         FreeSounds();
-    Mix_CloseAudio();
+    mixer.Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state.open = false;
     state.leftOpen = false;
@@ -182,12 +237,12 @@ void Audio::StopMusic()
     auto& state = State();
     state.musicWanted = false;
     if (state.open)
-        Mix_HaltMusic();
+        mixer.Mix_HaltMusic();
 }
 
 bool Audio::IsMusicPlaying()
 {
-    return State().open && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return State().open && mixer.Mix_PlayingMusic() && !mixer.Mix_PausedMusic();
 }
 
 void Audio::PlayEffect(SoundEffect effect)
@@ -200,7 +255,7 @@ void Audio::PlayEffect(SoundEffect effect)
     if (!state.open)
         return;
     if (Mix_Chunk* chunk = state.effects[static_cast<size_t>(effect)])
-        Mix_PlayChannel(-1, chunk, 0);
+        mixer.Mix_PlayChannelTimed(-1, chunk, 0, -1);
 }
 
 void Audio::SetMasterVolume(float volume)
@@ -209,8 +264,8 @@ void Audio::SetMasterVolume(float volume)
     state.volume = std::isnan(volume) ? state.volume : std::clamp(volume, 0.0f, 1.0f);
     if (!state.open)
         return;
-    Mix_Volume(-1, MixerVolume(state.volume));
-    Mix_VolumeMusic(MixerVolume(state.volume));
+    mixer.Mix_Volume(-1, MixerVolume(state.volume));
+    mixer.Mix_VolumeMusic(MixerVolume(state.volume));
 }
 
 float Audio::OutputGain(float volume)

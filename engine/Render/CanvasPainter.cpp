@@ -567,9 +567,29 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         it->second.lastUsed = m_frame;
         return it->second.texture ? &it->second : nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface)
-        return Remember(key, nullptr);
+    // The software renderer hands out a streaming texture's own pixels, so nothing is copied; any other
+    // would keep a second copy of them beside the texture, so there a surface is written and uploaded.
+    SDL_RendererInfo info {};
+    bool inPlace = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (inPlace) {
+        texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (!texture)
+            return Remember(key, nullptr);
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return Remember(key, nullptr);
+        pixels = surface->pixels;
+        pitch = surface->pitch;
+    }
     float r = static_cast<float>(radius);
     float w = static_cast<float>(width);
     float h = static_cast<float>(height);
@@ -581,7 +601,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         Uint32 green = channel(top.g, bottom.g);
         Uint32 blue = channel(top.b, bottom.b);
         Uint32 alpha = channel(top.a, bottom.a);
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
         bool cornerRow = y < radius || y >= height - radius;
         for (int x = 0; x < width; ++x) {
             Uint32 coverage = 16;
@@ -601,8 +621,12 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
             row[x] = ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    SDL_FreeSurface(surface);
+    if (inPlace) {
+        SDL_UnlockTexture(texture);
+    } else {
+        texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        SDL_FreeSurface(surface);
+    }
     return Remember(key, texture);
 }
 

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <fmt/format.h>
 #ifndef __EMSCRIPTEN__
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace Engine {
@@ -43,6 +47,25 @@ bool FindFont(const char* pattern, const char* family, std::filesystem::path& fi
     }
     FcPatternDestroy(match);
     return found;
+}
+
+// A glyph read from a file is a seek and a read a glyph; from memory it is neither.
+void* MapFile(const std::filesystem::path& file, size_t& size)
+{
+    int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status { };
+    void* mapped = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
+        && status.st_size <= INT32_MAX) {
+        size = static_cast<size_t>(status.st_size);
+        mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        if (mapped == MAP_FAILED)
+            mapped = nullptr;
+    }
+    close(descriptor);
+    return mapped;
 }
 #endif
 
@@ -98,6 +121,10 @@ FontLibrary::~FontLibrary()
     for (auto& open : m_faces) {
         if (open.font)
             TTF_CloseFont(open.font);
+#ifndef __EMSCRIPTEN__
+        if (open.mapped)
+            munmap(open.mapped, open.mappedSize);
+#endif
     }
 }
 
@@ -154,7 +181,18 @@ TTF_Font* FontLibrary::AtSize(FontFace face, int pixelSize)
     auto& file = FileToOpen(face);
     if (file.file.empty())
         return nullptr;
+#ifdef __EMSCRIPTEN__
     open.font = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+#else
+    open.mapped = MapFile(file.file, open.mappedSize);
+    SDL_RWops* stream = open.mapped ? SDL_RWFromConstMem(open.mapped, static_cast<int>(open.mappedSize)) : nullptr;
+    open.font = stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, file.index)
+                       : TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+    if (open.mapped && (!stream || !open.font)) {
+        munmap(open.mapped, open.mappedSize);
+        open.mapped = nullptr;
+    }
+#endif
     if (!open.font) {
         Log::Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
         file.file.clear();

@@ -65,6 +65,9 @@ private:
         _TTF_Font* font { nullptr };
         int size { 0 };
         bool tried { false };
+        // The file mapped into memory, which the font reads its glyphs from.
+        void* mapped { nullptr };
+        size_t mappedSize { 0 };
     };
     struct AdvanceKey {
         FontFace face;
