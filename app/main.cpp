@@ -1,5 +1,6 @@
 #include "CommandLine.h"
-#include "FrameLoop.h"
+#include "FramePacer.h"
+#include "FrameStats.h"
 #include "GameTypes.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"

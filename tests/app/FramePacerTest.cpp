@@ -1,4 +1,4 @@
-#include "app/FrameLoop.h"
+#include "app/FramePacer.h"
 
 #include <gtest/gtest.h>
 #include <random>
