@@ -6,9 +6,13 @@
 #include <fmt/format.h>
 #include <thread>
 
+FramePacer::Timing FramePacer::SystemTiming()
+{
+    return { [] { return Clock::now(); }, [](Clock::time_point due) { std::this_thread::sleep_until(due); } };
+}
+
 FramePacer::FramePacer()
-    : FramePacer(
-        Timing { [] { return Clock::now(); }, [](Clock::time_point due) { std::this_thread::sleep_until(due); } })
+    : FramePacer(SystemTiming())
 {
 }
 

@@ -26,6 +26,9 @@ public:
         std::function<void(Clock::time_point)> sleepUntil;
     };
 
+    // The steady clock and a real sleep.
+    static Timing SystemTiming();
+
     FramePacer();
     explicit FramePacer(Timing timing);
 

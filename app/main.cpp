@@ -1,7 +1,6 @@
 #include "CommandLine.h"
-#include "FramePacer.h"
-#include "FrameStats.h"
 #include "GameTypes.h"
+#include "WindowLoop.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Audio/Audio.h"
@@ -132,18 +131,6 @@ std::unique_ptr<Engine::ScriptRunner> StartScript(Engine::Scene& scene, Engine::
     return runner;
 }
 
-// One step of a running script before a frame: false once it is over, with a failure printed and in `result`.
-bool StepScript(Engine::ScriptRunner& runner, int& result)
-{
-    try {
-        return runner.Step();
-    } catch (const Engine::ScriptError& e) {
-        std::fprintf(stderr, "luckyreels: %s\n", e.what());
-        result = 1;
-        return false;
-    }
-}
-
 int RunScript(Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
 {
     int result = 0;
@@ -186,95 +173,25 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     if (!PinWallClock())
         Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
     player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
-    FramePacer pacer;
-    pacer.SetRendererReason(window->RendererSwitchReason());
-    bool drawn = false;
-    // A window no one can see is not drawn; the game's clock goes on.
-    player.SetRenderPhase([&] { drawn = pacer.Visible() && window->Render(scene); });
-    int result = 0;
-    std::unique_ptr<Engine::ScriptRunner> script;
+    WindowLoop::Options loopOptions { options.frames, std::nullopt, window->RendererSwitchReason() };
     // For benchmarks: each frame's time and the CPU's, written at exit to the file this names.
     const char* statsFile = std::getenv("LUCKYREELS_FRAME_STATS");
-    const bool keepStats = statsFile && *statsFile;
-    FrameStats stats;
-    // Only a window can be hidden and shown again: `window hide`, `window show`; `window measure` starts
-    // the frame figures afresh.
-    auto windowCommands = [&pacer, &stats](Engine::ScriptRunner& runner) {
-        runner.AddExtension("window", [&pacer, &stats](const std::string& command) -> std::string {
-            if (command == "measure") {
-                stats = FrameStats();
-                return {};
-            }
-            SDL_Window* shown = SDL_GetWindowFromID(pacer.WindowId());
-            if (!shown)
-                return "the window is not open yet";
-            if (command == "hide")
-                SDL_HideWindow(shown);
-            else if (command == "show")
-                SDL_ShowWindow(shown);
-            else
-                return "'window' takes hide, show or measure, not '" + command + "'";
-            return {};
-        });
-    };
+    if (statsFile && *statsFile)
+        loopOptions.statsFile = statsFile;
+    SdlWindow shownWindow(*window);
+    auto loop = std::make_unique<WindowLoop>(scene, player, shownWindow, std::move(loopOptions));
+    int result = 0;
+    std::unique_ptr<Engine::ScriptRunner> script;
+    auto windowCommands = [&loop](Engine::ScriptRunner& runner) { loop->AddCommands(runner); };
     if (options.script && !(script = StartScript(scene, player, *options.script, result, windowCommands))) {
-        player.SetRenderPhase(nullptr);
+        loop.reset();
         Engine::Audio::Close();
         window.reset();
         SDL_Quit();
         return result;
     }
-
-    using Clock = FramePacer::Clock;
-    auto last = Clock::now();
-    // With a script, --frames counts the frames after it.
-    int64_t frames = 0;
-    int64_t undrawn = 0;
-    int64_t shown = 0;
-    bool visible = true;
-    while (!Engine::Application::IsQuitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
-                Engine::Application::Quit();
-            window->HandleEvent(event);
-            pacer.HandleEvent(event);
-        }
-        if (visible != pacer.Visible()) {
-            visible = pacer.Visible();
-            if (visible)
-                Engine::Log::Write(fmt::format("window shown: drawing again after {} frames undrawn", undrawn));
-            else
-                Engine::Log::Write("window hidden: frames go on undrawn");
-            undrawn = 0;
-        }
-        if (script && !StepScript(*script, result)) {
-            script.reset();
-            if (!options.frames || result != 0)
-                break;
-        }
-        if (!script && options.frames && frames >= *options.frames)
-            break;
-        // The first screen needs no sound: after it is shown, the first sound opens the device and makes the sounds.
-        if (shown == 1)
-            Engine::Audio::OpenAtFirstSound();
-        auto now = Clock::now();
-        player.Tick(std::chrono::duration<double>(now - last).count());
-        ++shown;
-        last = now;
-        if (!script)
-            ++frames;
-        if (!visible)
-            ++undrawn;
-        // Kept only for a run that asked for them: a day of play would pile up every frame's time.
-        if (keepStats)
-            stats.Add(std::chrono::duration<double>(Clock::now() - now).count(), drawn);
-        // Presents that return at once (no vsync, or nothing to present) would spin the CPU.
-        pacer.WaitForNextFrame();
-    }
-    if (keepStats && !stats.Write(statsFile))
-        std::fprintf(stderr, "luckyreels: cannot write the frame figures to %s\n", statsFile);
-    player.SetRenderPhase(nullptr);
+    result = loop->Run(std::move(script));
+    loop.reset();
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
     // Written while the window closes; the program waits for it before it exits.
