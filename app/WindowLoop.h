@@ -32,7 +32,7 @@ public:
         virtual void HandleEvent(const SDL_Event& event) = 0;
         // Draws a frame; false when nothing was drawn.
         virtual bool Render(const Engine::Scene& scene) = 0;
-        // Whether SDL knows a window by this id (0 before the window has shown).
+        // Whether the window of this id is open; the pacer's id is 0 until the window has shown.
         virtual bool IsOpen(uint32_t windowId) const = 0;
         virtual void SetShown(uint32_t windowId, bool shown) = 0;
         // Once, after the first frame has been shown.
