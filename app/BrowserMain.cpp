@@ -3,44 +3,35 @@
 // frame, so nothing here blocks. The page's keyboard, back gesture and storage talk to the lr_*
 // functions below.
 #include "BrowserScript.h"
-#include "GameTypes.h"
-#include "engine/Assets/AssetDatabase.h"
+#include "GameSession.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
-#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/PersistentStorage.h"
-#include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Serialization/TypeRegistry.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/InputField.h"
-#include "platform/PlatformFrameDriver.h"
-#include "platform/PlatformSdk.h"
 #include "platform/PlatformSettings.h"
-#include "platform/Screens/PlatformScreens.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <emscripten.h>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr const char* MainScene = "Scenes/Main.scene";
 constexpr const char* DataFolder = "/data";
 
 struct Browser {
-    std::unique_ptr<Platform::PlatformSdk> platform;
-    std::unique_ptr<Engine::Scene> scene;
-    std::unique_ptr<Engine::Player> player;
+    // Never ended: the page lives on after the game stops.
+    std::unique_ptr<GameSession> session;
     std::unique_ptr<Engine::WindowRenderer> window;
     std::unique_ptr<BrowserScript> script;
     double last { 0 };
@@ -77,7 +68,7 @@ void Stop(Browser& browser)
         return;
     browser.stopped = true;
     emscripten_cancel_main_loop();
-    browser.player->SetRenderPhase(nullptr);
+    browser.session->GetPlayer().SetRenderPhase(nullptr);
     Engine::Audio::Close();
     // What the platform abandoned on the way out is dropped, not run.
     Engine::MainThreadQueue::Clear();
@@ -100,7 +91,7 @@ void Frame()
     if (browser.script)
         browser.script->Step(seconds);
     else
-        browser.player->Tick(seconds);
+        browser.session->GetPlayer().Tick(seconds);
     FollowFocusedField(browser);
     if (Engine::Application::IsQuitRequested() || (browser.script && browser.script->IsDone()))
         Stop(browser);
@@ -147,10 +138,6 @@ EMSCRIPTEN_KEEPALIVE int lr_field_focused()
 int main(int argc, char** argv)
 {
     auto& browser = State();
-    Engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
-
     std::optional<Platform::PlatformSettings> settings;
     try {
         settings = Platform::PlatformSettings::Load(std::nullopt);
@@ -158,27 +145,23 @@ int main(int argc, char** argv)
         Fatal(e.what());
         return 1;
     }
-    auto dataDirectory = Engine::Application::ResolveDataDirectory(std::filesystem::path(DataFolder));
-    Engine::Application::SetPersistentDataPath(dataDirectory);
-    Engine::Log::OpenFile(dataDirectory);
-    Engine::AtomicFile::RemoveLeftovers(dataDirectory);
-    Engine::StoredSettings::Open(dataDirectory);
-    Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
-    Engine::Application::SetUrlOpener(OpenInNewTab);
-
-    browser.platform = std::make_unique<Platform::PlatformSdk>(*settings, dataDirectory);
-    Platform::PlatformSdk::Install(browser.platform.get());
-    browser.scene = std::make_unique<Engine::Scene>();
-    browser.player = std::make_unique<Engine::Player>(*browser.scene);
-    auto& scene = *browser.scene;
-    try {
-        scene.Load(Engine::AssetDatabase::Main().LoadScene(MainScene));
-    } catch (const std::exception& e) {
-        Fatal(std::string("cannot load the game: ") + e.what());
+    auto started = GameSession::Start({
+        .dataDirectory = std::filesystem::path(DataFolder),
+        .platformSettings = std::move(*settings),
+        .logFile = true,
+        .beforeGame =
+            [] {
+                Engine::Time::SetWallClockSource(Engine::Time::WallClockSource::System);
+                Engine::Application::SetUrlOpener(OpenInNewTab);
+            },
+    });
+    if (started.IsError()) {
+        Fatal("cannot load the game: " + started.GetError().message);
         return 1;
     }
-    scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
-    Platform::PlatformSdk::Instance().SetScreens(Platform::PlatformScreens::Create(scene));
+    browser.session = started.ReleaseValue();
+    auto& scene = browser.session->GetScene();
+    auto& player = browser.session->GetPlayer();
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Fatal(std::string("cannot start the video: ") + SDL_GetError());
@@ -193,11 +176,10 @@ int main(int argc, char** argv)
     // The browser lets sound start after the first tap; the page resumes it then.
     lr_keep_audio_resume();
     Engine::Audio::Open();
-    browser.player->SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
-    browser.player->SetRenderPhase([&browser] { browser.window->Render(*browser.scene); });
+    player.SetRenderPhase([&browser, &scene] { browser.window->Render(scene); });
 
     if (argc >= 3 && std::string(argv[1]) == "--script") {
-        browser.script = BrowserScript::Start(scene, *browser.player, argv[2]);
+        browser.script = BrowserScript::Start(scene, player, argv[2]);
         if (!browser.script)
             return 1;
     }

@@ -1,11 +1,10 @@
 #include "BrowserScript.h"
 
 #include "engine/Automation/ScriptError.h"
-#include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Scene/Player.h"
-#include "platform/PlatformSdk.h"
+#include "platform/PlatformTypes.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -32,25 +31,20 @@ std::unique_ptr<BrowserScript> BrowserScript::Start(
     Engine::Scene& scene, Engine::Player& player, const std::filesystem::path& file)
 {
     auto name = file.filename().string();
-    auto text = Engine::ScriptParser::ReadFile(file);
-    if (text.IsError()) {
-        Report("failed: 0: cannot read the script " + name + " (" + text.GetError().Message() + ")");
-        return nullptr;
-    }
     auto runner = std::make_unique<Engine::ScriptRunner>(scene, player, name);
-    runner->AddExtension("platform", [](const std::string& command) {
-        // The runner passes the words after "platform"; the platform reads whole lines.
-        return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + command);
-    });
+    Platform::AddScriptCommands(*runner);
     runner->SetScreenshot([&scene](const std::filesystem::path& shot) {
         Engine::HeadlessRenderer renderer;
         renderer.Render(scene);
         return renderer.SaveScreenshot(shot);
     });
-    try {
-        runner->Start(Engine::ScriptParser::Parse(*text, name, runner->ExtensionWords()));
-    } catch (const Engine::ScriptError& e) {
-        Report(FailureText(name, e.what()));
+    auto started = runner->StartFile(file);
+    if (started.IsError()) {
+        auto& error = started.GetError();
+        if (error.kind == Engine::ScriptStartError::Kind::Unreadable)
+            Report("failed: 0: cannot read the script " + name + " (" + error.message + ")");
+        else
+            Report(FailureText(name, error.message));
         return nullptr;
     }
     return std::unique_ptr<BrowserScript>(new BrowserScript(player, std::move(runner), name));

@@ -1,33 +1,22 @@
 #include "CommandLine.h"
-#include "GameTypes.h"
+#include "GameSession.h"
 #include "WindowLoop.h"
-#include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Automation/ScriptError.h"
-#include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
-#include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/BackgroundWriter.h"
-#include "engine/Runtime/DataFolderLock.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/QuitSignals.h"
-#include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Serialization/AssetError.h"
-#include "engine/Serialization/TypeRegistry.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/Input.h"
-#include "platform/PlatformFrameDriver.h"
-#include "platform/PlatformSdk.h"
 #include "platform/PlatformSettings.h"
-#include "platform/Screens/PlatformScreens.h"
+#include "platform/PlatformTypes.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -43,23 +32,7 @@
 
 namespace {
 
-constexpr const char* MainScene = "Scenes/Main.scene";
 constexpr double MaxStartSeconds = 9e9;
-
-// The scene the game starts from, and the platform's own frame driver beside it.
-bool LoadScene(Engine::Scene& scene)
-{
-    try {
-        scene.Load(Engine::AssetDatabase::Main().LoadScene(MainScene));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "luckyreels: cannot load the game: %s (assets looked for in %s)\n", e.what(),
-            Engine::AssetLocations::AssetsSearched().c_str());
-        return false;
-    }
-    scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
-    Platform::PlatformSdk::Instance().SetScreens(Platform::PlatformScreens::Create(scene));
-    return true;
-}
 
 // Tests pin the virtual wall clock, so a run draws the same reels every time.
 bool PinWallClock()
@@ -103,27 +76,22 @@ int SaveScreenshot(const Engine::Scene& scene, const std::filesystem::path& file
 std::unique_ptr<Engine::ScriptRunner> StartScript(Engine::Scene& scene, Engine::Player& player,
     const std::filesystem::path& file, int& failure, const std::function<void(Engine::ScriptRunner&)>& extend = nullptr)
 {
-    auto text = Engine::ScriptParser::ReadFile(file);
-    if (text.IsError()) {
-        std::fprintf(
-            stderr, "luckyreels: cannot read the script %s (%s)\n", file.c_str(), text.GetError().Message().c_str());
-        failure = 2;
-        return nullptr;
-    }
     auto runner = std::make_unique<Engine::ScriptRunner>(scene, player, file.filename().string());
-    runner->AddExtension("platform", [](const std::string& command) {
-        // The runner passes the words after "platform"; the platform reads whole lines.
-        return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + command);
-    });
+    Platform::AddScriptCommands(*runner);
     runner->SetScreenshot([&scene](const std::filesystem::path& shot) { return SaveScreenshot(scene, shot) == 0; });
     if (extend)
         extend(*runner);
-    try {
-        runner->Start(Engine::ScriptParser::Parse(*text, file.filename().string(), runner->ExtensionWords()));
-    } catch (const Engine::ScriptError& e) {
-        // A line the runner cannot use fails the run like a failed expectation, naming the line.
-        std::fprintf(stderr, "luckyreels: %s\n", e.what());
-        failure = 1;
+    auto started = runner->StartFile(file);
+    if (started.IsError()) {
+        auto& error = started.GetError();
+        if (error.kind == Engine::ScriptStartError::Kind::Unreadable) {
+            std::fprintf(stderr, "luckyreels: cannot read the script %s (%s)\n", file.c_str(), error.message.c_str());
+            failure = 2;
+        } else {
+            // A line the runner cannot use fails the run like a failed expectation, naming the line.
+            std::fprintf(stderr, "luckyreels: %s\n", error.message.c_str());
+            failure = 1;
+        }
         return nullptr;
     }
     // A scripted run opens nothing outside the game; a link goes to the log, where scripts see it.
@@ -226,7 +194,6 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     PinWallClock();
     // Nothing outside the game is opened; a link goes to the log, where scripts see it.
     Engine::Application::SetUrlOpener(Engine::Application::WriteUrlToLog);
-    player.SetInputPhase([&scene] { Engine::Input::ProcessFrame(scene); });
     int result = 0;
     if (options.script) {
         result = RunScript(scene, player, *options.script);
@@ -268,48 +235,30 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "luckyreels: %s\n", e.what());
         return 2;
     }
-    Engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
-
-    auto dataDirectory = Engine::Application::ResolveDataDirectory(options.dataDirectory);
-    // Before anything in the folder is touched: the copy already playing there owns its files.
-    auto lock = Engine::DataFolderLock::Acquire(dataDirectory);
-    if (!lock.IsError() && lock.Value() == Engine::DataFolderLock::Outcome::HeldElsewhere)
-        return AlreadyRunning(dataDirectory, options);
-    Engine::Application::SetPersistentDataPath(dataDirectory);
-    Engine::Log::OpenFile(dataDirectory);
-    if (lock.IsError())
-        Engine::Log::Warn(lock.GetError().Message() + "; another copy of the game could play on the same saves");
-    // A save cut short by a crash leaves its temporary file; the real one is whole. The platform
-    // drops those of its own folder.
-    Engine::AtomicFile::RemoveLeftovers(dataDirectory);
-    Engine::StoredSettings::Open(dataDirectory);
-    // The scene goes at the end of the block below; with it the account's writer, once its last save is written.
-    Engine::QuitSignals::Install();
-
+    auto session = GameSession::Start({
+        .dataDirectory = options.dataDirectory,
+        .platformSettings = std::move(*platformSettings),
+        .lockDataFolder = true,
+        .logFile = true,
+        .quitSignals = true,
+    });
     int result = 0;
-    {
-        Platform::PlatformSdk platform(*platformSettings, dataDirectory);
-        Platform::PlatformSdk::Install(&platform);
-        Engine::Scene scene;
-        Engine::Player player(scene);
-        if (!LoadScene(scene))
-            result = 1;
-        else if (options.headless)
-            result = RunHeadless(scene, player, options);
+    if (session.IsError()) {
+        auto error = session.ReleaseError();
+        if (error.kind == GameSession::StartError::Kind::AlreadyRunning)
+            return AlreadyRunning(error.message, options);
+        std::fprintf(stderr, "luckyreels: cannot load the game: %s (assets looked for in %s)\n", error.message.c_str(),
+            Engine::AssetLocations::AssetsSearched().c_str());
+        result = 1;
+    } else {
+        auto game = session.ReleaseValue();
+        if (options.headless)
+            result = RunHeadless(game->GetScene(), game->GetPlayer(), options);
         else
-            result = RunWindowed(scene, player, options);
-        Platform::PlatformSdk::Install(nullptr);
+            result = RunWindowed(game->GetScene(), game->GetPlayer(), options);
     }
-    // The device's files still on the shared writer reach the disk, and are told, before the log closes.
-    Engine::BackgroundWriter::Shared().Wait();
-    Engine::BackgroundWriter::Shared().DeliverReports();
     // A script that a signal cut short did not see its expectations through.
     if (options.script && Engine::QuitSignals::Received() != 0)
         result = 128 + Engine::QuitSignals::Received();
-    // What the platform abandoned on the way out is dropped, not run.
-    Engine::MainThreadQueue::Clear();
-    Engine::Log::CloseFile();
     return result;
 }

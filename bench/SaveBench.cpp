@@ -7,26 +7,18 @@
 //   build/SaveBench
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
-#include "GameTypes.h"
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/Packages.h"
+#include "app/GameSession.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
-#include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/StoredSettings.h"
-#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "engine/Serialization/TypeRegistry.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/Input.h"
-#include "platform/PlatformFrameDriver.h"
-#include "platform/PlatformSdk.h"
-#include "platform/PlatformSettings.h"
+#include "platform/PlatformTypes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -77,36 +70,32 @@ public:
         m_data = std::filesystem::temp_directory_path() / ("lr-save-bench-game-" + std::to_string(getpid()));
         std::filesystem::remove_all(m_data);
         std::filesystem::create_directories(m_data);
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
-        Engine::Application::SetPersistentDataPath(m_data);
-        Engine::StoredSettings::Open(m_data);
-        if (start == Start::Playing)
-            Engine::StoredSettings::SetInt("Accept", 1);
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
-        m_listener
-            = Engine::Log::AddListener([this](std::string_view line) { saveLines += line.starts_with("保存数据："); });
-        m_platform = std::make_unique<Platform::PlatformSdk>(Platform::PlatformSettings::Defaults(), m_data);
-        Platform::PlatformSdk::Install(m_platform.get());
-        m_scene = std::make_unique<Engine::Scene>();
-        m_player = std::make_unique<Engine::Player>(*m_scene);
-        m_player->SetInputPhase([this] {
+        auto started = GameSession::Start({
+            .dataDirectory = m_data,
+            .platformScreens = false,
+            .oneOfMany = true,
+            .beforeGame =
+                [this, start] {
+                    if (start == Start::Playing)
+                        Engine::StoredSettings::SetInt("Accept", 1);
+                    m_listener = Engine::Log::AddListener(
+                        [this](std::string_view line) { saveLines += line.starts_with("保存数据："); });
+                },
+        });
+        if (started.IsError())
+            throw std::runtime_error("the game did not start: " + started.GetError().message);
+        m_session = started.ReleaseValue();
+        auto& scene = m_session->GetScene();
+        m_session->GetPlayer().SetInputPhase([this, &scene] {
             // From one frame's input to the next: the whole frame, whatever in it waited.
             auto now = std::chrono::steady_clock::now();
             if (m_lastFrame)
                 longestFrame = std::max(longestFrame, std::chrono::duration<double>(now - *m_lastFrame).count());
             m_lastFrame = now;
-            Engine::Input::ProcessFrame(*m_scene);
+            Engine::Input::ProcessFrame(scene);
         });
-        m_scene->Load(Engine::AssetDatabase::Main().LoadScene("Scenes/Main.scene"));
-        m_scene->CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
-        m_runner = std::make_unique<Engine::ScriptRunner>(*m_scene, *m_player, "SaveBench");
-        m_runner->AddExtension("platform", [](const std::string& text) {
-            return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + text);
-        });
+        m_runner = std::make_unique<Engine::ScriptRunner>(scene, m_session->GetPlayer(), "SaveBench");
+        Platform::AddScriptCommands(*m_runner);
         if (start == Start::AtPrivacyTerms)
             return;
         Run("frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n"
@@ -118,14 +107,7 @@ public:
     ~PlayingGame()
     {
         m_runner.reset();
-        m_player.reset();
-        m_scene.reset();
-        Platform::PlatformSdk::Install(nullptr);
-        m_platform.reset();
-        Engine::MainThreadQueue::Clear();
-        Engine::Packages::Shutdown();
-        Engine::StoredSettings::Close();
-        Engine::Input::Reset();
+        m_session.reset();
         Engine::Log::RemoveListener(m_listener);
         std::filesystem::remove_all(m_data);
     }
@@ -136,10 +118,10 @@ public:
     {
         m_runner->Run(Engine::ScriptParser::Parse(script, "SaveBench", m_runner->ExtensionWords()));
     }
-    void Play(double seconds) { m_player->RunHeadless(static_cast<int64_t>(seconds * 60 + 0.5)); }
+    void Play(double seconds) { m_session->GetPlayer().RunHeadless(static_cast<int64_t>(seconds * 60 + 0.5)); }
     void WaitForSaves()
     {
-        m_scene->FindObjectOfType<Account::AccountComponent>()->accountSystem.WaitForSaves();
+        m_session->GetScene().FindObjectOfType<Account::AccountComponent>()->accountSystem.WaitForSaves();
         Engine::BackgroundWriter::Shared().Wait();
     }
 
@@ -150,9 +132,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_lastFrame;
     std::filesystem::path m_data;
     int m_listener { 0 };
-    std::unique_ptr<Platform::PlatformSdk> m_platform;
-    std::unique_ptr<Engine::Scene> m_scene;
-    std::unique_ptr<Engine::Player> m_player;
+    std::unique_ptr<GameSession> m_session;
     std::unique_ptr<Engine::ScriptRunner> m_runner;
 };
 

@@ -213,6 +213,19 @@ void ScriptRunner::Start(std::vector<ScriptCommand> commands)
     m_quit = false;
 }
 
+ErrorOr<void, ScriptStartError> ScriptRunner::StartFile(const std::filesystem::path& file)
+{
+    auto text = ScriptParser::ReadFile(file);
+    if (text.IsError())
+        return ScriptStartError { ScriptStartError::Kind::Unreadable, text.GetError().Message() };
+    try {
+        Start(ScriptParser::Parse(*text, m_fileName, ExtensionWords()));
+    } catch (const ScriptError& e) {
+        return ScriptStartError { ScriptStartError::Kind::WrongLine, e.what() };
+    }
+    return {};
+}
+
 bool ScriptRunner::Step()
 {
     try {

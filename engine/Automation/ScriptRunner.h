@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Automation/ScriptCommand.h"
+#include "engine/Runtime/ErrorOr.h"
 
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,15 @@ class Scene;
 // Step, which runs the commands up to the next frame they need. The runner
 // never waits on its own, so a window, a browser's animation frames or the
 // headless loop (Run) can each own the frame.
+// Why a script file did not start: the file cannot be read (the program exits with 2), or a line of it
+// cannot be used (1, as for a failed expectation).
+struct ScriptStartError {
+    enum class Kind { Unreadable, WrongLine };
+    Kind kind;
+    // Unreadable: why the file cannot be read; WrongLine: "FILE:LINE: why", as ScriptError says it.
+    std::string message;
+};
+
 class ScriptRunner {
 public:
     // Answers an extension command's text with an error, or an empty string.
@@ -47,6 +57,8 @@ public:
 
     // Begins a run of the commands, in order; nothing runs until Step.
     void Start(std::vector<ScriptCommand> commands);
+    // Reads and parses the file with the extensions added so far, then Start.
+    ErrorOr<void, ScriptStartError> StartFile(const std::filesystem::path& file);
     // Runs commands until the script needs a frame, then returns true: run
     // one frame (Player::Tick) and call again. Returns false once the run is
     // over: the end, `quit`, or the game quits. `wait` and `press` last their

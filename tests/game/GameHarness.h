@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameTypes.h"
+#include "app/GameSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Packages.h"
 #include "engine/Automation/ScriptParser.h"
@@ -21,11 +22,14 @@
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
 #include "platform/PlatformSettings.h"
+#include "platform/PlatformTypes.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -62,28 +66,21 @@ public:
         }
         for (auto& name : options.folders)
             std::filesystem::create_directories(m_data / name);
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
-        Engine::Application::SetPersistentDataPath(m_data);
-        Engine::StoredSettings::Open(m_data);
-        if (options.privacyAccepted)
-            Engine::StoredSettings::SetInt("Accept", options.acceptValue);
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
-        m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
-        m_platform = std::make_unique<Platform::PlatformSdk>(Platform::PlatformSettings::Defaults(), m_data);
-        Platform::PlatformSdk::Install(m_platform.get());
-        m_scene = std::make_unique<Engine::Scene>();
-        m_player = std::make_unique<Engine::Player>(*m_scene);
-        m_player->SetInputPhase([this] { Engine::Input::ProcessFrame(*m_scene); });
-        m_scene->Load(Engine::AssetDatabase::Main().LoadScene("Scenes/Main.scene"));
-        m_scene->CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
-        m_runner = std::make_unique<Engine::ScriptRunner>(*m_scene, *m_player, "harness");
-        m_runner->AddExtension("platform", [](const std::string& text) {
-            return Platform::PlatformSdk::Instance().GetScript().Execute("platform " + text);
-        });
+        try {
+            m_session = StartSession(m_data, [this, &options] {
+                if (options.privacyAccepted)
+                    Engine::StoredSettings::SetInt("Accept", options.acceptValue);
+                // From the platform's first line on.
+                m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
+            });
+        } catch (...) {
+            // No destructor runs for a harness that did not start: nothing may keep pointing at it.
+            Engine::Log::RemoveListener(m_listener);
+            std::filesystem::remove_all(m_data);
+            throw;
+        }
+        m_runner = std::make_unique<Engine::ScriptRunner>(scene(), m_session->GetPlayer(), "harness");
+        Platform::AddScriptCommands(*m_runner);
     }
     GameHarness()
         : GameHarness(Options {})
@@ -93,27 +90,35 @@ public:
     ~GameHarness()
     {
         m_runner.reset();
-        m_player.reset();
-        m_scene.reset();
-        Platform::PlatformSdk::Install(nullptr);
-        m_platform.reset();
-        Engine::MainThreadQueue::Clear();
-        Engine::Packages::Shutdown();
-        Engine::StoredSettings::Close();
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
+        m_session.reset();
         Engine::Log::RemoveListener(m_listener);
         std::filesystem::remove_all(m_data);
     }
 
-    Engine::Scene& scene() { return *m_scene; }
+    // The game headless over `folder`, one of many in the test program, without the platform's screens:
+    // the tests answer the platform by script. `beforeGame` runs once the stored settings are open.
+    static std::unique_ptr<GameSession> StartSession(
+        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr)
+    {
+        auto started = GameSession::Start({
+            .dataDirectory = folder,
+            .platformScreens = false,
+            .oneOfMany = true,
+            .beforeGame = std::move(beforeGame),
+        });
+        if (started.IsError())
+            throw std::runtime_error("the game did not start: " + started.GetError().message);
+        return started.ReleaseValue();
+    }
+
+    Engine::Scene& scene() { return m_session->GetScene(); }
     // The folder as the writes handed over leave it: the device's files go through the shared writer.
     const std::filesystem::path& DataFolder() const
     {
         Engine::BackgroundWriter::Shared().Wait();
         return m_data;
     }
-    Platform::PlatformSdk& platform() { return *m_platform; }
+    Platform::PlatformSdk& platform() { return m_session->GetPlatform(); }
 
     void Frames(int count) { Run("frames " + std::to_string(count)); }
     void Wait(double seconds) { Run("wait " + std::to_string(seconds)); }
@@ -136,7 +141,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) const
     {
         Engine::HeadlessRenderer renderer;
-        return renderer.Render(*m_scene) && renderer.SaveScreenshot(file);
+        return renderer.Render(m_session->GetScene()) && renderer.SaveScreenshot(file);
     }
     // Forgets the captured log lines (long runs).
     void ClearLog()
@@ -158,9 +163,7 @@ public:
 private:
     std::filesystem::path m_data;
     int m_listener { 0 };
-    std::unique_ptr<Platform::PlatformSdk> m_platform;
-    std::unique_ptr<Engine::Scene> m_scene;
-    std::unique_ptr<Engine::Player> m_player;
+    std::unique_ptr<GameSession> m_session;
     std::unique_ptr<Engine::ScriptRunner> m_runner;
 };
 

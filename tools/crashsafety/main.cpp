@@ -20,6 +20,7 @@
 #include "KilledChild.h"
 #include "RewardCases.h"
 #include "Tool/JsonTool.h"
+#include "app/GameSession.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/StoredSettings.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -89,9 +91,15 @@ void Save(Account::AccountSystem& account, int32_t iteration)
     Engine::StoredSettings::SetString(SettingKey, SettingFor(iteration));
 }
 
+// The game's files over `folder`, opened as the game opens them at its start, without the game itself.
+std::unique_ptr<GameSession> OpenFiles(const std::filesystem::path& folder)
+{
+    return GameSession::Start({ .dataDirectory = folder, .game = false, .oneOfMany = true }).ReleaseValue();
+}
+
 [[noreturn]] void RunChild(int32_t first, int ready)
 {
-    Engine::StoredSettings::Open(Engine::Application::PersistentDataPath());
+    auto files = OpenFiles(Engine::Application::PersistentDataPath());
     Account::AccountSystem account;
     try {
         account.Init();
@@ -184,10 +192,13 @@ std::optional<Saved> ReadBack(std::string& problem)
         problem = e.what();
         return std::nullopt;
     }
-    Engine::StoredSettings::Open(Engine::Application::PersistentDataPath());
-    auto setting = Engine::StoredSettings::GetString(SettingKey);
-    auto kept = Engine::StoredSettings::GetInt(KeptKey);
-    Engine::StoredSettings::Close();
+    std::string setting;
+    int32_t kept = 0;
+    {
+        auto files = OpenFiles(Engine::Application::PersistentDataPath());
+        setting = Engine::StoredSettings::GetString(SettingKey);
+        kept = Engine::StoredSettings::GetInt(KeptKey);
+    }
     saved.setting = std::atoi(setting.c_str());
     if (setting != SettingFor(saved.setting) || kept != KeptValue) {
         problem = fmt::format("StoredSettings.json is not whole (\"{}\", kept {})", setting, kept);
@@ -245,10 +256,11 @@ int main(int argc, char** argv)
     Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    Engine::Application::SetPersistentDataPath(folder);
-    if (caseName != "saves")
+    if (caseName != "saves") {
+        auto files = OpenFiles(folder);
         return CrashSafety::RunRewardCase(
             caseName == "claim" ? CrashSafety::RewardCase::Claim : CrashSafety::RewardCase::Daily, kills, seed);
+    }
     std::chrono::steady_clock::duration iterationTime {};
     int damaged = 0;
     int finished = 0;
@@ -261,10 +273,10 @@ int main(int argc, char** argv)
 
     // The first iterations are saved before any child, and time the saves: a
     // kill lands anywhere in up to three iterations' time.
-    Engine::StoredSettings::Open(folder);
-    Engine::StoredSettings::SetInt(KeptKey, KeptValue);
     constexpr int TimedIterations = 20;
     {
+        auto files = OpenFiles(folder);
+        Engine::StoredSettings::SetInt(KeptKey, KeptValue);
         Account::AccountSystem account;
         account.Init();
         account.CreateAndSaveGameData();
@@ -276,7 +288,6 @@ int main(int argc, char** argv)
         }
         iterationTime = (std::chrono::steady_clock::now() - started) / TimedIterations;
     }
-    Engine::StoredSettings::Close();
     auto longestDelay = std::chrono::duration_cast<std::chrono::microseconds>(iterationTime * 3).count() + 1;
 
     std::mt19937 random(seed);

@@ -266,6 +266,41 @@ TEST(ScriptFile, AScriptIsReadOnlyFromAFile)
     std::filesystem::remove_all(folder);
 }
 
+// A file that cannot be read and a line that cannot be used end a run differently (exit 2 and 1).
+TEST_F(ScriptRunnerTest, AStartedFileTellsAnUnreadableFileFromAWrongLine)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("lr-script-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "wrong.txt") << "frames 1\nfly away\n";
+    std::ofstream(folder / "good.txt") << "platform hello\nclick okButton\n";
+    struct Case {
+        const char* file;
+        ScriptStartError::Kind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "missing.txt", ScriptStartError::Kind::Unreadable, "" },
+        { ".", ScriptStartError::Kind::Unreadable, "" },
+        { "wrong.txt", ScriptStartError::Kind::WrongLine, "test.txt:2: " },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto started = runner.StartFile(folder / c.file);
+        ASSERT_TRUE(started.IsError());
+        EXPECT_EQ(started.GetError().kind, c.kind);
+        EXPECT_FALSE(started.GetError().message.empty());
+        EXPECT_TRUE(started.GetError().message.starts_with(c.message)) << started.GetError().message;
+    }
+    // The extensions added before the start are words of the file.
+    auto started = runner.StartFile(folder / "good.txt");
+    ASSERT_FALSE(started.IsError()) << started.GetError().message;
+    while (runner.Step())
+        player.Tick(1.0 / 60);
+    EXPECT_EQ(extensionCalls, std::vector<std::string> { "hello" });
+    EXPECT_EQ(clicks, 1);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ScriptRunnerTest, WaitRunsFramesOfGameTimeAndQuitEndsTheRun)
 {
     Play("wait 0.5\nquit\nclick okButton\n");
