@@ -11,6 +11,12 @@ namespace Platform {
 
 // A moment in local time, as the play-time rules read it: a calendar date
 // and the time of day.
+//
+// Only the clock face, without zone or daylight-saving flag, so its seconds
+// are calendar seconds (86400 a day). That is what the rules need: a minor's
+// hour ends when the face reads 21:00, and a scripted clock (`platform clock`)
+// is a face no zone produced. Resource::LocalDateTime counts real seconds
+// between stored instants instead, which needs the zone such a face lacks.
 struct LocalDateTime {
     std::chrono::year_month_day date { std::chrono::year(1970), std::chrono::month(1), std::chrono::day(1) };
     int hour { 0 };

@@ -16,6 +16,11 @@ namespace Resource {
 // 00:00:00 UTC. Conversions go through the C library (localtime_r, mktime).
 // Instants too early or too late to count both as a file time and in 100 ns
 // units since 1970 saturate at the earliest or latest one that can.
+//
+// Not Platform::LocalDateTime, which is a bare clock face counted in calendar
+// seconds: stamina recovers by the time that really passed, so an hour the
+// clock skips or repeats must count as long as it lasted, and that takes the
+// zone and the daylight-saving flag this one keeps.
 class LocalDateTime {
 public:
     static constexpr int64_t TicksPerSecond = 10'000'000;
