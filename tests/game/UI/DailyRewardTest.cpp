@@ -1,10 +1,10 @@
 #include "Account/AccountComponent.h"
 #include "Core/CoreComponent.h"
 #include "Resource/GameResourceComponent.h"
+#include "engine/LocalTime.h"
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Time.h"
 #include "engine/UI/Text.h"
-#include "game/Resource/ScopedTimeZone.h"
 #include "game/UI/MenuFixture.h"
 
 #include <fstream>
