@@ -2,7 +2,7 @@
 
 #include "platform/IPlatformScreens.h"
 #include "platform/Lifetime.h"
-#include "platform/LocalDateTime.h"
+#include "platform/LocalClock.h"
 #include "platform/PlayTimeRules.h"
 
 #include <chrono>

@@ -17,7 +17,6 @@ public:
     const std::string& ObjectId() const { return m_objectId; }
     // A named attribute ("nickname", "avatar"); empty when the record has none.
     std::string Attribute(std::string_view name) const;
-    const std::map<std::string, std::string, std::less<>>& Attributes() const { return m_attributes; }
     // A JSON text of the record for log lines, without the session token.
     std::string ToString() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LocalDateTime.h"
+#include "platform/LocalClock.h"
 
 #include <chrono>
 #include <deque>

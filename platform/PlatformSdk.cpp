@@ -24,7 +24,7 @@ std::filesystem::path DataDirectoryOrDefault(std::filesystem::path dataDirectory
 PlatformSdk::PlatformSdk(PlatformSettings settings, std::filesystem::path dataDirectory, LocalClock clock)
     : m_settings(std::move(settings))
     , m_clock(clock ? std::move(clock)
-                    : LocalClock([] { return LocalDateTime::FromTimePoint(Engine::Time::WallClockNow()); }))
+                    : LocalClock([] { return LocalDateTime::FromWallClock(Engine::Time::WallClockNow()); }))
     , m_storage(DataDirectoryOrDefault(std::move(dataDirectory)))
     , m_accounts(m_storage)
     , m_interactiveLogin(m_accounts, m_script, m_settings.platformName)
@@ -66,7 +66,7 @@ LocalDateTime PlatformSdk::Now() const
     if (auto& anchor = m_script.Clock()) {
         auto elapsed
             = std::chrono::duration_cast<std::chrono::seconds>(Engine::Time::WallClockNow() - anchor->wallClock);
-        return anchor->local.AddSeconds(elapsed.count());
+        return anchor->local.AddCalendarSeconds(elapsed.count());
     }
     return m_clock();
 }

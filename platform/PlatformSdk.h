@@ -4,7 +4,7 @@
 #include "platform/AgeVerificationService.h"
 #include "platform/BackendUserService.h"
 #include "platform/InteractiveLogin.h"
-#include "platform/LocalDateTime.h"
+#include "platform/LocalClock.h"
 #include "platform/LoginService.h"
 #include "platform/PlatformScript.h"
 #include "platform/PlatformSettings.h"

@@ -1,8 +1,8 @@
 #include "platform/PlatformSettings.h"
 
 #include "engine/Runtime/BoundedFile.h"
+#include "engine/Runtime/LocalDateTime.h"
 #include "engine/Serialization/JsonExcerpt.h"
-#include "platform/LocalDateTime.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -150,7 +150,7 @@ Engine::ErrorOr<PlatformSettings> Read(
         if (!holidays->is_array())
             return Failure(source, "must be a list of dates YYYY-MM-DD");
         for (auto& entry : *holidays) {
-            auto date = entry.is_string() ? LocalDateTime::ParseDate(entry.get<std::string>()) : std::nullopt;
+            auto date = entry.is_string() ? Engine::LocalDateTime::ParseDate(entry.get<std::string>()) : std::nullopt;
             if (!date)
                 return Failure(source, fmt::format("{} is not a date YYYY-MM-DD", Engine::JsonExcerpt(entry)));
             settings.holidays.push_back(*date);

@@ -28,7 +28,6 @@ public:
     explicit PlatformStorage(const std::filesystem::path& dataDirectory);
 
     const std::filesystem::path& Folder() const { return m_folder; }
-    bool IsWritable() const { return *m_writable; }
 
     // Reads a file and hands its text to `parse`. A file that `parse` refuses,
     // that is not a regular file or that is larger than MaximumFileSize is

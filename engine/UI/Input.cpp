@@ -25,7 +25,6 @@ struct InputState {
     std::vector<int> held;
     std::vector<int> wentDown;
     std::vector<int> cameUp;
-    std::string typed;
     std::vector<Keystroke> keystrokes;
     std::string composition;
     bool keystrokesTaken { false };
@@ -132,10 +131,6 @@ bool Input::GetPointerDown()
 {
     return State().pointerWentDown;
 }
-const std::string& Input::InputString()
-{
-    return State().typed;
-}
 const std::vector<Keystroke>& Input::Keystrokes()
 {
     return State().keystrokes;
@@ -169,7 +164,6 @@ void Input::ProcessFrame(Scene& scene)
     auto& state = State();
     state.wentDown.clear();
     state.cameUp.clear();
-    state.typed.clear();
     state.keystrokes.clear();
     state.keystrokesTaken = false;
     state.pointerWentDown = false;
@@ -181,7 +175,6 @@ void Input::ProcessFrame(Scene& scene)
         if (event.kind == Kind::Text) {
             // Typed text is what the composition became.
             state.composition.clear();
-            state.typed += event.text;
             state.keystrokes.push_back({ 0, KeyModifiers::None, event.text });
             continue;
         }
@@ -194,10 +187,6 @@ void Input::ProcessFrame(Scene& scene)
                 state.held.push_back(event.key);
             state.wentDown.push_back(event.key);
             state.keystrokes.push_back({ event.key, event.modifiers, {} });
-            if (event.key == BackspaceKey)
-                state.typed += '\b';
-            else if (event.key == ReturnKey)
-                state.typed += '\n';
             continue;
         }
         if (event.kind == Kind::KeyUp) {

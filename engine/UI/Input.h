@@ -75,9 +75,6 @@ public:
     static bool IsPointerPressed();
     // True during the frame in which a press began.
     static bool GetPointerDown();
-    // What was typed this frame, in order: the queued text, with "\b" for
-    // each Backspace press and "\n" for each Return press among it.
-    static const std::string& InputString();
     // This frame's key presses and text, in the order they came.
     static const std::vector<Keystroke>& Keystrokes();
     // A text field took this frame's keystrokes: nothing else answers them

@@ -48,7 +48,6 @@ public:
     // The same, and from then on counts the rounds, wins and exchanges that
     // `events` announces (instead of those of an earlier entry).
     void EnterGame(std::shared_ptr<Account::AccountBean> accountBean, Game::GameEvents& events);
-    bool IsRegistryFilled() const { return m_registryFilled; }
 
     // Invoke on the registry; marks the entered record dirty when a counter moved.
     void Broadcast(const std::string& key, int32_t value);

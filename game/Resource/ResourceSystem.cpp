@@ -67,8 +67,8 @@ void ResourceSystem::Init(int32_t cycleSeconds, int32_t recoverPhysical, int32_t
         return;
     }
 
-    LocalDateTime now = LocalDateTime::Now();
-    double elapsed = now.SecondsSince(LocalDateTime::FromFileTime(lastRecoverTime));
+    Engine::LocalDateTime now = Engine::LocalDateTime::Now();
+    double elapsed = now.RealSecondsSince(Engine::LocalDateTime::FromFileTime(lastRecoverTime));
     double wholeSeconds = std::ceil(elapsed);
     int32_t cycles = SaturateToInt32(std::floor(wholeSeconds / cycleSeconds));
     int32_t overTime = SaturateToInt32(std::fmod(wholeSeconds, cycleSeconds));
@@ -95,10 +95,10 @@ void ResourceSystem::Update()
     int32_t overTime = RoundToInt32(std::fmod(elapsed, cycleSeconds));
     m_LastSeconds = overTime;
     m_lastRecoverPhysicalRealtimeSinceStartup = realtime - static_cast<float>(overTime);
-    RecoverPhysical(cycles, overTime, LocalDateTime::Now());
+    RecoverPhysical(cycles, overTime, Engine::LocalDateTime::Now());
 }
 
-void ResourceSystem::RecoverPhysical(int32_t value, int32_t overTime, const LocalDateTime& nowTime)
+void ResourceSystem::RecoverPhysical(int32_t value, int32_t overTime, const Engine::LocalDateTime& nowTime)
 {
     // In 64 bits, so that years away cannot wrap into a negative grant.
     int64_t amount = static_cast<int64_t>(value) * m_RecoverPhysical;
@@ -110,7 +110,7 @@ void ResourceSystem::RecoverPhysical(int32_t value, int32_t overTime, const Loca
     if (auto* userData = CurrentUserData())
         userData->Physical.SetValue(userData->Physical.Value() + static_cast<float>(amount));
     // After the dirty mark above, in the same frame: the next save carries it.
-    m_AccountData->LocalData->LastRecoverPhysicalTime = nowTime.AddSeconds(-overTime).ToFileTime();
+    m_AccountData->LocalData->LastRecoverPhysicalTime = nowTime.AddRealSeconds(-overTime).ToFileTime();
 }
 
 float ResourceSystem::GetConsume(float multiplying, float value)
@@ -140,16 +140,16 @@ std::string ResourceSystem::GetUpdatePhysicalLastTimeString()
 void ResourceSystem::SetHasGetFirstEnterGameReward()
 {
     if (m_AccountData && m_AccountData->LocalData)
-        m_AccountData->LocalData->GetEnterGameRewardTime = LocalDateTime::Now().ToFileTimeCountedAsUtc();
+        m_AccountData->LocalData->GetEnterGameRewardTime = Engine::LocalDateTime::Now().ToFileTimeCountedAsUtc();
 }
 
 bool ResourceSystem::IsEnterGameRewardDue()
 {
     if (!m_AccountData || !m_AccountData->LocalData)
         return false;
-    constexpr int64_t ticksPerDay = LocalDateTime::TicksPerSecond * 86'400;
+    constexpr int64_t ticksPerDay = Engine::LocalDateTime::TicksPerSecond * 86'400;
     auto dayOf = [](int64_t ticks) { return ticks / ticksPerDay - (ticks % ticksPerDay < 0 ? 1 : 0); };
-    int64_t today = dayOf(LocalDateTime::Now().ToFileTimeCountedAsUtc());
+    int64_t today = dayOf(Engine::LocalDateTime::Now().ToFileTimeCountedAsUtc());
     return today > dayOf(m_AccountData->LocalData->GetEnterGameRewardTime);
 }
 

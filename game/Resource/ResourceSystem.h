@@ -2,7 +2,7 @@
 
 #include "Account/AccountBean.h"
 #include "Resource/IResourceSystem.h"
-#include "Resource/LocalDateTime.h"
+#include "engine/Runtime/LocalDateTime.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +46,7 @@ public:
 private:
     // Grants `value` cycles (capped) and stores the wall-clock start of the
     // cycle in progress, `overTime` seconds before `nowTime`.
-    void RecoverPhysical(int32_t value, int32_t overTime, const LocalDateTime& nowTime);
+    void RecoverPhysical(int32_t value, int32_t overTime, const Engine::LocalDateTime& nowTime);
 
     std::shared_ptr<Account::AccountBean> m_AccountData;
     int32_t m_LastSeconds { 0 };

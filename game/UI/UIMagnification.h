@@ -32,8 +32,6 @@ public:
         f("magnification", magnification);
     }
 
-    int32_t Steps() const { return num; }
-
 protected:
     void OnEnable() override;
     void Start() override;

@@ -1,6 +1,9 @@
 #include "platform/PlatformFixture.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 using namespace Platform;
@@ -32,11 +35,11 @@ protected:
         return codes;
     }
 
-    void VerifyAtAge(int years)
+    void VerifyAtAge(int years, const std::string& user = "player")
     {
         Service();
         sdk->GetScript().QueueVerificationAge(years);
-        Service().StartVerification("player", Identity::BackendUser);
+        Service().StartVerification(user, Identity::BackendUser);
     }
 
     std::vector<std::pair<int, std::string>> results;
@@ -46,19 +49,60 @@ using CodeList = std::vector<int>;
 
 }
 
-TEST_F(AgeVerificationServiceTest, AMinorPassesOnFridayEvening)
+TEST_F(AgeVerificationServiceTest, TheDayTheHourAndTheAgeDecideWhetherThePlayerPlays)
 {
-    VerifyAtAge(12);
-    EXPECT_EQ(TakeCodes(), CodeList { 500 });
-    EXPECT_EQ(Service().AgeRange(), 8);
-}
-
-TEST_F(AgeVerificationServiceTest, AMinorIsRefusedOnMondayEvening)
-{
-    now = At(2024, 5, 6, 20, 30);
-    VerifyAtAge(16);
-    EXPECT_EQ(TakeCodes(), CodeList { 1030 });
-    EXPECT_EQ(Service().AgeRange(), 16);
+    using std::chrono::year_month_day;
+    struct Case {
+        const char* name;
+        int age;
+        LocalDateTime verifiedAt;
+        // The player enters the game then, before the result arrives; none: not at all.
+        std::optional<LocalDateTime> entersAt;
+        // When the frames deliver the codes; none: at the last moment above.
+        std::optional<LocalDateTime> deliveredAt;
+        CodeList codes;
+        std::optional<int> ageRange;
+        std::optional<bool> inGame;
+        // A holiday the settings name.
+        std::optional<year_month_day> holiday;
+    };
+    const year_month_day octoberFirst { std::chrono::year(2024), std::chrono::month(10), std::chrono::day(1) };
+    const Case cases[] = {
+        { "a minor passes on Friday evening", 12, At(2024, 5, 3, 20, 30), {}, {}, { 500 }, 8, {}, {} },
+        { "a minor is refused on Monday evening", 16, At(2024, 5, 6, 20, 30), {}, {}, { 1030 }, 16, {}, {} },
+        { "a minor entering outside the hour is refused at once", 15, At(2024, 5, 4, 20, 30), At(2024, 5, 4, 22, 0), {},
+            { 500, 1030 }, {}, false, {} },
+        { "an adult plays at any time without a limit", 18, At(2024, 5, 6, 9, 0), At(2024, 5, 6, 9, 0),
+            At(2024, 5, 7, 3, 0), { 500 }, 18, true, {} },
+        { "a holiday from the settings opens the evening hour", 10, At(2024, 10, 1, 20, 30), {}, {}, { 500 }, {}, {},
+            octoberFirst },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = PlatformSettings::Defaults();
+        if (c.holiday)
+            settings.holidays.push_back(*c.holiday);
+        results.clear();
+        Restart(settings);
+        sdk->GetAgeVerificationService().Init({ settings.clientId, false },
+            [this](int code, std::string message) { results.emplace_back(code, message); });
+        now = c.verifiedAt;
+        // Each case its own player, so that no age stored by an earlier one answers.
+        VerifyAtAge(c.age, c.name);
+        if (c.entersAt) {
+            now = *c.entersAt;
+            Service().EnterGame();
+        }
+        if (c.deliveredAt)
+            now = *c.deliveredAt;
+        EXPECT_EQ(TakeCodes(), c.codes);
+        if (c.ageRange) {
+            EXPECT_EQ(Service().AgeRange(), *c.ageRange);
+        }
+        if (c.inGame) {
+            EXPECT_EQ(Service().IsInGame(), *c.inGame);
+        }
+    }
 }
 
 TEST_F(AgeVerificationServiceTest, AMinorsHourEndsWith1050AfterEnteringTheGame)
@@ -82,40 +126,6 @@ TEST_F(AgeVerificationServiceTest, AMinorWhoLeftTheGameIsNotStoppedAgain)
     Service().EnterGame();
     Service().LeaveGame();
     now = At(2024, 5, 4, 21, 5);
-    EXPECT_EQ(TakeCodes(), CodeList { 500 });
-}
-
-TEST_F(AgeVerificationServiceTest, AMinorEnteringOutsideTheHourIsRefusedAtOnce)
-{
-    now = At(2024, 5, 4, 20, 30);
-    VerifyAtAge(15);
-    now = At(2024, 5, 4, 22, 0);
-    Service().EnterGame();
-    EXPECT_EQ(TakeCodes(), (CodeList { 500, 1030 }));
-    EXPECT_FALSE(Service().IsInGame());
-}
-
-TEST_F(AgeVerificationServiceTest, AnAdultPlaysAtAnyTimeWithoutALimit)
-{
-    now = At(2024, 5, 6, 9, 0);
-    VerifyAtAge(18);
-    Service().EnterGame();
-    now = At(2024, 5, 7, 3, 0);
-    EXPECT_EQ(TakeCodes(), CodeList { 500 });
-    EXPECT_EQ(Service().AgeRange(), 18);
-    EXPECT_TRUE(Service().IsInGame());
-}
-
-TEST_F(AgeVerificationServiceTest, AHolidayFromTheSettingsOpensTheEveningHour)
-{
-    auto settings = PlatformSettings::Defaults();
-    settings.holidays.push_back({ std::chrono::year(2024), std::chrono::month(10), std::chrono::day(1) });
-    sdk = std::make_unique<PlatformSdk>(settings, dataDirectory, [this] { return now; });
-    PlatformSdk::Install(sdk.get());
-    sdk->GetAgeVerificationService().Init(
-        { settings.clientId, false }, [this](int code, std::string message) { results.emplace_back(code, message); });
-    now = At(2024, 10, 1, 20, 30);
-    VerifyAtAge(10);
     EXPECT_EQ(TakeCodes(), CodeList { 500 });
 }
 

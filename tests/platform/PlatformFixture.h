@@ -47,11 +47,10 @@ protected:
     }
 
     // A new platform over the fixture's folder, as after a restart.
-    Platform::PlatformSdk& Restart()
+    Platform::PlatformSdk& Restart(const Platform::PlatformSettings& settings = Platform::PlatformSettings::Defaults())
     {
         sdk.reset();
-        sdk = std::make_unique<Platform::PlatformSdk>(
-            Platform::PlatformSettings::Defaults(), dataDirectory, [this] { return now; });
+        sdk = std::make_unique<Platform::PlatformSdk>(settings, dataDirectory, [this] { return now; });
         Platform::PlatformSdk::Install(sdk.get());
         sdk->SetScreens(&screens);
         return *sdk;

@@ -75,7 +75,7 @@ TEST_F(PlatformScriptTest, AScriptedClockRunsOnWithTheEngineClock)
     EXPECT_EQ(sdk->Now(), At(2024, 5, 4, 20, 59));
     for (int i = 0; i < 61; ++i)
         player.Tick(1.0);
-    EXPECT_EQ(sdk->Now(), At(2024, 5, 4, 21, 0).AddSeconds(1));
+    EXPECT_EQ(sdk->Now(), At(2024, 5, 4, 21, 0).AddCalendarSeconds(1));
 }
 
 TEST_F(PlatformScriptTest, AScriptedMinorsEveningEndsWithTheTimeLimit)

@@ -66,16 +66,3 @@ TEST(PlayTimeRulesTest, MinorsPlayOnlyInTheEveningHourOfWeekendsAndHolidays)
         EXPECT_EQ(rules.IsMinorPlayAllowed(c.now), c.allowed)
             << LocalDateTime::FormatDate(c.now.date) << " " << c.now.hour << ":" << c.now.minute;
 }
-
-TEST(PlayTimeRulesTest, LocalTimesParseAndAddAcrossDays)
-{
-    auto moment = LocalDateTime::Parse("2024-02-28 23:59:30");
-    ASSERT_TRUE(moment);
-    auto later = moment->AddSeconds(45);
-    EXPECT_EQ(later, At(Date(2024, 2, 29), 0, 0, 15));
-    EXPECT_EQ(later.SecondsSince(*moment), 45);
-    EXPECT_FALSE(LocalDateTime::Parse("2024-02-30 10:00"));
-    EXPECT_FALSE(LocalDateTime::Parse("2024-02-01 24:00"));
-    EXPECT_FALSE(LocalDateTime::ParseDate("2023-02-29"));
-    EXPECT_TRUE(LocalDateTime::ParseDate("2024-02-29"));
-}

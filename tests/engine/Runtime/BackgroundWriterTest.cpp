@@ -206,13 +206,10 @@ TEST(BackgroundWriter, TheInlineWriterWritesInsideSubmitAndKeepsTheOutcomeForLat
         << "inline writes never coalesce: each ran before the next was handed over";
 }
 
+// The tests are built only outside the browser.
 TEST(BackgroundWriter, ThePlatformModeIsTheThreadOutsideTheBrowser)
 {
-#ifdef __EMSCRIPTEN__
-    EXPECT_EQ(BackgroundWriter::PlatformMode, BackgroundWriter::Mode::Inline);
-#else
     EXPECT_EQ(BackgroundWriter::PlatformMode, BackgroundWriter::Mode::Thread);
-#endif
     EXPECT_EQ(BackgroundWriter().GetMode(), BackgroundWriter::PlatformMode);
 }
 

@@ -3,7 +3,9 @@
 #include "engine/Runtime/Task.h"
 #include "engine/SceneFixture.h"
 
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 using namespace Engine;
 using EngineTests::SceneFixture;
@@ -131,36 +133,56 @@ TEST_F(RoutineTest, ExactMultipleOfTheFrameEndsOnThatFrame)
     EXPECT_EQ(journal.size(), 2u);
 }
 
-TEST_F(RoutineTest, HidingStopsRoutinesForGood)
+namespace {
+
+// The owner of a routine goes away: its routine stops at once and for good,
+// while another object's routine runs on.
+struct OwnerGoesAway {
+    const char* name;
+    bool ownerHasAParent;
+    // `parent` is null when the owner has none.
+    void (*goAway)(Scene& scene, GameObject& owner, GameObject* parent);
+    // How it comes back, if it can; the routine must not.
+    void (*comeBack)(GameObject& owner, GameObject* parent);
+};
+
+const OwnerGoesAway OwnerGoesAwayCases[] = {
+    { "Hidden", false, [](Scene&, GameObject& owner, GameObject*) { owner.SetActive(false); },
+        [](GameObject& owner, GameObject*) { owner.SetActive(true); } },
+    { "ParentHidden", true, [](Scene&, GameObject&, GameObject* parent) { parent->SetActive(false); },
+        [](GameObject&, GameObject* parent) { parent->SetActive(true); } },
+    { "Destroyed", false, [](Scene& scene, GameObject& owner, GameObject*) { scene.Destroy(owner); }, nullptr },
+};
+
+void PrintTo(const OwnerGoesAway& c, std::ostream* out)
 {
-    host->StartCoroutine(host->Seconds("a", 0.1f));
-    host->gameObject().SetActive(false);
-    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
-    host->gameObject().SetActive(true);
-    Frames(30);
-    EXPECT_EQ(journal, (Journal { "a:begin" }));
+    *out << c.name;
 }
 
-TEST_F(RoutineTest, HidingAParentStopsTheRoutinesOfItsSubtree)
+class RoutineOwnerTest : public RoutineTest, public testing::WithParamInterface<OwnerGoesAway> { };
+
+}
+
+TEST_P(RoutineOwnerTest, GoingAwayStopsItsRoutinesForGood)
 {
-    auto& parent = scene.CreateGameObject("Parent");
-    auto* child = scene.CreateGameObject("Child", &parent).AddComponent<Host>();
-    child->journal = &journal;
-    child->StartCoroutine(child->Seconds("child", 0.1f));
+    const OwnerGoesAway& c = GetParam();
+    GameObject* parent = c.ownerHasAParent ? &scene.CreateGameObject("Parent") : nullptr;
+    auto* owner = scene.CreateGameObject("Owner", parent).AddComponent<Host>();
+    owner->journal = &journal;
+    owner->StartCoroutine(owner->Seconds("a", 0.1f));
     host->StartCoroutine(host->Seconds("other", 0.1f));
-    parent.SetActive(false);
+    GameObject& ownerObject = owner->gameObject();
+    c.goAway(scene, ownerObject, parent);
+    EXPECT_EQ(scene.Routines().RunningCount(), 1u);
+    if (c.comeBack)
+        c.comeBack(ownerObject, parent);
     Frames(30);
-    EXPECT_EQ(journal, (Journal { "child:begin", "other:begin", "other:end" }));
-}
-
-TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines)
-{
-    host->StartCoroutine(host->Seconds("a", 0.1f));
-    scene.Destroy(host->gameObject());
-    Frames(30);
-    EXPECT_EQ(journal, (Journal { "a:begin" }));
+    EXPECT_EQ(journal, (Journal { "a:begin", "other:begin", "other:end" }));
     EXPECT_EQ(scene.Routines().RunningCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Owner, RoutineOwnerTest, testing::ValuesIn(OwnerGoesAwayCases),
+    [](const testing::TestParamInfo<OwnerGoesAway>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectStartsNothingAndLogsOnce)
 {

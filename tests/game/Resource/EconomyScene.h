@@ -5,13 +5,12 @@
 #include "Core/CoreComponent.h"
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
-#include "Resource/LocalDateTime.h"
 #include "Resource/ResourceSystem.h"
+#include "engine/LocalTime.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
-#include "game/Resource/ScopedTimeZone.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,31 +21,6 @@
 #include <vector>
 
 namespace Tests {
-
-// A Windows file time computed straight from UTC, apart from the game's own
-// conversions through local time.
-inline int64_t FileTimeOf(Engine::Time::WallClock::time_point instant)
-{
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    return std::chrono::floor<Ticks>(instant.time_since_epoch()).count() + 116'444'736'000'000'000;
-}
-
-inline Engine::Time::WallClock::time_point UtcInstant(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm calendar {};
-    calendar.tm_year = year - 1900;
-    calendar.tm_mon = month - 1;
-    calendar.tm_mday = day;
-    calendar.tm_hour = hour;
-    calendar.tm_min = minute;
-    calendar.tm_sec = second;
-    return Engine::Time::WallClock::from_time_t(timegm(&calendar));
-}
-
-inline Engine::Time::WallClock::duration Seconds(double seconds)
-{
-    return std::chrono::duration_cast<Engine::Time::WallClock::duration>(std::chrono::duration<double>(seconds));
-}
 
 // The scene parts the economy needs: the registry, the account component, the
 // resource component and Main, loaded together under one root as a scene load

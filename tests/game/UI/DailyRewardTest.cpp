@@ -1,10 +1,10 @@
 #include "Account/AccountComponent.h"
 #include "Core/CoreComponent.h"
 #include "Resource/GameResourceComponent.h"
+#include "engine/LocalTime.h"
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Time.h"
 #include "engine/UI/Text.h"
-#include "game/Resource/ScopedTimeZone.h"
 #include "game/UI/MenuFixture.h"
 
 #include <fstream>
@@ -13,17 +13,6 @@
 #include <optional>
 
 namespace {
-
-Engine::Time::WallClock::time_point UtcInstant(int year, int month, int day, int hour, int minute)
-{
-    std::tm calendar {};
-    calendar.tm_year = year - 1900;
-    calendar.tm_mon = month - 1;
-    calendar.tm_mday = day;
-    calendar.tm_hour = hour;
-    calendar.tm_min = minute;
-    return Engine::Time::WallClock::from_time_t(timegm(&calendar));
-}
 
 // The game's own menu form over an entered account: the registry, the
 // account and resource components and Main, on a clock that starts at noon
@@ -35,7 +24,7 @@ protected:
         MenuFixture::SetUp();
         if (HasFatalFailure())
             return;
-        Engine::Time::SetWallClockStart(UtcInstant(2024, 6, 15, 10, 0));
+        Engine::Time::SetWallClockStart(Tests::UtcInstant(2024, 6, 15, 10, 0, 0));
         // The account component saves the record each frame it is dirty.
         m_previousDataPath = Engine::Application::PersistentDataPath();
         Engine::Application::SetPersistentDataPath(data.Path());
@@ -120,10 +109,10 @@ TEST_F(DailyRewardTest, TheMenuOffersTheRewardOncePerLocalDayAndFollowsMidnightW
     EXPECT_EQ(StackNames().back(), "Main");
 
     // 23:59 and then midnight in Berlin, with the menu open all the while.
-    Engine::Time::SetWallClockStart(UtcInstant(2024, 6, 15, 21, 59));
+    Engine::Time::SetWallClockStart(Tests::UtcInstant(2024, 6, 15, 21, 59, 0));
     Frames(1);
     EXPECT_EQ(Label(), "今日已领取");
-    Engine::Time::SetWallClockStart(UtcInstant(2024, 6, 15, 22, 0));
+    Engine::Time::SetWallClockStart(Tests::UtcInstant(2024, 6, 15, 22, 0, 0));
     Frames(1);
     EXPECT_TRUE(DueMarkShown());
     EXPECT_EQ(Label(), "每日奖励");

@@ -1,24 +1,18 @@
 #include "UI/UIMessage.h"
-#include "engine/Render/HeadlessRenderer.h"
 #include "engine/UI/Image.h"
+#include "game/UI/RenderProbe.h"
 #include "game/UI/UiPackageFixture.h"
 
-#include <cstdlib>
+#include <string>
 
 using UI::UIConfig;
 
 namespace UITests {
 namespace {
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
-
 // Renders the game's own dialogs over a bright stand-in screen. Set
 // LR_UI_SCREENSHOTS to a folder to keep the pictures.
-class FormsRenderTest : public UiPackageFixture {
+class FormsRenderTest : public UiPackageFixture, protected RenderProbe {
 protected:
     void SetUp() override
     {
@@ -37,28 +31,12 @@ protected:
     void Render(const std::string& name)
     {
         Frames(1);
-        ASSERT_TRUE(renderer.IsReady());
-        ASSERT_TRUE(renderer.Render(scene));
-        if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-
-    // The pixel at a point of the canvas (y up).
-    Rgb PixelAt(Engine::Vector2 point) const
-    {
-        uint32_t argb = renderer.PixelAt(static_cast<int>(point.x), 1920 - 1 - static_cast<int>(point.y));
-        return { static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-            static_cast<int>(argb & 0xff) };
-    }
-
-    static Engine::Rect RectOf(const Engine::Transform* transform)
-    {
-        return static_cast<const Engine::RectTransform&>(*transform).WorldRect();
+        ASSERT_TRUE(Draw(scene, name));
     }
 
     void ExpectPanelOverDimmedScreen(const UI::UIComponent& form)
     {
-        Engine::Rect panel = RectOf(form.transform().Find("Panel"));
+        Engine::Rect panel = RectOf(*form.transform().Find("Panel"));
         Rgb body = PixelAt({ panel.x + 60, panel.y + panel.height / 2 });
         EXPECT_GT(body.r, 230) << "the panel is light";
         EXPECT_GT(body.g, 210);
@@ -66,8 +44,6 @@ protected:
         EXPECT_LT(outside.b, 200) << "the screen beneath is dimmed";
         EXPECT_GT(outside.b, 80) << "and still visible";
     }
-
-    Engine::HeadlessRenderer renderer;
 };
 
 }
@@ -82,7 +58,7 @@ TEST_F(FormsRenderTest, MessageDialogShowsItsPanelTextAndButton)
     auto* message = form->GetComponent<UI::UIMessage>();
     EXPECT_GE(message->m_Messeage->Layout().Lines().size(), 2u) << "the message wraps";
     EXPECT_LE(message->m_Messeage->Layout().Lines().size(), 4u) << "and fits its box";
-    Rgb button = PixelAt(RectOf(&message->closeButton->transform()).Center() + Engine::Vector2 { 150, 0 });
+    Rgb button = PixelAt(RectOf(message->closeButton->transform()).Center() + Engine::Vector2 { 150, 0 });
     EXPECT_GT(button.r, 200) << "the button is orange";
     EXPECT_LT(button.b, 120);
 }
@@ -95,8 +71,8 @@ TEST_F(FormsRenderTest, ExitDialogShowsItsQuestionAndTwoButtons)
     Render("ExitUI");
     ExpectPanelOverDimmedScreen(*form);
 
-    Rgb cancel = PixelAt(RectOf(form->transform().Find("Panel/cancelButton")).Center() + Engine::Vector2 { 120, 0 });
-    Rgb confirm = PixelAt(RectOf(form->transform().Find("Panel/confirmButton")).Center() + Engine::Vector2 { 120, 0 });
+    Rgb cancel = PixelAt(RectOf(*form->transform().Find("Panel/cancelButton")).Center() + Engine::Vector2 { 120, 0 });
+    Rgb confirm = PixelAt(RectOf(*form->transform().Find("Panel/confirmButton")).Center() + Engine::Vector2 { 120, 0 });
     EXPECT_GT(cancel.b, cancel.r) << "cancel is the quiet blue-grey button";
     EXPECT_GT(confirm.r, confirm.b) << "confirm is the orange one";
 }

@@ -10,20 +10,21 @@
 #include "UI/UILevel.h"
 #include "UI/UIMain.h"
 #include "UI/UIManager.h"
-#include "engine/Render/HeadlessRenderer.h"
 #include "game/GameHarness.h"
+#include "game/UI/RenderProbe.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 using GameTests::GameHarness;
+using UITests::RenderProbe;
 
 namespace {
 
 // The real scene and package, past the asset set-up, with the menu opened as
-// the game procedure opens it. Set LR_UI_SCREENSHOTS to a folder to keep the pictures.
-class MainMenuSceneTest : public testing::Test {
+// the game procedure opens it.
+class MainMenuSceneTest : public testing::Test, protected RenderProbe {
 protected:
     void SetUp() override
     {
@@ -46,23 +47,7 @@ protected:
             && fsm->CurrentState()->GetStateType() == Core::Fsm::StateType::Of<Procedure::LoginProcedure>();
     }
 
-    void Render(const std::string& name)
-    {
-        ASSERT_TRUE(renderer.Render(game.scene()));
-        if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-    // The rendered pixel at a point of the canvas (y up), as red, green, blue.
-    std::array<int, 3> PixelAt(Engine::Vector2 point) const
-    {
-        uint32_t argb = renderer.PixelAt(static_cast<int>(point.x), 1920 - 1 - static_cast<int>(point.y));
-        return { static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-            static_cast<int>(argb & 0xff) };
-    }
-    static Engine::Rect RectOf(const Engine::GameObject& object)
-    {
-        return static_cast<const Engine::RectTransform&>(object.transform()).WorldRect();
-    }
+    void Render(const std::string& name) { ASSERT_TRUE(Draw(game.scene(), name)); }
 
     std::vector<std::string> EntryNames() const
     {
@@ -73,7 +58,6 @@ protected:
     }
 
     GameHarness game;
-    Engine::HeadlessRenderer renderer;
     UI::UIComponent* menu { nullptr };
     Main* main { nullptr };
     UI::UILevel* level { nullptr };
@@ -102,10 +86,10 @@ TEST_F(MainMenuSceneTest, TheMenuListsEveryLevelInOrderUnderTheBanner)
     auto banner = RectOf(carousel->gameObject());
     auto card = RectOf(*level->levelGameObject);
     auto bannerPixel = PixelAt({ banner.x + banner.width * 0.3f, banner.Top() - 120 });
-    EXPECT_GT(bannerPixel[1], 150) << "the exchange banner's green shows in the middle";
+    EXPECT_GT(bannerPixel.g, 150) << "the exchange banner's green shows in the middle";
     auto cardPixel = PixelAt({ card.Right() - 40, card.y + 40 });
-    EXPECT_GT(cardPixel[0], 230) << "level entries are light cards";
-    EXPECT_GT(cardPixel[1], 200);
+    EXPECT_GT(cardPixel.r, 230) << "level entries are light cards";
+    EXPECT_GT(cardPixel.g, 200);
     EXPECT_LT(RectOf(*game.Find("exitButton")).Top(), level->scrollRect->viewport->WorldRect().y)
         << "the exit button sits below the list";
 }

@@ -2,7 +2,6 @@
 
 #include "Achieve/AchieveComponent.h"
 #include "UI/UIAchieveMessage.h"
-#include "engine/Render/HeadlessRenderer.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
@@ -10,10 +9,9 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "game/UI/RenderProbe.h"
 #include "game/UI/UiPackageFixture.h"
 
-#include <array>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 using Achieve::AchieveBean;
@@ -275,7 +273,7 @@ namespace {
 
 // The real form over the game's own achievements, opened through the UI
 // manager. Set LR_UI_SCREENSHOTS to a folder to keep the picture.
-class AchieveFormTest : public UiPackageFixture {
+class AchieveFormTest : public UiPackageFixture, protected RenderProbe {
 protected:
     void SetUp() override
     {
@@ -307,27 +305,11 @@ protected:
     void Render(const std::string& name)
     {
         Frames(1);
-        ASSERT_TRUE(renderer.IsReady());
-        ASSERT_TRUE(renderer.Render(scene));
-        if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-
-    // Red, green, blue at a canvas point (y up).
-    std::array<int, 3> PixelAt(Engine::Vector2 point) const
-    {
-        uint32_t argb = renderer.PixelAt(static_cast<int>(point.x), 1920 - 1 - static_cast<int>(point.y));
-        return { static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-            static_cast<int>(argb & 0xff) };
-    }
-    static Engine::Rect RectOf(const Engine::GameObject& object)
-    {
-        return static_cast<const Engine::RectTransform&>(object.transform()).WorldRect();
+        ASSERT_TRUE(Draw(scene, name));
     }
 
     Achieve::AchieveComponent* achieve { nullptr };
     std::shared_ptr<Account::AccountBean> record;
-    Engine::HeadlessRenderer renderer;
 };
 
 }
@@ -362,7 +344,7 @@ TEST_F(AchieveFormTest, FormShowsEveryMedalMarksTheDoneOnesAndClosesThroughTheMa
         EXPECT_NE(centre, PixelAt({ rect.x - 40, rect.Center().y })) << "the medal's picture is drawn";
     }
     auto mark = PixelAt(RectOf(*panel.Find("DoneMark")).Center() + Engine::Vector2 { -80, 0 });
-    EXPECT_GT(mark[1], mark[0]) << "the panel's done mark is green";
+    EXPECT_GT(mark.g, mark.r) << "the panel's done mark is green";
 
     Click(*screen->_achieveItems[4]->_target);
     EXPECT_EQ(panel.Find("Text")->GetComponent<Engine::Text>()->GetText(),

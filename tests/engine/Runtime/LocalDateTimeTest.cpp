@@ -1,14 +1,15 @@
-#include "Resource/LocalDateTime.h"
+#include "engine/Runtime/LocalDateTime.h"
 
-#include "game/Resource/EconomyScene.h"
-#include "game/Resource/ScopedTimeZone.h"
+#include "engine/LocalTime.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
-using Resource::LocalDateTime;
+using Engine::LocalDateTime;
 using Tests::FileTimeOf;
 using Tests::Seconds;
 using Tests::UtcInstant;
@@ -65,12 +66,12 @@ TEST_F(LocalDateTimeTest, ReadingsSubtractToRealSecondsAcrossAChangeOfTheClock)
     // 01:00 winter time to 03:00 summer time, and 02:30 summer to 02:30 winter: one hour each.
     auto springBefore = LocalDateTime::FromWallClock(UtcInstant(2024, 3, 31, 0, 0, 0));
     auto springAfter = LocalDateTime::FromWallClock(UtcInstant(2024, 3, 31, 1, 0, 0));
-    EXPECT_EQ(springAfter.SecondsSince(springBefore), 3600.0);
+    EXPECT_EQ(springAfter.RealSecondsSince(springBefore), 3600.0);
     auto autumnBefore = LocalDateTime::FromWallClock(UtcInstant(2024, 10, 27, 0, 30, 0));
     auto autumnAfter = LocalDateTime::FromWallClock(UtcInstant(2024, 10, 27, 1, 30, 0));
-    EXPECT_EQ(autumnAfter.SecondsSince(autumnBefore), 3600.0);
-    EXPECT_EQ(autumnBefore.SecondsSince(autumnAfter), -3600.0);
-    EXPECT_EQ(springAfter.AddSeconds(-0.25).ToFileTime(), FileTimeOf(UtcInstant(2024, 3, 31, 1, 0, 0)) - 2'500'000);
+    EXPECT_EQ(autumnAfter.RealSecondsSince(autumnBefore), 3600.0);
+    EXPECT_EQ(autumnBefore.RealSecondsSince(autumnAfter), -3600.0);
+    EXPECT_EQ(springAfter.AddRealSeconds(-0.25).ToFileTime(), FileTimeOf(UtcInstant(2024, 3, 31, 1, 0, 0)) - 2'500'000);
 }
 
 TEST_F(LocalDateTimeTest, TheFileTimeEpochAndInstantsBefore1970RoundTrip)
@@ -90,7 +91,7 @@ TEST_F(LocalDateTimeTest, TheFileTimeEpochAndInstantsBefore1970RoundTrip)
     // 1969-12-31 23:59:59.75 UTC: the fraction stays positive within its second.
     LocalDateTime beforeUnix = LocalDateTime::FromFileTime(116'444'735'997'500'000);
     EXPECT_EQ(beforeUnix.Calendar().tm_sec, 59);
-    EXPECT_EQ(beforeUnix.SubSecondTicks(), 7'500'000);
+    EXPECT_EQ(beforeUnix.subSecondTicks, 7'500'000);
 }
 
 TEST_F(LocalDateTimeTest, CountingTheClockFaceAsUtcAddsTheOffsetInForce)
@@ -131,12 +132,39 @@ TEST_F(LocalDateTimeTest, StoredInstantsAtTheEdgesOfTheRangeSaturateInsteadOfOve
             SCOPED_TRACE(std::string(zone) + ", " + c.name);
             auto local = LocalDateTime::FromFileTime(c.stored);
             EXPECT_EQ(local.ToFileTime(), c.readBack);
-            EXPECT_GE(local.SubSecondTicks(), 0);
-            double elapsed = now.SecondsSince(local);
+            EXPECT_GE(local.subSecondTicks, 0);
+            double elapsed = now.RealSecondsSince(local);
             EXPECT_TRUE(std::isfinite(elapsed));
             EXPECT_EQ(elapsed > 0, c.stored < 0);
             EXPECT_GE(local.ToFileTimeCountedAsUtc(), earliest);
-            EXPECT_EQ(local.AddSeconds(c.stored < 0 ? -1e300 : 1e300).ToFileTime(), c.stored < 0 ? earliest : highest);
+            EXPECT_EQ(
+                local.AddRealSeconds(c.stored < 0 ? -1e300 : 1e300).ToFileTime(), c.stored < 0 ? earliest : highest);
         }
     }
+}
+
+TEST(LocalDateTimeOnTheCalendar, LocalTimesParseAndAddAcrossDays)
+{
+    using namespace std::chrono;
+    auto moment = LocalDateTime::Parse("2024-02-28 23:59:30");
+    ASSERT_TRUE(moment);
+    auto later = moment->AddCalendarSeconds(45);
+    EXPECT_EQ(later, (LocalDateTime { year_month_day { year(2024), month(2), day(29) }, 0, 0, 15 }));
+    EXPECT_EQ(later.CalendarSecondsSince(*moment), 45);
+    EXPECT_FALSE(LocalDateTime::Parse("2024-02-30 10:00"));
+    EXPECT_FALSE(LocalDateTime::Parse("2024-02-01 24:00"));
+    EXPECT_FALSE(LocalDateTime::ParseDate("2023-02-29"));
+    EXPECT_TRUE(LocalDateTime::ParseDate("2024-02-29"));
+}
+
+TEST_F(LocalDateTimeTest, TheFaceCountsTheHourTheClockSkipsAndRealTimeDoesNot)
+{
+    Tests::ScopedTimeZone berlin("Europe/Berlin");
+    // 01:30 winter time and 03:30 summer time: one hour apart, two on the face.
+    auto before = LocalDateTime::FromWallClock(UtcInstant(2024, 3, 31, 0, 30, 0));
+    auto after = LocalDateTime::FromWallClock(UtcInstant(2024, 3, 31, 1, 30, 0));
+    EXPECT_EQ(after.RealSecondsSince(before), 3600.0);
+    EXPECT_EQ(after.CalendarSecondsSince(before), 7200);
+    EXPECT_EQ(before.AddCalendarSeconds(7200), after);
+    EXPECT_EQ(before.AddRealSeconds(3600).ToFileTime(), after.ToFileTime());
 }
