@@ -14,8 +14,8 @@ struct SDL_Surface;
 namespace Engine {
 
 // Textures of one renderer and the pictures they are made from, by key, each made once and kept while it
-// is used. Past 256 entries or 16 MB of pixels, those unused for 300 frames are released. A picture or a
-// texture that cannot be made is remembered too, so it is not tried again each frame.
+// is used. Once more than 256 textures or 16 MB of them are held, those unused for 300 frames are released;
+// the same for the pictures. One that cannot be made is remembered too, so it is not tried again each frame.
 class TextureCache {
 public:
     struct CachedTexture {
