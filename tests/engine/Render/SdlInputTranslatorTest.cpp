@@ -1,5 +1,6 @@
 #include "engine/Render/SdlInputTranslator.h"
 
+#include "engine/Render/SdlEvents.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
 
@@ -10,16 +11,6 @@
 
 namespace EngineTests {
 namespace {
-
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE, bool repeat = false)
-{
-    SDL_Event event {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    event.key.repeat = repeat ? 1 : 0;
-    return event;
-}
 
 class SdlInputTranslatorTest : public ::testing::Test {
 protected:
@@ -39,17 +30,18 @@ TEST_F(SdlInputTranslatorTest, KeysArriveAsTheGameNamesThemAndOnlyEditingKeysRep
         std::vector<Engine::Keystroke> typed;
     };
     const std::vector<Case> cases {
-        { "a letter", Key(SDL_KEYDOWN, SDLK_a), { { 'a' } } },
-        { "the Android back key is Escape", Key(SDL_KEYDOWN, SDLK_AC_BACK), { { Engine::Input::EscapeKey } } },
-        { "the keypad's Enter is Return", Key(SDL_KEYDOWN, SDLK_KP_ENTER), { { Engine::Input::ReturnKey } } },
-        { "Shift, Control and Alt, either side", Key(SDL_KEYDOWN, SDLK_z, KMOD_RSHIFT | KMOD_LCTRL | KMOD_RALT),
+        { "a letter", KeyEvent(SDL_KEYDOWN, SDLK_a), { { 'a' } } },
+        { "the Android back key is Escape", KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK), { { Engine::Input::EscapeKey } } },
+        { "the keypad's Enter is Return", KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), { { Engine::Input::ReturnKey } } },
+        { "Shift, Control and Alt, either side", KeyEvent(SDL_KEYDOWN, SDLK_z, KMOD_RSHIFT | KMOD_LCTRL | KMOD_RALT),
             { { 'z', Engine::KeyModifiers::Shift | Engine::KeyModifiers::Control | Engine::KeyModifiers::Alt } } },
-        { "a held letter counts once", Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, true), {} },
-        { "a held Backspace repeats", Key(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_NONE, true),
+        { "a held letter counts once", KeyEvent(SDL_KEYDOWN, SDLK_a, KMOD_NONE, true), {} },
+        { "a held Backspace repeats", KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_NONE, true),
             { { Engine::Input::BackspaceKey } } },
-        { "a held Delete repeats", Key(SDL_KEYDOWN, SDLK_DELETE, KMOD_NONE, true), { { Engine::Input::DeleteKey } } },
-        { "a held arrow repeats", Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_NONE, true), { { Engine::Input::LeftKey } } },
-        { "a release types nothing", Key(SDL_KEYUP, SDLK_a), {} },
+        { "a held Delete repeats", KeyEvent(SDL_KEYDOWN, SDLK_DELETE, KMOD_NONE, true),
+            { { Engine::Input::DeleteKey } } },
+        { "a held arrow repeats", KeyEvent(SDL_KEYDOWN, SDLK_LEFT, KMOD_NONE, true), { { Engine::Input::LeftKey } } },
+        { "a release types nothing", KeyEvent(SDL_KEYUP, SDLK_a), {} },
     };
     for (auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -67,10 +59,10 @@ TEST_F(SdlInputTranslatorTest, KeysArriveAsTheGameNamesThemAndOnlyEditingKeysRep
 
 TEST_F(SdlInputTranslatorTest, AKeyIsHeldFromItsPressToItsRelease)
 {
-    translator.Translate(Key(SDL_KEYDOWN, SDLK_AC_BACK));
+    translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
     Engine::Input::ProcessFrame(scene);
     EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::Input::EscapeKey));
-    translator.Translate(Key(SDL_KEYUP, SDLK_AC_BACK));
+    translator.Translate(KeyEvent(SDL_KEYUP, SDLK_AC_BACK));
     Engine::Input::ProcessFrame(scene);
     EXPECT_TRUE(Engine::Input::GetKeyUp(Engine::Input::EscapeKey));
     EXPECT_FALSE(Engine::Input::GetKey(Engine::Input::EscapeKey));
@@ -80,10 +72,7 @@ TEST_F(SdlInputTranslatorTest, AKeyIsHeldFromItsPressToItsRelease)
 // string, which is the translator's to free.
 TEST_F(SdlInputTranslatorTest, TextAndCompositionReachInput)
 {
-    SDL_Event editing {};
-    editing.type = SDL_TEXTEDITING;
-    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ni");
-    translator.Translate(editing);
+    translator.Translate(CompositionEvent("ni"));
     Engine::Input::ProcessFrame(scene);
     EXPECT_EQ(Engine::Input::CompositionString(), "ni");
 
