@@ -77,7 +77,6 @@ CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
     : m_renderer(renderer)
     , m_canvasHeight(canvasSize.y)
     , m_area { 0, 0, static_cast<int>(canvasSize.x), static_cast<int>(canvasSize.y) }
-    , m_cache(renderer)
 {
 }
 

@@ -20,11 +20,6 @@ size_t BytesOf(const SDL_Surface* surface)
 
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer)
-    : m_renderer(renderer)
-{
-}
-
 TextureCache::~TextureCache()
 {
     DropTextures();

@@ -7,13 +7,12 @@
 #include <string>
 #include <unordered_map>
 
-struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
 namespace Engine {
 
-// Textures of one renderer and the pictures they are made from, by key, each made once and kept while it
+// Textures and the pictures they are made from, by key, each made once and kept while it
 // is used. Once more than 256 textures or 16 MB of them are held, those unused for 300 frames are released;
 // the same for the pictures. One that cannot be made is remembered too, so it is not tried again each frame.
 class TextureCache {
@@ -25,7 +24,7 @@ public:
         uint64_t lastUsed { 0 };
     };
 
-    explicit TextureCache(SDL_Renderer* renderer);
+    TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -52,7 +51,6 @@ private:
         uint64_t lastUsed { 0 };
     };
 
-    SDL_Renderer* m_renderer;
     uint64_t m_frame { 0 };
     std::unordered_map<std::string, CachedTexture> m_textures;
     std::unordered_map<std::string, CachedSurface> m_sources;

@@ -67,7 +67,7 @@ TEST_F(TextureCacheTest, UnusedEntriesGoOnlyPastTheCountOrTheBytesAndOnlyOnceLon
     };
     for (auto& test : cases) {
         SCOPED_TRACE(test.what);
-        Engine::TextureCache cache(renderer);
+        Engine::TextureCache cache;
         cache.NextFrame();
         Fill(cache, test.count, test.side);
         size_t held = size_t(test.count) * size_t(test.side) * size_t(test.side) * 4 * 2;
@@ -81,7 +81,7 @@ TEST_F(TextureCacheTest, UnusedEntriesGoOnlyPastTheCountOrTheBytesAndOnlyOnceLon
 TEST_F(TextureCacheTest, WhatIsUsedStaysWhenTheRestIsReleased)
 {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    Engine::TextureCache cache(renderer);
+    Engine::TextureCache cache;
     cache.NextFrame();
     Fill(cache, 300, 4);
     int made = 0;
@@ -108,7 +108,7 @@ TEST_F(TextureCacheTest, WhatIsUsedStaysWhenTheRestIsReleased)
 TEST_F(TextureCacheTest, WhatCannotBeMadeIsRememberedAsMissing)
 {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    Engine::TextureCache cache(renderer);
+    Engine::TextureCache cache;
     cache.NextFrame();
     EXPECT_FALSE(cache.Find("missing").has_value());
     EXPECT_EQ(cache.Remember("missing", nullptr), nullptr);
@@ -131,7 +131,7 @@ TEST_F(TextureCacheTest, WhatCannotBeMadeIsRememberedAsMissing)
 TEST_F(TextureCacheTest, DroppingTexturesKeepsThePictures)
 {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    Engine::TextureCache cache(renderer);
+    Engine::TextureCache cache;
     cache.NextFrame();
     Fill(cache, 2, 8);
     cache.DropTextures();
