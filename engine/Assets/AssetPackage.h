@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/Assets/AssetHandle.h"
+#include "engine/Assets/InitializationOperation.h"
 #include "engine/Assets/PackageManifest.h"
-#include "engine/Serialization/Asset.h"
 #include "engine/Serialization/Fields.h"
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,48 +23,6 @@ struct EditorSimulateModeParameters {
 // unless `packageFolder` names another.
 struct OfflinePlayModeParameters {
     std::filesystem::path packageFolder;
-};
-
-// The package's initialisation, in progress. A routine may co_await it. It
-// moves one step per frame as it is polled (read the manifest, then check the
-// files), so it is never done before a later frame than the one it began in.
-class InitializationOperation {
-public:
-    bool IsDone() const;
-    bool Succeeded() const;
-    // What failed, when done without success.
-    const std::string& Error() const;
-
-private:
-    friend class AssetPackage;
-    struct State {
-        std::vector<std::function<void()>> steps;
-        size_t nextStep { 0 };
-        int64_t lastFrame { 0 };
-        bool done { false };
-        std::string error;
-    };
-    std::shared_ptr<State> m_state;
-};
-
-// What LoadAssetSync returns: the asset, or empty when it could not be loaded.
-class AssetHandle {
-public:
-    AssetHandle() = default;
-    AssetHandle(std::shared_ptr<Asset> asset, std::string error)
-        : m_asset(std::move(asset))
-        , m_error(std::move(error))
-    {
-    }
-
-    const std::shared_ptr<Asset>& AssetObject() const { return m_asset; }
-    template<typename T> std::shared_ptr<T> AssetObject() const { return std::dynamic_pointer_cast<T>(m_asset); }
-    // Why the asset is empty.
-    const std::string& Error() const { return m_error; }
-
-private:
-    std::shared_ptr<Asset> m_asset;
-    std::string m_error;
 };
 
 // One asset package ("DefaultPackage"). Its paths are relative to the

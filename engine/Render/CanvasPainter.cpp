@@ -14,18 +14,6 @@ namespace Engine {
 
 namespace {
 
-// Textures unused for this many painted frames are released.
-constexpr uint64_t TextureLifetimeFrames = 300;
-constexpr size_t TextureCacheSoftLimit = 256;
-// Unused ones are released past this many bytes too, whatever their count: a few large pictures
-// would otherwise stay until hundreds of small ones pile up.
-constexpr size_t CacheByteBudget = size_t(16) << 20;
-
-size_t BytesOf(const SDL_Surface* surface)
-{
-    return surface ? static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h) : 0;
-}
-
 struct Hasher {
     uint64_t value { 1469598103934665603ull };
     void Bytes(const void* data, size_t size)
@@ -92,29 +80,12 @@ CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
 {
 }
 
-CanvasPainter::~CanvasPainter()
-{
-    DropTextures();
-    for (auto& [key, cached] : m_sources) {
-        if (cached.surface)
-            SDL_FreeSurface(cached.surface);
-    }
-}
-
-void CanvasPainter::DropTextures()
-{
-    for (auto& [key, cached] : m_textures) {
-        if (cached.texture)
-            SDL_DestroyTexture(cached.texture);
-    }
-    m_textures.clear();
-    m_textureBytes = 0;
-}
+CanvasPainter::~CanvasPainter() = default;
 
 void CanvasPainter::SetView(float scale, const PixelRect& area)
 {
     if (scale != m_scale)
-        DropTextures();
+        m_cache.DropTextures();
     m_scale = scale;
     m_area = area;
 }
@@ -230,7 +201,7 @@ void CanvasPainter::Describe(const std::vector<OrderedGraphic>& graphics, std::v
 void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
     const std::vector<PixelRect>& regions, const Color& background)
 {
-    ++m_frame;
+    m_cache.NextFrame();
     SDL_Color fill = ToSdl(background);
     for (auto& region : regions) {
         SDL_Rect whole = ToSdl(region);
@@ -260,7 +231,7 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    Evict();
+    m_cache.Evict();
 }
 
 void CanvasPainter::DrawImage(const Image& image, const Rect& rect)
@@ -273,7 +244,7 @@ void CanvasPainter::DrawImage(const Image& image, const Rect& rect)
         return;
     }
     std::string file = image.sprite->FilePath().string();
-    SDL_Surface* source = Source("sprite:" + file, [&file]() -> SDL_Surface* {
+    SDL_Surface* source = m_cache.Source("sprite:" + file, [&file]() -> SDL_Surface* {
         SDL_Surface* loaded = IMG_Load(file.c_str());
         if (!loaded) {
             Log::Warn("Render: cannot load the picture " + file + ": " + IMG_GetError());
@@ -471,40 +442,12 @@ void CanvasPainter::DrawText(const Text& text, const Rect& rect)
     }
 }
 
-const CanvasPainter::CachedTexture* CanvasPainter::Remember(const std::string& key, SDL_Texture* texture)
-{
-    CachedTexture cached;
-    cached.texture = texture;
-    cached.lastUsed = m_frame;
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_QueryTexture(texture, nullptr, nullptr, &cached.width, &cached.height);
-        m_textureBytes += static_cast<size_t>(cached.width) * static_cast<size_t>(cached.height) * 4;
-    }
-    auto& stored = m_textures[key] = cached;
-    return stored.texture ? &stored : nullptr;
-}
-
-SDL_Surface* CanvasPainter::Source(const std::string& key, const std::function<SDL_Surface*()>& make)
-{
-    if (auto it = m_sources.find(key); it != m_sources.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.surface;
-    }
-    CachedSurface cached { make(), m_frame };
-    m_sources[key] = cached;
-    m_sourceBytes += BytesOf(cached.surface);
-    return cached.surface;
-}
-
 const CanvasPainter::CachedTexture* CanvasPainter::Copy(
     const std::string& key, SDL_Surface* source, int width, int height)
 {
     std::string copyKey = key + "@" + std::to_string(width) + "x" + std::to_string(height);
-    if (auto it = m_textures.find(copyKey); it != m_textures.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (auto known = m_cache.Find(copyKey))
+        return *known;
     SDL_Texture* texture = nullptr;
     if (source->w == width && source->h == height) {
         texture = SDL_CreateTextureFromSurface(m_renderer, source);
@@ -516,21 +459,19 @@ const CanvasPainter::CachedTexture* CanvasPainter::Copy(
     // Every copy is drawn one to one: no filter may blur it.
     if (texture)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return Remember(copyKey, texture);
+    return m_cache.Remember(copyKey, texture);
 }
 
 const CanvasPainter::CachedTexture* CanvasPainter::CornerMask(int radius)
 {
     std::string key = "corner:" + std::to_string(radius);
-    if (auto it = m_textures.find(key); it != m_textures.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (auto known = m_cache.Find(key))
+        return *known;
     // A rounded square of side 2r + 2, white, with coverage in alpha (4 x 4 samples a pixel).
     int side = radius * 2 + 2;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
-        return Remember(key, nullptr);
+        return m_cache.Remember(key, nullptr);
     float r = static_cast<float>(radius);
     float s = static_cast<float>(side);
     for (int y = 0; y < side; ++y) {
@@ -554,7 +495,7 @@ const CanvasPainter::CachedTexture* CanvasPainter::CornerMask(int radius)
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
-    return Remember(key, texture);
+    return m_cache.Remember(key, texture);
 }
 
 const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
@@ -563,10 +504,8 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
     auto pack = [](SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; };
     std::string key = "shape:" + std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(radius)
         + ":" + std::to_string(pack(top)) + ":" + std::to_string(pack(bottom));
-    if (auto it = m_textures.find(key); it != m_textures.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (auto known = m_cache.Find(key))
+        return *known;
     // The software renderer hands out a streaming texture's own pixels, so nothing is copied; any other
     // would keep a second copy of them beside the texture, so there a surface is written and uploaded.
     SDL_RendererInfo info {};
@@ -582,11 +521,11 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
             texture = nullptr;
         }
         if (!texture)
-            return Remember(key, nullptr);
+            return m_cache.Remember(key, nullptr);
     } else {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface)
-            return Remember(key, nullptr);
+            return m_cache.Remember(key, nullptr);
         pixels = surface->pixels;
         pitch = surface->pitch;
     }
@@ -627,12 +566,12 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         SDL_FreeSurface(surface);
     }
-    return Remember(key, texture);
+    return m_cache.Remember(key, texture);
 }
 
 SDL_Surface* CanvasPainter::TextRun(FontFace face, int size, const std::string& utf8)
 {
-    return Source(TextKey(face, size, utf8), [&]() -> SDL_Surface* {
+    return m_cache.Source(TextKey(face, size, utf8), [&]() -> SDL_Surface* {
         SDL_Surface* surface = FontLibrary::Instance().Render(face, size, utf8);
         if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
             return surface;
@@ -640,33 +579,6 @@ SDL_Surface* CanvasPainter::TextRun(FontFace face, int size, const std::string& 
         SDL_FreeSurface(surface);
         return converted;
     });
-}
-
-void CanvasPainter::Evict()
-{
-    if (m_textures.size() > TextureCacheSoftLimit || m_textureBytes > CacheByteBudget) {
-        std::erase_if(m_textures, [this](auto& entry) {
-            if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
-                return false;
-            if (entry.second.texture) {
-                SDL_DestroyTexture(entry.second.texture);
-                m_textureBytes
-                    -= static_cast<size_t>(entry.second.width) * static_cast<size_t>(entry.second.height) * 4;
-            }
-            return true;
-        });
-    }
-    if (m_sources.size() > TextureCacheSoftLimit || m_sourceBytes > CacheByteBudget) {
-        std::erase_if(m_sources, [this](auto& entry) {
-            if (m_frame - entry.second.lastUsed < TextureLifetimeFrames)
-                return false;
-            if (entry.second.surface) {
-                m_sourceBytes -= BytesOf(entry.second.surface);
-                SDL_FreeSurface(entry.second.surface);
-            }
-            return true;
-        });
-    }
 }
 
 }

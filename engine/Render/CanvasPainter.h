@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/Render/FrameDamage.h"
+#include "engine/Render/TextureCache.h"
 #include "engine/UI/CanvasOrder.h"
 #include "engine/UI/FontLibrary.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -24,8 +23,7 @@ class Text;
 // Draws ordered UI graphics onto an SDL renderer of unit scale, the
 // reference canvas (y up) placed at a scale and offset in the target's pixels
 // (y down). Sprite pictures, rounded shapes and text runs become textures at
-// the size they are drawn, so every copy is one to one; they are cached and
-// dropped once unused for a while.
+// the size they are drawn, so every copy is one to one; a TextureCache keeps them.
 class CanvasPainter {
 public:
     CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize);
@@ -36,7 +34,6 @@ public:
     // Canvas (x, y) lands on pixel (area.left + x * scale, area.top + (canvas height - y) * scale);
     // nothing is drawn outside `area`. A new scale drops the copies made for the old one.
     void SetView(float scale, const PixelRect& area);
-    float Scale() const { return m_scale; }
     const PixelRect& CanvasArea() const { return m_area; }
 
     // What each graphic draws and where, in the order given.
@@ -46,17 +43,12 @@ public:
     void Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
         const std::vector<PixelRect>& regions, const Color& background);
     // Forgets every texture, for a renderer that lost them.
-    void DropTextures();
+    void DropTextures() { m_cache.DropTextures(); }
     // The pixels the caches hold, textures and their sources.
-    size_t CachedBytes() const { return m_textureBytes + m_sourceBytes; }
+    size_t CachedBytes() const { return m_cache.Bytes(); }
 
 private:
-    struct CachedTexture {
-        SDL_Texture* texture { nullptr };
-        int width { 0 };
-        int height { 0 };
-        uint64_t lastUsed { 0 };
-    };
+    using CachedTexture = TextureCache::CachedTexture;
 
     static uint64_t KeyOf(const OrderedGraphic& item);
     PixelRect BoundsOf(const OrderedGraphic& item) const;
@@ -75,28 +67,16 @@ private:
     const CachedTexture* BakedShape(int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom);
     // The run as the font draws it at its own size.
     SDL_Surface* TextRun(FontFace face, int size, const std::string& utf8);
-    // The picture of `key` at its own size (ARGB8888), made once by `make`; null when it cannot be made.
-    SDL_Surface* Source(const std::string& key, const std::function<SDL_Surface*()>& make);
-    // That picture as a texture of that many pixels, stretched (linear) when the sizes differ.
+    // The picture of `key` at its own size (ARGB8888) as a texture of that many pixels, stretched
+    // (linear) when the sizes differ.
     const CachedTexture* Copy(const std::string& key, SDL_Surface* source, int width, int height);
-    const CachedTexture* Remember(const std::string& key, SDL_Texture* texture);
-    void Evict();
 
     SDL_Renderer* m_renderer;
     float m_canvasHeight;
     float m_scale { 1 };
     PixelRect m_area;
-    uint64_t m_frame { 0 };
-    std::unordered_map<std::string, CachedTexture> m_textures;
-    struct CachedSurface {
-        SDL_Surface* surface { nullptr };
-        uint64_t lastUsed { 0 };
-    };
-    // Pictures at their own size, the sources of the scaled copies.
-    std::unordered_map<std::string, CachedSurface> m_sources;
-    size_t m_textureBytes { 0 };
-    size_t m_sourceBytes { 0 };
-    std::unordered_map<std::string, bool> m_reportedFailures;
+    // Pictures at their own size, the sources of the scaled copies, and the copies.
+    TextureCache m_cache;
 };
 
 }

@@ -3,10 +3,10 @@
 #include "engine/Render/CanvasPainter.h"
 #include "engine/Render/FrameDamage.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/SdlInputTranslator.h"
 #include "engine/Render/WindowPlacement.h"
 #include "engine/Runtime/ErrorOr.h"
 #include "engine/Scene/Math.h"
-#include "engine/Scene/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,8 +60,6 @@ public:
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
-    // The system's text input (and input method) is on while an input field has the focus.
-    void UpdateTextInput();
     // The kept picture and the painter's view follow the window's size in pixels.
     void FollowOutputSize();
     // Remembers the windowed bounds; fullscreen and maximised ones are not the player's choice of size.
@@ -85,8 +83,7 @@ private:
     int m_outputWidth { -1 };
     int m_outputHeight { -1 };
     bool m_targetReported { false };
-    bool m_textInput { false };
-    RefBase m_textInputField;
+    SdlInputTranslator m_input;
     WindowBounds m_windowedBounds;
     // Where the window was asked to open, until it is put back there once or the window manager has had
     // its time to place it (SDL's ticks).

@@ -1,10 +1,10 @@
 #include "engine/Render/WindowRenderer.h"
 
+#include "engine/Render/SdlEvents.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
 
 #include <SDL.h>
-#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -35,11 +35,7 @@ namespace {
 
 SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
 {
-    SDL_Event event {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    return event;
+    return EngineTests::KeyEvent(SDL_KEYDOWN, key, modifiers);
 }
 
 }
@@ -73,10 +69,7 @@ TEST(WindowRenderer, FullscreenKeysSwitchAndOtherKeysReachInputWithTheirModifier
         window.HandleEvent(KeyDown(SDLK_v, KMOD_LCTRL));
         window.HandleEvent(KeyDown(SDLK_RETURN));
         window.HandleEvent(KeyDown(SDLK_TAB, KMOD_RSHIFT));
-        SDL_Event editing {};
-        editing.type = SDL_TEXTEDITING;
-        std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ni");
-        window.HandleEvent(editing);
+        window.HandleEvent(EngineTests::CompositionEvent("ni"));
         Engine::Input::ProcessFrame(scene);
         auto& strokes = Engine::Input::Keystrokes();
         ASSERT_EQ(strokes.size(), 3u);
