@@ -92,9 +92,11 @@ int SaveScreenshot(const Engine::Scene& scene, const std::filesystem::path& file
 {
     Engine::HeadlessRenderer renderer;
     renderer.Render(scene);
-    if (renderer.SaveScreenshot(file))
+    auto saved = renderer.SaveScreenshot(file);
+    if (!saved.IsError())
         return 0;
-    std::fprintf(stderr, "luckyreels: cannot write the screenshot %s\n", file.c_str());
+    std::fprintf(
+        stderr, "luckyreels: cannot write the screenshot %s (%s)\n", file.c_str(), saved.GetError().Message().c_str());
     return 1;
 }
 
@@ -199,20 +201,20 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     // Only a window can be hidden and shown again: `window hide`, `window show`; `window measure` starts
     // the frame figures afresh.
     auto windowCommands = [&pacer, &stats](Engine::ScriptRunner& runner) {
-        runner.AddExtension("window", [&pacer, &stats](const std::string& command) -> std::string {
+        runner.AddExtension("window", [&pacer, &stats](const std::string& command) -> Engine::ErrorOr<void> {
             if (command == "measure") {
                 stats = FrameStats();
                 return {};
             }
             SDL_Window* shown = SDL_GetWindowFromID(pacer.WindowId());
             if (!shown)
-                return "the window is not open yet";
+                return Engine::Error("the window is not open yet");
             if (command == "hide")
                 SDL_HideWindow(shown);
             else if (command == "show")
                 SDL_ShowWindow(shown);
             else
-                return "'window' takes hide, show or measure, not '" + command + "'";
+                return Engine::Error("'window' takes hide, show or measure, not '" + command + "'");
             return {};
         });
     };
@@ -327,12 +329,12 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
 
 int main(int argc, char** argv)
 {
-    CommandLine options;
-    std::string error = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "luckyreels: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+    auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.IsError()) {
+        std::fprintf(stderr, "luckyreels: %s\n%s", parsed.GetError().Message().c_str(), CommandLine::Usage().c_str());
         return 2;
     }
+    const CommandLine& options = *parsed;
     if (options.help) {
         std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
@@ -343,11 +345,9 @@ int main(int argc, char** argv)
     }
     if (options.verbose)
         Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Everything);
-    std::optional<Platform::PlatformSettings> platformSettings;
-    try {
-        platformSettings = Platform::PlatformSettings::Load(options.platformConfig);
-    } catch (const Platform::PlatformSettingsError& e) {
-        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+    auto platformSettings = Platform::PlatformSettings::Load(options.platformConfig);
+    if (platformSettings.IsError()) {
+        std::fprintf(stderr, "luckyreels: %s\n", platformSettings.GetError().Message().c_str());
         return 2;
     }
     Engine::RegisterEngineTypes();
