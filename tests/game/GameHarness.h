@@ -136,7 +136,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) const
     {
         Engine::HeadlessRenderer renderer;
-        return renderer.Render(*m_scene) && renderer.SaveScreenshot(file);
+        return renderer.Render(*m_scene) && !renderer.SaveScreenshot(file).IsError();
     }
     // Forgets the captured log lines (long runs).
     void ClearLog()

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(renderer.IsReady());
         ASSERT_TRUE(renderer.Render(scene));
         if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+            (void)renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }
 
     // The pixel at a point of the canvas (y up).

@@ -50,7 +50,7 @@ protected:
     {
         ASSERT_TRUE(renderer.Render(game.scene()));
         if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+            (void)renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }
     // The rendered pixel at a point of the canvas (y up), as red, green, blue.
     std::array<int, 3> PixelAt(Engine::Vector2 point) const

@@ -310,7 +310,7 @@ protected:
         ASSERT_TRUE(renderer.IsReady());
         ASSERT_TRUE(renderer.Render(scene));
         if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+            (void)renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }
 
     // Red, green, blue at a canvas point (y up).
