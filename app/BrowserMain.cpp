@@ -151,11 +151,9 @@ int main(int argc, char** argv)
     RegisterGameTypes();
     Engine::TypeRegistry::Register<Platform::PlatformFrameDriver>();
 
-    std::optional<Platform::PlatformSettings> settings;
-    try {
-        settings = Platform::PlatformSettings::Load(std::nullopt);
-    } catch (const Platform::PlatformSettingsError& e) {
-        Fatal(e.what());
+    auto settings = Platform::PlatformSettings::Load(std::nullopt);
+    if (settings.IsError()) {
+        Fatal(settings.GetError().Message());
         return 1;
     }
     auto dataDirectory = Engine::Application::ResolveDataDirectory(std::filesystem::path(DataFolder));
