@@ -257,6 +257,9 @@ void ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
         m_player.Tick(m_frameSeconds);
 }
 
+// A verb the switch below leaves out fails the build, not a run.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 void ScriptRunner::Execute(const ScriptCommand& command)
 {
     switch (command.verb) {
@@ -368,5 +371,7 @@ void ScriptRunner::Execute(const ScriptCommand& command)
     // A verb outside the enum's values: a command made by hand, not by the parser.
     Fail(command, "unknown command");
 }
+
+#pragma GCC diagnostic pop
 
 }
