@@ -138,11 +138,9 @@ EMSCRIPTEN_KEEPALIVE int lr_field_focused()
 int main(int argc, char** argv)
 {
     auto& browser = State();
-    std::optional<Platform::PlatformSettings> settings;
-    try {
-        settings = Platform::PlatformSettings::Load(std::nullopt);
-    } catch (const Platform::PlatformSettingsError& e) {
-        Fatal(e.what());
+    auto settings = Platform::PlatformSettings::Load(std::nullopt);
+    if (settings.IsError()) {
+        Fatal(settings.GetError().Message());
         return 1;
     }
     auto started = GameSession::Start({

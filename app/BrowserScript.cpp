@@ -3,6 +3,7 @@
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
+#include "engine/Runtime/Log.h"
 #include "engine/Scene/Player.h"
 #include "platform/PlatformTypes.h"
 
@@ -36,7 +37,11 @@ std::unique_ptr<BrowserScript> BrowserScript::Start(
     runner->SetScreenshot([&scene](const std::filesystem::path& shot) {
         Engine::HeadlessRenderer renderer;
         renderer.Render(scene);
-        return renderer.SaveScreenshot(shot);
+        auto saved = renderer.SaveScreenshot(shot);
+        if (saved.IsError())
+            Engine::Log::Warn(
+                "Render: cannot write the screenshot " + shot.string() + ": " + saved.GetError().Message());
+        return !saved.IsError();
     });
     auto started = runner->StartFile(file);
     if (started.IsError()) {

@@ -41,8 +41,9 @@ std::string CommandLine::Help()
           "Player.log in the data directory holds every log line of the launch.\n";
 }
 
-std::string CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& out)
+Engine::ErrorOr<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments)
 {
+    CommandLine out;
     for (size_t i = 0; i < arguments.size(); ++i) {
         // "--frames=5" is "--frames 5"; only a long option carries its value this way.
         std::string option = arguments[i];
@@ -52,21 +53,17 @@ std::string CommandLine::Parse(const std::vector<std::string>& arguments, Comman
             option.resize(equals);
         }
         bool valueTaken = false;
-        auto value = [&](std::string& into) -> std::string {
+        auto value = [&]() -> Engine::ErrorOr<std::string> {
             valueTaken = true;
             if (attached) {
                 if (attached->empty())
-                    return "option " + option + " needs a value";
-                into = *attached;
-                return {};
+                    return Engine::Error("option " + option + " needs a value", option);
+                return *attached;
             }
             if (i + 1 >= arguments.size() || arguments[i + 1].empty())
-                return "option " + option + " needs a value";
-            into = arguments[++i];
-            return {};
+                return Engine::Error("option " + option + " needs a value", option);
+            return arguments[++i];
         };
-        std::string text;
-        std::string error;
         if (option == "--help" || option == "-h") {
             out.help = true;
         } else if (option == "--version") {
@@ -80,33 +77,25 @@ std::string CommandLine::Parse(const std::vector<std::string>& arguments, Comman
         } else if (option == "--window") {
             out.fullscreen = false;
         } else if (option == "--data-dir") {
-            if (error = value(text); error.empty())
-                out.dataDirectory = text;
+            out.dataDirectory = TRY(value());
         } else if (option == "--script") {
-            if (error = value(text); error.empty())
-                out.script = text;
+            out.script = TRY(value());
         } else if (option == "--screenshot") {
-            if (error = value(text); error.empty())
-                out.screenshot = text;
+            out.screenshot = TRY(value());
         } else if (option == "--platform-config") {
-            if (error = value(text); error.empty())
-                out.platformConfig = text;
+            out.platformConfig = TRY(value());
         } else if (option == "--frames") {
-            if (error = value(text); error.empty()) {
-                int64_t frames = -1;
-                auto [end, result] = std::from_chars(text.data(), text.data() + text.size(), frames);
-                if (result != std::errc {} || end != text.data() + text.size() || frames < 0)
-                    error = "--frames needs a whole number of frames, not '" + text + "'";
-                else
-                    out.frames = frames;
-            }
+            auto text = TRY(value());
+            int64_t frames = -1;
+            auto [end, result] = std::from_chars(text.data(), text.data() + text.size(), frames);
+            if (result != std::errc {} || end != text.data() + text.size() || frames < 0)
+                return Engine::Error("--frames needs a whole number of frames, not '" + text + "'", option);
+            out.frames = frames;
         } else {
-            error = "unknown option '" + option + "'";
+            return Engine::Error("unknown option '" + option + "'", option);
         }
-        if (error.empty() && attached && !valueTaken)
-            error = "option " + option + " takes no value";
-        if (!error.empty())
-            return error;
+        if (attached && !valueTaken)
+            return Engine::Error("option " + option + " takes no value", option);
     }
-    return {};
+    return out;
 }

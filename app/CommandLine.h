@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,8 +23,8 @@ struct CommandLine {
     bool help { false };
     bool version { false };
 
-    // Returns an error message for a bad command line, else an empty string.
-    static std::string Parse(const std::vector<std::string>& arguments, CommandLine& out);
+    // The options asked for; the error is what is wrong with a bad command line, naming the option.
+    static Engine::ErrorOr<CommandLine> Parse(const std::vector<std::string>& arguments);
     // The options, for a bad command line.
     static std::string Usage();
     // The options, the environment and the exit codes, for --help.

@@ -40,20 +40,20 @@ void WindowLoop::AddCommands(Engine::ScriptRunner& runner)
 
 // Only a window can be hidden and shown again: `window hide`, `window show`; `window measure` starts the
 // frame figures afresh.
-std::string WindowLoop::WindowCommand(const std::string& command)
+Engine::ErrorOr<void> WindowLoop::WindowCommand(const std::string& command)
 {
     if (command == "measure") {
         m_stats = FrameStats();
         return {};
     }
     if (!m_window.IsOpen(m_pacer.WindowId()))
-        return "the window is not open yet";
+        return Engine::Error("the window is not open yet");
     if (command == "hide")
         m_window.SetShown(m_pacer.WindowId(), false);
     else if (command == "show")
         m_window.SetShown(m_pacer.WindowId(), true);
     else
-        return "'window' takes hide, show or measure, not '" + command + "'";
+        return Engine::Error("'window' takes hide, show or measure, not '" + command + "'");
     return {};
 }
 

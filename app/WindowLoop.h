@@ -2,6 +2,7 @@
 
 #include "FramePacer.h"
 #include "FrameStats.h"
+#include "engine/Runtime/ErrorOr.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +61,7 @@ public:
     int Run(std::unique_ptr<Engine::ScriptRunner> script);
 
 private:
-    std::string WindowCommand(const std::string& command);
+    Engine::ErrorOr<void> WindowCommand(const std::string& command);
 
     Engine::Scene& m_scene;
     Engine::Player& m_player;

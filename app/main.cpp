@@ -65,9 +65,11 @@ int SaveScreenshot(const Engine::Scene& scene, const std::filesystem::path& file
 {
     Engine::HeadlessRenderer renderer;
     renderer.Render(scene);
-    if (renderer.SaveScreenshot(file))
+    auto saved = renderer.SaveScreenshot(file);
+    if (!saved.IsError())
         return 0;
-    std::fprintf(stderr, "luckyreels: cannot write the screenshot %s\n", file.c_str());
+    std::fprintf(
+        stderr, "luckyreels: cannot write the screenshot %s (%s)\n", file.c_str(), saved.GetError().Message().c_str());
     return 1;
 }
 
@@ -212,12 +214,12 @@ int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine&
 
 int main(int argc, char** argv)
 {
-    CommandLine options;
-    std::string error = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "luckyreels: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+    auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.IsError()) {
+        std::fprintf(stderr, "luckyreels: %s\n%s", parsed.GetError().Message().c_str(), CommandLine::Usage().c_str());
         return 2;
     }
+    const CommandLine& options = *parsed;
     if (options.help) {
         std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
@@ -228,11 +230,9 @@ int main(int argc, char** argv)
     }
     if (options.verbose)
         Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Everything);
-    std::optional<Platform::PlatformSettings> platformSettings;
-    try {
-        platformSettings = Platform::PlatformSettings::Load(options.platformConfig);
-    } catch (const Platform::PlatformSettingsError& e) {
-        std::fprintf(stderr, "luckyreels: %s\n", e.what());
+    auto platformSettings = Platform::PlatformSettings::Load(options.platformConfig);
+    if (platformSettings.IsError()) {
+        std::fprintf(stderr, "luckyreels: %s\n", platformSettings.GetError().Message().c_str());
         return 2;
     }
     auto session = GameSession::Start({

@@ -128,11 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)Engine::StoredSettings::GetString("PrivacyAccepted");
     Engine::StoredSettings::Close();
 
-    try {
-        (void)Platform::PlatformSettings::Load(
-            dataDirectory / "platform-config.json", [](const char*) { return std::nullopt; });
-    } catch (const Platform::PlatformSettingsError&) {
-    }
+    (void)Platform::PlatformSettings::Load(
+        dataDirectory / "platform-config.json", [](const char*) { return std::nullopt; });
     Engine::MainThreadQueue::Clear();
     return 0;
 }

@@ -99,7 +99,8 @@ void AccountStore::Save()
         });
     }
     nlohmann::json json = { { "accounts", list } };
-    m_storage.Write(FileName, json.dump(2));
+    // The storage logs a folder it cannot write; the record goes on in memory.
+    (void)m_storage.Write(FileName, json.dump(2));
 }
 
 const std::vector<PlatformAccount>& AccountStore::Accounts()

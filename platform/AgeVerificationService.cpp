@@ -80,7 +80,8 @@ void AgeVerificationService::SaveIdentities()
     for (auto& [key, date] : m_birthDates)
         list.push_back({ { "user", key }, { "birthDate", LocalDateTime::FormatDate(date) } });
     nlohmann::json json = { { "identities", list } };
-    m_storage.Write(FileName, json.dump(2));
+    // The storage logs a folder it cannot write; the record goes on in memory.
+    (void)m_storage.Write(FileName, json.dump(2));
 }
 
 void AgeVerificationService::StoreBirthDate(const std::string& key, std::chrono::year_month_day birthDate)

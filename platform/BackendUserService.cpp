@@ -78,7 +78,8 @@ void BackendUserService::SaveSession()
         { "openid", m_session->openid },
         { "sessionToken", m_session->sessionToken },
     };
-    m_storage.Write(FileName, json.dump(2));
+    // The storage logs a folder it cannot write; the record goes on in memory.
+    (void)m_storage.Write(FileName, json.dump(2));
 }
 
 std::optional<BackendUser> BackendUserService::CurrentUser()

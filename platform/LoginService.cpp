@@ -75,7 +75,8 @@ void LoginService::SaveStoredLogin()
             { { "kid", token.kid }, { "macKey", token.macKey }, { "tokenType", token.tokenType },
                 { "macAlgorithm", token.macAlgorithm }, { "scopes", token.scopes } } },
     };
-    m_storage.Write(FileName, json.dump(2));
+    // The storage logs a folder it cannot write; the record goes on in memory.
+    (void)m_storage.Write(FileName, json.dump(2));
 }
 
 std::optional<Profile> LoginService::StoredProfile()

@@ -112,32 +112,33 @@ std::vector<PlatformScript::Callback> PlatformScript::TakeCallbacks()
     return std::exchange(m_callbacks, {});
 }
 
-std::string PlatformScript::Execute(std::string_view line)
+Engine::ErrorOr<void> PlatformScript::Execute(std::string_view line)
 {
     std::string_view rest = line;
     if (NextWord(rest) != "platform")
-        return "a platform command starts with \"platform\"";
+        return Engine::Error("a platform command starts with \"platform\"");
     auto command = NextWord(rest);
-    auto noArguments = [&]() -> std::string {
-        return rest.empty() ? std::string() : fmt::format("platform {} takes no arguments", command);
+    auto noArguments = [&]() -> Engine::ErrorOr<void> {
+        if (rest.empty())
+            return {};
+        return Engine::Error(fmt::format("platform {} takes no arguments", command));
     };
 
     if (command == "login-as") {
         if (rest.empty())
-            return "platform login-as needs an account nickname";
+            return Engine::Error("platform login-as needs an account nickname");
         QueueLoginAs(std::string(rest));
         return {};
     }
     if (command == "login-cancel") {
-        if (auto problem = noArguments(); !problem.empty())
-            return problem;
+        TRY(noArguments());
         QueueLoginCancel();
         return {};
     }
     if (command == "login-error" || command == "callback") {
         auto code = ParseInt(NextWord(rest));
         if (!code)
-            return fmt::format("platform {} needs a whole-number code", command);
+            return Engine::Error(fmt::format("platform {} needs a whole-number code", command));
         if (command == "callback")
             QueueCallback(*code, std::string(rest));
         else
@@ -147,20 +148,19 @@ std::string PlatformScript::Execute(std::string_view line)
     if (command == "age") {
         auto years = ParseInt(rest);
         if (!years || *years < 0 || *years > 150)
-            return "platform age needs an age in full years, 0 to 150";
+            return Engine::Error("platform age needs an age in full years, 0 to 150");
         QueueVerificationAge(*years);
         return {};
     }
     if (command == "birth") {
         auto date = LocalDateTime::ParseDate(rest);
         if (!date)
-            return "platform birth needs a date YYYY-MM-DD";
+            return Engine::Error("platform birth needs a date YYYY-MM-DD");
         QueueVerificationBirthDate(*date);
         return {};
     }
     if (command == "verify-close" || command == "verify-switch" || command == "verify-leave") {
-        if (auto problem = noArguments(); !problem.empty())
-            return problem;
+        TRY(noArguments());
         if (command == "verify-close")
             QueueVerificationClose();
         else if (command == "verify-switch")
@@ -172,17 +172,16 @@ std::string PlatformScript::Execute(std::string_view line)
     if (command == "clock") {
         auto moment = LocalDateTime::Parse(rest);
         if (!moment)
-            return "platform clock needs a local time YYYY-MM-DD HH:MM";
+            return Engine::Error("platform clock needs a local time YYYY-MM-DD HH:MM");
         SetClock(*moment);
         return {};
     }
     if (command == "reset") {
-        if (auto problem = noArguments(); !problem.empty())
-            return problem;
+        TRY(noArguments());
         Reset();
         return {};
     }
-    return fmt::format("unknown platform command \"{}\"", command);
+    return Engine::Error(fmt::format("unknown platform command \"{}\"", command));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Runtime/ErrorOr.h"
 #include "platform/LocalClock.h"
 
 #include <chrono>
@@ -72,9 +73,8 @@ public:
     std::vector<Callback> TakeCallbacks();
     const std::optional<ClockAnchor>& Clock() const { return m_clock; }
 
-    // Runs one automation line ("platform ..."). Returns an empty string when
-    // done, else what is wrong with the line.
-    std::string Execute(std::string_view line);
+    // Runs one automation line ("platform ..."); the error says what is wrong with the line.
+    Engine::ErrorOr<void> Execute(std::string_view line);
 
 private:
     std::deque<Login> m_logins;

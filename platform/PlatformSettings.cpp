@@ -213,13 +213,10 @@ Engine::ErrorOr<void> PlatformSettings::CheckServerUrl(std::string_view value)
     return {};
 }
 
-PlatformSettings PlatformSettings::Load(
+Engine::ErrorOr<PlatformSettings> PlatformSettings::Load(
     const std::optional<std::filesystem::path>& configFile, const Environment& environment)
 {
-    auto settings = Read(configFile, environment);
-    if (settings.IsError())
-        throw PlatformSettingsError(settings.GetError().Message());
-    return std::move(settings).Value();
+    return Read(configFile, environment);
 }
 
 }

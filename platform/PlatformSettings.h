@@ -7,18 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Platform {
-
-// A settings file or value that cannot be used; the message names the file
-// (or the environment variable) and the field, never a secret value.
-class PlatformSettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What the game registered at the platform, plus the platform's own settings.
 // Each of the game's three values comes from the settings file if it has the
@@ -51,10 +43,11 @@ struct PlatformSettings {
 
     static PlatformSettings Defaults();
 
-    // Reads the settings; throws PlatformSettingsError for a file that cannot
-    // be read or parsed, for an unknown member, and for any value of the wrong form.
+    // Reads the settings. The error is a file that cannot be read or parsed,
+    // an unknown member, or a value of the wrong form; its message names the
+    // file (or the environment variable) and the field, never a secret value.
     using Environment = std::function<std::optional<std::string>(const char* name)>;
-    static PlatformSettings Load(
+    static Engine::ErrorOr<PlatformSettings> Load(
         const std::optional<std::filesystem::path>& configFile, const Environment& environment = SystemEnvironment);
     static std::optional<std::string> SystemEnvironment(const char* name);
 

@@ -158,13 +158,13 @@ bool PlatformStorage::Read(std::string_view fileName, const std::function<bool(s
     return false;
 }
 
-bool PlatformStorage::Write(std::string_view fileName, std::string_view text)
+Engine::ErrorOr<void> PlatformStorage::Write(std::string_view fileName, std::string_view text)
 {
     if (!*m_writable)
-        return false;
+        return Engine::Error("the folder cannot be written", m_folder.string());
     if (auto ready = EnsureFolder(); ready.IsError()) {
         ReportUnwritable(ready.GetError().Message());
-        return false;
+        return ready;
     }
     // A login writes several records: the frame goes on while the shared writer flushes them, in order.
     auto file = m_folder / fileName;
@@ -177,7 +177,7 @@ bool PlatformStorage::Write(std::string_view fileName, std::string_view text)
             if (written.IsError())
                 ReportUnwritable(*writable, folder, written.GetError().Message());
         });
-    return true;
+    return {};
 }
 
 void PlatformStorage::Remove(std::string_view fileName)

@@ -36,10 +36,10 @@ public:
     // and accepted.
     bool Read(std::string_view fileName, const std::function<bool(std::string_view)>& parse);
     // Hands the file to the shared writer (BackgroundWriter::Shared), which
-    // replaces it; false (and one log line for the folder) when the folder
+    // replaces it; the error (logged once for the folder) says why the folder
     // cannot be written. A write that fails on the writer is logged the same
     // way when the frame hears of it, and ends the writes of this storage.
-    bool Write(std::string_view fileName, std::string_view text);
+    Engine::ErrorOr<void> Write(std::string_view fileName, std::string_view text);
     // Removed by the shared writer, after the writes of the file handed over before.
     void Remove(std::string_view fileName);
 

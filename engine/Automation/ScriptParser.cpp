@@ -17,29 +17,30 @@ namespace {
 
 struct Syntax {
     const char* word;
+    ScriptVerb verb;
     // Arguments before the rest-of-line text; -1 for none at all.
     int arguments;
     bool text;
 };
 
 constexpr Syntax Commands[] = {
-    { "click", 1, false },
-    { "press", 2, false },
-    { "key-release", 1, false },
-    { "key", 1, false },
-    { "type", 0, true },
-    { "wait", 1, false },
-    { "frames", 1, false },
-    { "expect-visible", 1, false },
-    { "expect-hidden", 1, false },
-    { "expect-text", 1, true },
-    { "expect-log", 0, true },
-    { "expect-value", 2, false },
-    { "expect-file", 1, true },
-    { "screenshot", 1, false },
-    { "dump", 1, false },
-    { "set", 2, true },
-    { "quit", 0, false },
+    { "click", ScriptVerb::Click, 1, false },
+    { "press", ScriptVerb::Press, 2, false },
+    { "key-release", ScriptVerb::KeyRelease, 1, false },
+    { "key", ScriptVerb::Key, 1, false },
+    { "type", ScriptVerb::Type, 0, true },
+    { "wait", ScriptVerb::Wait, 1, false },
+    { "frames", ScriptVerb::Frames, 1, false },
+    { "expect-visible", ScriptVerb::ExpectVisible, 1, false },
+    { "expect-hidden", ScriptVerb::ExpectHidden, 1, false },
+    { "expect-text", ScriptVerb::ExpectText, 1, true },
+    { "expect-log", ScriptVerb::ExpectLog, 0, true },
+    { "expect-value", ScriptVerb::ExpectValue, 2, false },
+    { "expect-file", ScriptVerb::ExpectFile, 1, true },
+    { "screenshot", ScriptVerb::Screenshot, 1, false },
+    { "dump", ScriptVerb::Dump, 1, false },
+    { "set", ScriptVerb::Set, 2, true },
+    { "quit", ScriptVerb::Quit, 0, false },
 };
 
 std::string_view Trim(std::string_view text)
@@ -133,6 +134,7 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         std::string_view rest = line;
         command.word = std::string(NextWord(rest));
         if (std::find(extensionWords.begin(), extensionWords.end(), command.word) != extensionWords.end()) {
+            command.verb = ScriptVerb::Extension;
             command.text = std::string(Trim(rest));
             commands.push_back(std::move(command));
             continue;
@@ -141,6 +143,7 @@ std::vector<ScriptCommand> ScriptParser::Parse(
             std::begin(Commands), std::end(Commands), [&](const Syntax& s) { return command.word == s.word; });
         if (syntax == std::end(Commands))
             fail("unknown command '" + command.word + "'");
+        command.verb = syntax->verb;
         for (int i = 0; i < syntax->arguments; ++i) {
             auto word = NextWord(rest);
             if (word.empty())
@@ -152,14 +155,14 @@ std::vector<ScriptCommand> ScriptParser::Parse(
             auto remaining = Trim(rest);
             if (remaining.empty())
                 fail("'" + command.word + "' needs "
-                    + (command.word == "set"         ? "the fields as JSON"
-                            : command.word == "type" ? "the text to type"
-                                                     : "the text to look for"));
+                    + (command.verb == ScriptVerb::Set         ? "the fields as JSON"
+                            : command.verb == ScriptVerb::Type ? "the text to type"
+                                                               : "the text to look for"));
             command.text = Unescape(remaining);
         } else if (!Trim(rest).empty()) {
             fail("too many arguments for '" + command.word + "'");
         }
-        if (command.word == "wait" || command.word == "press") {
+        if (command.verb == ScriptVerb::Wait || command.verb == ScriptVerb::Press) {
             const auto& seconds = command.arguments.back();
             auto check = CheckSeconds(seconds);
             if (check == NumberCheck::NotANumber)
@@ -168,17 +171,17 @@ std::vector<ScriptCommand> ScriptParser::Parse(
                 fail(fmt::format(
                     "'{}' takes at most {} seconds, not '{}'", command.word, ScriptParser::MaximumSeconds, seconds));
         }
-        if (command.word == "frames" || command.word == "key-release") {
+        if (command.verb == ScriptVerb::Frames || command.verb == ScriptVerb::KeyRelease) {
             const auto& number = command.arguments[0];
-            int64_t maximum
-                = command.word == "frames" ? std::numeric_limits<int64_t>::max() : ScriptParser::MaximumKeyCode;
+            int64_t maximum = command.verb == ScriptVerb::Frames ? std::numeric_limits<int64_t>::max()
+                                                                 : ScriptParser::MaximumKeyCode;
             auto check = CheckWhole(number, maximum);
             if (check == NumberCheck::NotANumber)
                 fail("'" + command.word + "' needs a whole number, not '" + number + "'");
             if (check == NumberCheck::OutOfRange)
                 fail(fmt::format("'{}' needs a whole number up to {}, not '{}'", command.word, maximum, number));
         }
-        if (command.word == "key" && !ScriptParser::ParseKey(command.arguments[0]))
+        if (command.verb == ScriptVerb::Key && !ScriptParser::ParseKey(command.arguments[0]))
             fail("'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '"
                 + command.arguments[0] + "'");
         commands.push_back(std::move(command));

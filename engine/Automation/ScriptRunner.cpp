@@ -270,16 +270,22 @@ void ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
         m_player.Tick(m_frameSeconds);
 }
 
+// A verb the switch below leaves out fails the build, not a run.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 void ScriptRunner::Execute(const ScriptCommand& command)
 {
-    const auto& word = command.word;
-    if (auto extension = m_extensions.find(word); extension != m_extensions.end()) {
-        auto error = extension->second(command.text);
-        if (!error.empty())
-            Fail(command, error);
+    switch (command.verb) {
+    case ScriptVerb::Extension: {
+        auto extension = m_extensions.find(command.word);
+        if (extension == m_extensions.end())
+            Fail(command, "unknown command");
+        if (auto done = extension->second(command.text); done.IsError())
+            Fail(command, done.GetError().Message());
         return;
     }
-    if (word == "click" || word == "press") {
+    case ScriptVerb::Click:
+    case ScriptVerb::Press: {
         auto& object = Require(command, Hidden::Skip);
         if (!object.ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is hidden");
@@ -289,39 +295,52 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         auto centre = rect->WorldRect().Center();
         Input::QueuePointerDown(centre.x, centre.y);
         Frames(1);
-        if (word == "press")
+        if (command.verb == ScriptVerb::Press)
             Seconds(std::strtod(command.arguments[1].c_str(), nullptr));
         Then([centre] { Input::QueuePointerUp(centre.x, centre.y); });
         Frames(1);
-    } else if (word == "key-release") {
+        return;
+    }
+    case ScriptVerb::KeyRelease: {
         int key = std::stoi(command.arguments[0]);
         Input::QueueKeyDown(key);
         Input::QueueKeyUp(key);
         Frames(1);
-    } else if (word == "key") {
+        return;
+    }
+    case ScriptVerb::Key: {
         auto chord = ScriptParser::ParseKey(command.arguments[0]);
         if (!chord)
             Fail(command, "no key is named '" + command.arguments[0] + "'");
         Input::QueueKeyDown(chord->key, chord->modifiers);
         Input::QueueKeyUp(chord->key);
         Frames(1);
-    } else if (word == "type") {
+        return;
+    }
+    case ScriptVerb::Type:
         Input::QueueText(command.text);
         Frames(1);
-    } else if (word == "wait") {
+        return;
+    case ScriptVerb::Wait:
         Seconds(std::strtod(command.arguments[0].c_str(), nullptr));
-    } else if (word == "frames") {
+        return;
+    case ScriptVerb::Frames:
         Frames(std::stoll(command.arguments[0]));
-    } else if (word == "expect-visible") {
+        return;
+    case ScriptVerb::ExpectVisible: {
         auto& object = Require(command, Hidden::Include);
         if (!object.ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is hidden");
-    } else if (word == "expect-hidden") {
+        return;
+    }
+    case ScriptVerb::ExpectHidden: {
         // Gone altogether counts as hidden: a destroyed form shows nothing.
         auto* object = Resolve(command.arguments[0], Hidden::Include);
         if (object && object->ActiveInHierarchy())
             Fail(command, "'" + command.arguments[0] + "' is shown");
-    } else if (word == "expect-text") {
+        return;
+    }
+    case ScriptVerb::ExpectText: {
         auto& object = Require(command, Hidden::Include);
         auto* text = object.GetComponent<Text>();
         if (!text)
@@ -331,30 +350,41 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         auto shown = text->DisplayedText();
         if (shown != command.text)
             Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
-    } else if (word == "expect-log") {
+        return;
+    }
+    case ScriptVerb::ExpectLog:
         for (auto& line : m_log) {
             if (line.find(command.text) != std::string::npos)
                 return;
         }
         Fail(command, "no log line holds \"" + command.text + "\"");
-    } else if (word == "expect-value") {
+    case ScriptVerb::ExpectValue:
         ExpectValue(command);
-    } else if (word == "expect-file") {
+        return;
+    case ScriptVerb::ExpectFile:
         ExpectFile(command);
-    } else if (word == "screenshot") {
+        return;
+    case ScriptVerb::Screenshot:
         if (!m_screenshot || !m_screenshot(command.arguments[0]))
             Fail(command, "cannot write " + command.arguments[0]);
-    } else if (word == "dump") {
+        return;
+    case ScriptVerb::Dump: {
         auto& object = Require(command, Hidden::Include);
         std::puts(DumpJson(object).c_str());
-    } else if (word == "set") {
+        return;
+    }
+    case ScriptVerb::Set:
         SetFields(command);
-    } else if (word == "quit") {
+        return;
+    case ScriptVerb::Quit:
         m_quit = true;
         Application::Quit();
-    } else {
-        Fail(command, "unknown command");
+        return;
     }
+    // A verb outside the enum's values: a command made by hand, not by the parser.
+    Fail(command, "unknown command");
 }
+
+#pragma GCC diagnostic pop
 
 }

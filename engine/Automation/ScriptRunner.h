@@ -38,8 +38,8 @@ struct ScriptStartError {
 
 class ScriptRunner {
 public:
-    // Answers an extension command's text with an error, or an empty string.
-    using Extension = std::function<std::string(const std::string& text)>;
+    // Runs an extension command's text; its error fails the line.
+    using Extension = std::function<ErrorOr<void>(const std::string& text)>;
     using Screenshot = std::function<bool(const std::filesystem::path& file)>;
     // Whether a lookup by name also sees objects that SetActive(false) hides, on them or an ancestor.
     enum class Hidden { Skip, Include };

@@ -46,17 +46,13 @@ bool HeadlessRenderer::Render(const Scene& scene)
     return true;
 }
 
-bool HeadlessRenderer::SaveScreenshot(const std::filesystem::path& file) const
+ErrorOr<void> HeadlessRenderer::SaveScreenshot(const std::filesystem::path& file) const
 {
-    if (!m_surface) {
-        Log::Warn("Render: no frame to save as " + file.string());
-        return false;
-    }
-    if (IMG_SavePNG(m_surface, file.c_str()) != 0) {
-        Log::Warn("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    if (!m_surface)
+        return Error("no frame has been drawn", file.string());
+    if (IMG_SavePNG(m_surface, file.c_str()) != 0)
+        return Error(IMG_GetError(), file.string());
+    return {};
 }
 
 uint32_t HeadlessRenderer::PixelAt(int x, int y) const

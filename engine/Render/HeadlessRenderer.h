@@ -3,6 +3,7 @@
 #include "engine/Render/CanvasPainter.h"
 #include "engine/Render/FrameDamage.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Runtime/ErrorOr.h"
 #include "engine/Scene/Math.h"
 
 #include <filesystem>
@@ -28,8 +29,8 @@ public:
     bool Render(const Scene& scene) override;
     void Invalidate() override { m_damage.Forget(); }
 
-    // Writes the last frame drawn as a PNG file; false (and a log line) when it cannot.
-    bool SaveScreenshot(const std::filesystem::path& file) const;
+    // Writes the last frame drawn as a PNG file; the error names the file, for the caller to report.
+    ErrorOr<void> SaveScreenshot(const std::filesystem::path& file) const;
     // The frame's pixel at (x, y) from the top left, as 0xAARRGGBB.
     uint32_t PixelAt(int x, int y) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Account/AccountSaveFiles.h"
 #include "Account/IAccountDataManager.h"
 #include "Account/IAccountLoginManager.h"
 #include "engine/Runtime/BackgroundWriter.h"
@@ -14,26 +15,10 @@
 
 namespace Account {
 
-// Owns the current account record and its two files, "NetAccountData.json"
-// and "LocalAccountData.json" in the persistent data directory. The net half
-// lives in its local file: there is no network transfer.
-//
-// A save file is never replaced unless this run has read it (or written it):
-// a file that could not be read, or that was never looked at because Init did
-// not load the record, is first kept beside itself as "<file>.damaged-<UTC
-// yyyyMMdd-HHmmss>" or "<file>.unread-<UTC stamp>". A file Init finds damaged
-// is moved there at once (renamed within the folder, never copied), with the
-// other half of its record, so that the player can be told where it is and
-// the next start finds neither. Any other file is kept right before the first
-// save of the run that would replace it: copied when it is a regular file the
-// reader would take, else moved. A save whose copy fails writes nothing and
-// returns false. A link in a file's place counts as damage: it is moved as the
-// link, and nothing is read or written through it.
-//
-// The two files are one commit: before either is replaced the whole record
-// goes to "AccountJournal.json", and the journal is removed once both are
-// written. A journal that Init finds is a save cut short between the two
-// files; Init finishes it before it loads the record.
+// Owns the current account record; its two files, and how they are kept
+// and written crash-safe, are AccountSaveFiles'. The net half lives in its
+// local file: there is no network transfer. A save whose keeping of the file
+// it replaces fails writes nothing and returns false.
 //
 // The per-frame save (Update) writes its log lines and makes both files'
 // texts on the frame thread, then hands them to a writer thread, which
@@ -46,13 +31,11 @@ namespace Account {
 // then. The browser build, which has no threads, writes inline.
 class AccountSystem : public IAccountDataManager, public IAccountLoginManager {
 public:
-    static constexpr const char* NetFileName = "NetAccountData.json";
-    static constexpr const char* LocalFileName = "LocalAccountData.json";
-    static constexpr const char* JournalFileName = "AccountJournal.json";
-    // Larger files are refused as damaged: the record is a few numbers and a short list.
-    static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
-    // How many copies of each file that a new game replaced stay beside it.
-    static constexpr size_t ReplacedCopiesKept = 3;
+    static constexpr const char* NetFileName = AccountSaveFiles::NetFileName;
+    static constexpr const char* LocalFileName = AccountSaveFiles::LocalFileName;
+    static constexpr const char* JournalFileName = AccountSaveFiles::JournalFileName;
+    static constexpr uintmax_t MaximumFileSize = AccountSaveFiles::MaximumFileSize;
+    static constexpr size_t ReplacedCopiesKept = AccountSaveFiles::ReplacedCopiesKept;
 
     explicit AccountSystem(Engine::BackgroundWriter::Mode writerMode = Engine::BackgroundWriter::PlatformMode);
     ~AccountSystem() override;
@@ -94,17 +77,12 @@ public:
     void Update();
     // Returns once every save handed to the writer is on disk (or failed);
     // its outcome is taken in at the next Update.
-    void WaitForSaves() { m_writer.Wait(); }
+    void WaitForSaves() { m_files.Writer().Wait(); }
 
     std::shared_ptr<AccountBean> GetAccountData() const { return m_AccountData; }
 
     // A save file that exists but could not be read at Init, and the copy kept of it.
-    struct UnreadableSave {
-        std::filesystem::path file;
-        // Where the file was moved; empty when it could not be moved.
-        std::filesystem::path copy;
-        std::string copyError;
-    };
+    using UnreadableSave = AccountSaveFiles::UnreadableSave;
     const std::optional<UnreadableSave>& GetUnreadableSave() const { return m_unreadableSave; }
     // True from a failed save (or a data directory that Init found unwritable)
     // until the next save that succeeds. The record in memory stays the one
@@ -120,46 +98,21 @@ public:
     }
 
 private:
-    enum class FileState { NotRead, Read, Damaged };
-
-    template<typename T> std::shared_ptr<T> LoadFile(const char* fileName, FileState& state);
-    template<typename T> bool SaveFile(const char* fileName, const T& record, FileState& state);
-    // Moves aside a file this run may not overwrite yet; false when the move failed.
-    bool KeepAside(const char* fileName, FileState& state);
-    // Renames the file beside itself, to a name no other file has; the file counts as read once it is gone.
-    Engine::ErrorOr<std::filesystem::path> MoveAside(const char* fileName, FileState& state);
-    // Copies the file beside itself, to a name no other file has; the file counts as read once it is kept.
-    Engine::ErrorOr<std::filesystem::path> CopyAside(const char* fileName, FileState& state);
-    // Copies both account files, where they exist, beside themselves as
-    // "<file>.replaced-<UTC stamp>", the newest ReplacedCopiesKept of each
-    // kept; false (and logged) when a copy could not be made.
-    bool KeepReplacedFiles();
-    // Moves aside the half Init could not read, for the player to be told of, and the half that goes with it.
-    void KeepUnreadableSave();
-    // Makes the write of both halves on this thread: the copies a first save
-    // keeps, the log lines and the texts. None when the record cannot be saved
-    // (the reason is logged).
-    std::optional<Engine::BackgroundWriter::Write> PrepareSave(const AccountBean& bean);
     // Hands the record's save to the writer (the inline writer tells its outcome at once).
     void HandOver(const AccountBean& bean);
     // Takes in the outcomes of the saves the writer finished, in order.
     void TakeSaveOutcomes();
     void NoteSaveOutcome(const Engine::ErrorOr<void>& outcome);
     void NoteSaved(bool saved);
-    void RemoveJournal();
-    // The record of a journal left by a save cut short, once it is in both files; none without a journal.
-    std::shared_ptr<AccountBean> FinishInterruptedSave();
 
     bool m_HasData { false };
     std::shared_ptr<AccountBean> m_AccountData;
-    FileState m_netFileState { FileState::NotRead };
-    FileState m_localFileState { FileState::NotRead };
     std::optional<UnreadableSave> m_unreadableSave;
     bool m_isSavingFailing { false };
     bool m_adopted { false };
     Engine::FailureRun m_saveFailures { "Saving the account" };
-    // Last: it goes first, waiting for the save it was handed.
-    Engine::BackgroundWriter m_writer;
+    // Last: it goes first, its writer waiting for the save it was handed.
+    AccountSaveFiles m_files;
 };
 
 }

@@ -15,7 +15,11 @@ struct Parsed {
 Parsed ParseWords(const std::vector<std::string>& words)
 {
     Parsed parsed;
-    parsed.error = CommandLine::Parse(words, parsed.options);
+    auto options = CommandLine::Parse(words);
+    if (options.IsError())
+        parsed.error = options.GetError().Message();
+    else
+        parsed.options = *options;
     return parsed;
 }
 
@@ -92,9 +96,9 @@ TEST(CommandLine, FullscreenAndWindowTakeTheLastOneGiven)
         { { "--fullscreen", "--frames", "5", "--window" }, false },
     };
     for (auto& c : cases) {
-        CommandLine options;
-        EXPECT_EQ(CommandLine::Parse(c.arguments, options), "");
-        EXPECT_EQ(options.fullscreen, c.fullscreen) << testing::PrintToString(c.arguments);
+        auto parsed = ParseWords(c.arguments);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.fullscreen, c.fullscreen) << testing::PrintToString(c.arguments);
     }
     EXPECT_NE(CommandLine::Usage().find("--fullscreen"), std::string::npos);
     EXPECT_NE(CommandLine::Usage().find("--window"), std::string::npos);

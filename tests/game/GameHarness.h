@@ -141,7 +141,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) const
     {
         Engine::HeadlessRenderer renderer;
-        return renderer.Render(m_session->GetScene()) && renderer.SaveScreenshot(file);
+        return renderer.Render(m_session->GetScene()) && !renderer.SaveScreenshot(file).IsError();
     }
     // Forgets the captured log lines (long runs).
     void ClearLog()

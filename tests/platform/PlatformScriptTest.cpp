@@ -7,6 +7,12 @@ namespace {
 
 class PlatformScriptTest : public PlatformFixture { };
 
+// What is wrong with a line, or nothing.
+std::string ErrorOf(const Engine::ErrorOr<void>& done)
+{
+    return done.IsError() ? done.GetError().Message() : std::string();
+}
+
 }
 
 TEST_F(PlatformScriptTest, AutomationLinesAreCheckedWordForWord)
@@ -42,16 +48,16 @@ TEST_F(PlatformScriptTest, AutomationLinesAreCheckedWordForWord)
     };
     for (auto& c : cases) {
         PlatformScript script;
-        EXPECT_EQ(script.Execute(c.line).empty(), c.valid) << c.line;
+        EXPECT_EQ(!script.Execute(c.line).IsError(), c.valid) << c.line;
     }
 }
 
 TEST_F(PlatformScriptTest, LinesQueueWhatTheyName)
 {
     PlatformScript script;
-    EXPECT_EQ(script.Execute("platform login-as 小 明  "), "");
-    EXPECT_EQ(script.Execute("platform login-error 80010 账号被封禁"), "");
-    EXPECT_EQ(script.Execute("platform age 16"), "");
+    EXPECT_EQ(ErrorOf(script.Execute("platform login-as 小 明  ")), "");
+    EXPECT_EQ(ErrorOf(script.Execute("platform login-error 80010 账号被封禁")), "");
+    EXPECT_EQ(ErrorOf(script.Execute("platform age 16")), "");
     auto login = script.TakeLogin();
     ASSERT_TRUE(login);
     EXPECT_EQ(login->kind, PlatformScript::Login::Kind::LoginAs);
@@ -64,14 +70,14 @@ TEST_F(PlatformScriptTest, LinesQueueWhatTheyName)
     auto verification = script.TakeVerification();
     ASSERT_TRUE(verification);
     EXPECT_EQ(verification->years, 16);
-    EXPECT_EQ(script.Execute("platform reset"), "");
+    EXPECT_EQ(ErrorOf(script.Execute("platform reset")), "");
     EXPECT_FALSE(script.TakeVerification());
 }
 
 TEST_F(PlatformScriptTest, AScriptedClockRunsOnWithTheEngineClock)
 {
     Restart();
-    ASSERT_EQ(sdk->GetScript().Execute("platform clock 2024-05-04 20:59"), "");
+    ASSERT_EQ(ErrorOf(sdk->GetScript().Execute("platform clock 2024-05-04 20:59")), "");
     EXPECT_EQ(sdk->Now(), At(2024, 5, 4, 20, 59));
     for (int i = 0; i < 61; ++i)
         player.Tick(1.0);
@@ -85,7 +91,7 @@ TEST_F(PlatformScriptTest, AScriptedMinorsEveningEndsWithTheTimeLimit)
     auto& verification = sdk->GetAgeVerificationService();
     verification.Init({ sdk->Settings().clientId, false }, [&codes](int code, std::string) { codes.push_back(code); });
     for (auto* line : { "platform clock 2024-05-04 20:59", "platform age 16" })
-        ASSERT_EQ(sdk->GetScript().Execute(line), "") << line;
+        ASSERT_EQ(ErrorOf(sdk->GetScript().Execute(line)), "") << line;
     verification.StartVerification("player", AgeVerificationService::Identity::PlatformAccount);
     Frames();
     verification.EnterGame();

@@ -36,12 +36,8 @@ protected:
     // The error's message, or empty when the settings loaded.
     std::string LoadError()
     {
-        try {
-            PlatformSettings::Load(file, Environment());
-        } catch (const PlatformSettingsError& error) {
-            return error.what();
-        }
-        return {};
+        auto loaded = PlatformSettings::Load(file, Environment());
+        return loaded.IsError() ? loaded.GetError().Message() : std::string();
     }
 
     std::filesystem::path file;
@@ -110,21 +106,21 @@ TEST_F(PlatformSettingsTest, TheFileComesFirstThenTheEnvironmentThenTheDefaults)
     WriteFile(R"({"clientId": "fromthefile0000001", "platformName": "测试平台", "holidays": ["2024-10-01"]})");
     environment["LUCKYREELS_CLIENT_ID"] = "fromtheenvironment";
     environment["LUCKYREELS_CLIENT_TOKEN"] = GoodToken;
-    auto settings = PlatformSettings::Load(file, Environment());
+    auto settings = *PlatformSettings::Load(file, Environment());
     EXPECT_EQ(settings.clientId, "fromthefile0000001");
     EXPECT_EQ(settings.clientToken, GoodToken);
     EXPECT_EQ(settings.serverUrl, PlatformSettings::DefaultServerUrl);
     EXPECT_EQ(settings.platformName, "测试平台");
     ASSERT_EQ(settings.holidays.size(), 1u);
 
-    auto fromEnvironment = PlatformSettings::Load(std::nullopt, Environment());
+    auto fromEnvironment = *PlatformSettings::Load(std::nullopt, Environment());
     EXPECT_EQ(fromEnvironment.clientId, "fromtheenvironment");
     EXPECT_EQ(fromEnvironment.platformName, "游戏平台");
 }
 
 TEST_F(PlatformSettingsTest, TheDefaultsHaveTheFormTheyAreCheckedFor)
 {
-    auto settings = PlatformSettings::Load(std::nullopt, {});
+    auto settings = *PlatformSettings::Load(std::nullopt, {});
     EXPECT_FALSE(PlatformSettings::CheckClientId(settings.clientId).IsError());
     EXPECT_FALSE(PlatformSettings::CheckClientToken(settings.clientToken).IsError());
     EXPECT_FALSE(PlatformSettings::CheckServerUrl(settings.serverUrl).IsError());
@@ -133,12 +129,10 @@ TEST_F(PlatformSettingsTest, TheDefaultsHaveTheFormTheyAreCheckedFor)
 TEST_F(PlatformSettingsTest, ABadEnvironmentValueNamesTheVariable)
 {
     environment["LUCKYREELS_SERVER_URL"] = "http://plain.example.com";
-    try {
-        PlatformSettings::Load(std::nullopt, Environment());
-        FAIL() << "the plain http address was accepted";
-    } catch (const PlatformSettingsError& error) {
-        EXPECT_NE(std::string(error.what()).find("LUCKYREELS_SERVER_URL"), std::string::npos) << error.what();
-    }
+    auto loaded = PlatformSettings::Load(std::nullopt, Environment());
+    ASSERT_TRUE(loaded.IsError()) << "the plain http address was accepted";
+    EXPECT_NE(loaded.GetError().Message().find("LUCKYREELS_SERVER_URL"), std::string::npos)
+        << loaded.GetError().Message();
 }
 
 TEST_F(PlatformSettingsTest, AMalformedOrMissingFileIsAnErrorNamingIt)
@@ -195,8 +189,9 @@ TEST_F(PlatformSettingsTest, AnEmptyVariableCountsAsUnset)
         SCOPED_TRACE(variable);
         environment.clear();
         environment[variable] = "";
-        PlatformSettings settings;
-        EXPECT_NO_THROW(settings = PlatformSettings::Load(std::nullopt, Environment()));
+        auto loaded = PlatformSettings::Load(std::nullopt, Environment());
+        ASSERT_FALSE(loaded.IsError()) << loaded.GetError().Message();
+        auto settings = *loaded;
         EXPECT_EQ(settings.clientId, PlatformSettings::DefaultClientId);
         EXPECT_EQ(settings.clientToken, PlatformSettings::DefaultClientToken);
         EXPECT_EQ(settings.serverUrl, PlatformSettings::DefaultServerUrl);

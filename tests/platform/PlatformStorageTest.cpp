@@ -122,7 +122,7 @@ TEST_F(PlatformStorageTest, ALinkInTheFolderPlaceIsSetAsideAndNeverWrittenThroug
         PlatformStorage storage(dataDirectory);
         if (!linkAtOpen)
             std::filesystem::create_directory_symlink(outside, PlatformFolder());
-        EXPECT_TRUE(storage.Write("login.json", "{}"));
+        EXPECT_FALSE(storage.Write("login.json", "{}").IsError());
 
         EXPECT_EQ(ModeOf(outside), 0755u);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "nothing written there";

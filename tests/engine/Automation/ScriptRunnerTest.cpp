@@ -42,7 +42,7 @@ protected:
         Box("Hidden", &panel, 0, 0, 10, 10).SetActive(false);
         runner.AddExtension("platform", [this](const std::string& text) {
             extensionCalls.push_back(text);
-            return text == "bad" ? std::string("bad platform command") : std::string();
+            return text == "bad" ? ErrorOr<void>(Error("bad platform command")) : ErrorOr<void>();
         });
     }
     ~ScriptRunnerTest() override { Application::ResetQuit(); }
@@ -90,7 +90,7 @@ TEST_F(ScriptRunnerTest, ScreenshotsShowTheSceneAsItStands)
     auto file = std::filesystem::temp_directory_path() / ("lr-script-shot-" + std::to_string(getpid()) + ".png");
     runner.SetScreenshot([this](const std::filesystem::path& path) {
         HeadlessRenderer renderer;
-        return renderer.Render(scene) && renderer.SaveScreenshot(path);
+        return renderer.Render(scene) && !renderer.SaveScreenshot(path).IsError();
     });
     Play("click okButton\nscreenshot " + file.string() + "\n");
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
@@ -211,6 +211,45 @@ TEST(ScriptKeys, NamesModifiersAndCodesReadAsTheKeysTheWindowReports)
     // A bare letter would be text, which `type` sends.
     EXPECT_FALSE(ScriptParser::ParseKey("v"));
     EXPECT_FALSE(ScriptParser::ParseKey("Tab"));
+}
+
+// The runner does what the verb says: a word given another's verb would run that command instead.
+TEST(ScriptVerbs, EachWordReadsAsItsOwnVerb)
+{
+    struct Case {
+        const char* line;
+        ScriptVerb verb;
+    };
+    const Case cases[] = {
+        { "click Start", ScriptVerb::Click },
+        { "press Start 1", ScriptVerb::Press },
+        { "key-release 27", ScriptVerb::KeyRelease },
+        { "key tab", ScriptVerb::Key },
+        { "type 小明", ScriptVerb::Type },
+        { "wait 1", ScriptVerb::Wait },
+        { "frames 2", ScriptVerb::Frames },
+        { "expect-visible Start", ScriptVerb::ExpectVisible },
+        { "expect-hidden Start", ScriptVerb::ExpectHidden },
+        { "expect-text Label 还没点", ScriptVerb::ExpectText },
+        { "expect-log started", ScriptVerb::ExpectLog },
+        { "expect-value Volume 0.5", ScriptVerb::ExpectValue },
+        { "expect-file Player.log started", ScriptVerb::ExpectFile },
+        { "screenshot shot.png", ScriptVerb::Screenshot },
+        { "dump Start", ScriptVerb::Dump },
+        { "set Start Text {}", ScriptVerb::Set },
+        { "quit", ScriptVerb::Quit },
+        { "platform age 16", ScriptVerb::Extension },
+        // An extension's word is its own, even where the runner has a command of that name.
+        { "wait for the platform", ScriptVerb::Extension },
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> extensions { "platform" };
+        if (std::string_view(c.line).starts_with("wait for"))
+            extensions.push_back("wait");
+        auto commands = ScriptParser::Parse(c.line, "verbs.txt", extensions);
+        ASSERT_EQ(commands.size(), 1u) << c.line;
+        EXPECT_EQ(commands[0].verb, c.verb) << c.line;
+    }
 }
 
 TEST_F(ScriptRunnerTest, TypedTextAndKeysReachTheFieldsAndShortcuts)

@@ -98,14 +98,14 @@ TEST_F(HeadlessRendererTest, ScreenshotOfATestSceneIsTheSameBytesEveryTime)
         Engine::HeadlessRenderer renderer;
         ASSERT_TRUE(renderer.IsReady());
         EXPECT_TRUE(renderer.Render(scene));
-        ASSERT_TRUE(renderer.SaveScreenshot(first));
+        ASSERT_FALSE(renderer.SaveScreenshot(first).IsError());
         if (const char* keep = std::getenv("LR_KEEP_SCREENSHOT"))
             fs::copy_file(first, keep, fs::copy_options::overwrite_existing);
     }
     {
         Engine::HeadlessRenderer renderer;
         renderer.Render(scene);
-        ASSERT_TRUE(renderer.SaveScreenshot(second));
+        ASSERT_FALSE(renderer.SaveScreenshot(second).IsError());
     }
     std::string a = ReadBytes(first);
     EXPECT_GT(a.size(), 1000u);
@@ -120,6 +120,24 @@ TEST_F(HeadlessRendererTest, ScreenshotOfATestSceneIsTheSameBytesEveryTime)
     SDL_FreeSurface(loaded);
     EXPECT_EQ(width, 1080);
     EXPECT_EQ(height, 1920);
+}
+
+// The caller reports a screenshot that cannot be written, naming the file: the renderer says why, once.
+TEST_F(HeadlessRendererTest, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile)
+{
+    BuildScene();
+    Frames(1);
+    Engine::HeadlessRenderer renderer;
+    auto unwritten = directory / "no-such-folder" / "shot.png";
+    auto beforeAnyFrame = renderer.SaveScreenshot(unwritten);
+    ASSERT_TRUE(beforeAnyFrame.IsError());
+    EXPECT_EQ(beforeAnyFrame.GetError().Where(), unwritten.string());
+    ASSERT_TRUE(renderer.Render(scene));
+    auto intoNoFolder = renderer.SaveScreenshot(unwritten);
+    ASSERT_TRUE(intoNoFolder.IsError());
+    EXPECT_EQ(intoNoFolder.GetError().Where(), unwritten.string());
+    EXPECT_FALSE(intoNoFolder.GetError().Message().empty());
+    EXPECT_FALSE(fs::exists(unwritten));
 }
 
 TEST_F(HeadlessRendererTest, DrawsShapesSpritesAndClipsToMasks)

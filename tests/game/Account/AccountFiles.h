@@ -78,4 +78,30 @@ private:
     int m_listener { 0 };
 };
 
+// A saved account's two files, and a system whose saves are written inside Update, as in the browser build.
+class SavedAccount : public AccountFiles {
+protected:
+    static constexpr const char* SavedNet
+        = R"({"Gold":245.5,"Physical":12.0,"AchieveDatas":[{"id":3,"progress":[{"Name":"Spin","MaxValue":10,"CurrentValue":4}],"isGetReward":true}]})";
+    static constexpr const char* SavedLocal
+        = R"({"SoundVolume":0.75,"MusicActive":true,"LastRecoverPhysicalTime":133579296000000000,"GetEnterGameRewardTime":0})";
+
+    void WriteSavedAccount()
+    {
+        WriteText(NetPath(), SavedNet);
+        WriteText(LocalPath(), SavedLocal);
+    }
+    // Runs a save that is expected to fail, keeping the writer's error off the test output.
+    template<typename F> auto Quietly(F action)
+    {
+        testing::internal::CaptureStdout();
+        auto result = action();
+        testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+    // The writer thread's way is in AccountSaveWriterTest.
+    Account::AccountSystem system { Engine::BackgroundWriter::Mode::Inline };
+};
+
 }

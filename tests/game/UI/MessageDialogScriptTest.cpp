@@ -15,7 +15,7 @@ protected:
         Engine::ScriptRunner runner(scene, player, "dialogs.txt");
         runner.SetScreenshot([this](const std::filesystem::path& file) {
             Engine::HeadlessRenderer renderer;
-            return renderer.Render(scene) && renderer.SaveScreenshot(shots.Path() / file);
+            return renderer.Render(scene) && !renderer.SaveScreenshot(shots.Path() / file).IsError();
         });
         runner.Run(Engine::ScriptParser::Parse(script, "dialogs.txt"));
     }

@@ -40,7 +40,7 @@ public:
         if (!renderer.Render(scene))
             return testing::AssertionFailure() << "the scene was not drawn";
         if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+            (void)renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
         return testing::AssertionSuccess();
     }
 

@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(renderer.IsReady());
         renderer.Render(game.scene());
         if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-            renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+            (void)renderer.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }
 
     GameHarness game;

@@ -219,7 +219,7 @@ TEST_F(PlatformScreensTest, RealNameSheetIsFilledFromTheKeyboardAndReturnInTheDa
     if (const char* folder = std::getenv("LUCKYREELS_SHEET_SHOTS")) {
         Engine::HeadlessRenderer renderer;
         renderer.Render(scene);
-        EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(folder) / "realname-composition.png"));
+        EXPECT_FALSE(renderer.SaveScreenshot(std::filesystem::path(folder) / "realname-composition.png").IsError());
     }
     Engine::Input::QueueComposition("");
     Engine::Input::QueueKeyDown(Engine::Input::BackspaceKey);
@@ -366,7 +366,7 @@ TEST_F(PlatformScreensTest, SheetsDrawAboveEveryGameForm)
     auto shoot = [&](const char* name) {
         renderer.Render(scene);
         if (folder) {
-            EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(folder) / name));
+            EXPECT_FALSE(renderer.SaveScreenshot(std::filesystem::path(folder) / name).IsError());
         }
     };
     auto sheetColour = [](Engine::Color c) {

@@ -339,7 +339,7 @@ TEST_F(ReelTest, RenderedReelSettlesWithTheTargetSymbolInTheMiddleAndNothingOuts
     auto shoot = [&](int frame) {
         renderer.Render(scene);
         if (shots)
-            renderer.SaveScreenshot(fs::path(shots) / fmt::format("reel-{:03}.png", frame));
+            (void)renderer.SaveScreenshot(fs::path(shots) / fmt::format("reel-{:03}.png", frame));
     };
     const int target = 2;
     reel->StartCoroutine(reel->PlayToCell(1, target, false));
