@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/NumberFormat.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 
 #include <fmt/format.h>
@@ -45,10 +46,10 @@ void LoginProcedure::OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>
         });
     }
     if (auto button = m_UIStart->newGameButton) {
-        button->onClick.AddListener([this] { RequestEntry(Entry::NewGame); });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::RequestEntry, Entry::NewGame));
     }
     if (auto button = m_UIStart->continueButton) {
-        button->onClick.AddListener([this] { RequestEntry(Entry::Continue); });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::RequestEntry, Entry::Continue));
     }
     if (auto button = m_UIStart->settingButton) {
         button->onClick.AddListener([] {
@@ -110,7 +111,7 @@ void LoginProcedure::AskBeforeNewGame()
     float physical = record && record->NetData ? record->NetData->Physical : 0;
     confirm->Ask(
         fmt::format(fmt::runtime(NewGameQuestion), Engine::FormatGeneral(gold), Engine::FormatGeneral(physical)),
-        [this] { StartNewGame(); });
+        Engine::Bind(m_self.Handle(), &LoginProcedure::StartNewGame));
 }
 
 void LoginProcedure::StartNewGame()
