@@ -25,6 +25,9 @@ private:
     enum class Entry { None, NewGame, Continue };
 
     static bool CheckCanEnterGame();
+    void Logout();
+    void Login();
+    void OpenSettings();
     // A tap on new game or continue: acts now, or once the running age check has answered.
     void RequestEntry(Entry entry);
     void CompleteEntry(Entry entry);

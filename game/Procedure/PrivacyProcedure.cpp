@@ -36,7 +36,7 @@ void PrivacyProcedure::InitAcceptUI()
         m_acceptClick = m_AcceptButton->onClick.Subscribe(Engine::Bind(m_self.Handle(), &PrivacyProcedure::Accept));
     }
     if (auto decline = m_PrivacyUI->unAcceptButton)
-        decline->onClick.AddListener([] { Engine::Application::Quit(); });
+        m_declineClick = decline->onClick.Subscribe(Engine::Bind(m_self.Handle(), &PrivacyProcedure::Decline));
 }
 
 void PrivacyProcedure::Accept()
@@ -44,6 +44,11 @@ void PrivacyProcedure::Accept()
     // Written through to disk at once, so the answer survives a crash right after the click.
     Engine::StoredSettings::SetInt(m_AcceptKey, 1);
     m_AcceptPrivay = true;
+}
+
+void PrivacyProcedure::Decline()
+{
+    Engine::Application::Quit();
 }
 
 void PrivacyProcedure::OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm)

@@ -24,6 +24,7 @@ public:
 private:
     void InitAcceptUI();
     void Accept();
+    void Decline();
 
     Engine::Ref<UI::UIPrivacy> m_PrivacyUI;
     Engine::Ref<Engine::Button> m_AcceptButton;
@@ -32,6 +33,7 @@ private:
     // Declared last: dropped first, before the state it calls into.
     Engine::WeakSelf<PrivacyProcedure> m_self { this };
     Engine::Subscription m_acceptClick;
+    Engine::Subscription m_declineClick;
 };
 
 }
