@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
@@ -14,4 +15,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void Back();
+
+    Engine::Subscription m_backClick;
 };

@@ -21,7 +21,8 @@ template<typename T, typename Method, typename... Bound> auto Bind(T* object, Me
     };
 }
 
-// The same for an object that is not in the scene, held by a shared_ptr.
+// The same for an object that is not in the scene, held by a shared_ptr or
+// handing out a WeakSelf handle (a state of a machine).
 template<typename T, typename Method, typename... Bound>
 auto Bind(std::weak_ptr<T> object, Method method, Bound... bound)
 {

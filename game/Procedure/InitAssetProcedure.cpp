@@ -4,6 +4,7 @@
 #include "Core/CoreComponent.h"
 #include "Core/Procedure/ProcedureComponent.h"
 #include "Procedure/LoginProcedure.h"
+#include "engine/Scene/Bind.h"
 
 namespace Procedure {
 
@@ -11,9 +12,14 @@ void InitAssetProcedure::OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureCompon
 {
     ProcedureState::OnEnter(fsm);
     auto assetComponent = Core::CoreComponent::AssetComponent();
-    // The routine runs on the procedure host, which lives as long as the machine.
-    fsm.Owner()->StartCoroutine(
-        assetComponent->assetManager->Init([this] { m_AfterInit = true; }, assetComponent->runtimeLoadType));
+    // The routine runs on the procedure host, which may outlive this machine.
+    fsm.Owner()->StartCoroutine(assetComponent->assetManager->Init(
+        Engine::Bind(m_self.Handle(), &InitAssetProcedure::AfterInit), assetComponent->runtimeLoadType));
+}
+
+void InitAssetProcedure::AfterInit()
+{
+    m_AfterInit = true;
 }
 
 void InitAssetProcedure::OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Procedure/ProcedureState.h"
+#include "engine/Runtime/WeakSelf.h"
 
 namespace Procedure {
 
@@ -12,7 +13,10 @@ public:
     void OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
 
 private:
+    void AfterInit();
+
     bool m_AfterInit { false };
+    Engine::WeakSelf<InitAssetProcedure> m_self { this };
 };
 
 }

@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/NumberFormat.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 
 #include <fmt/format.h>
@@ -31,31 +32,40 @@ void LoginProcedure::OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>
     }
 
     if (auto button = m_UIStart->exitAccountButton) {
-        button->onClick.AddListener([] {
-            if (auto account = Core::CoreComponent::AccountComponent())
-                account->Logout();
-        });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::Logout));
     }
     if (auto button = m_UIStart->loginAccountButton) {
-        button->onClick.AddListener([] {
-            // Nothing waits here for the outcome: the state announcements update the screen, and a
-            // failed login ends up in the log as an unobserved task failure.
-            if (auto account = Core::CoreComponent::AccountComponent())
-                static_cast<void>(account->Login());
-        });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::Login));
     }
     if (auto button = m_UIStart->newGameButton) {
-        button->onClick.AddListener([this] { RequestEntry(Entry::NewGame); });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::RequestEntry, Entry::NewGame));
     }
     if (auto button = m_UIStart->continueButton) {
-        button->onClick.AddListener([this] { RequestEntry(Entry::Continue); });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::RequestEntry, Entry::Continue));
     }
     if (auto button = m_UIStart->settingButton) {
-        button->onClick.AddListener([] {
-            if (auto ui = Core::CoreComponent::UIManager())
-                ui->OpenSettingUI();
-        });
+        button->onClick.AddListener(Engine::Bind(m_self.Handle(), &LoginProcedure::OpenSettings));
     }
+}
+
+void LoginProcedure::Logout()
+{
+    if (auto account = Core::CoreComponent::AccountComponent())
+        account->Logout();
+}
+
+void LoginProcedure::Login()
+{
+    // Nothing waits here for the outcome: the state announcements update the screen, and a
+    // failed login ends up in the log as an unobserved task failure.
+    if (auto account = Core::CoreComponent::AccountComponent())
+        static_cast<void>(account->Login());
+}
+
+void LoginProcedure::OpenSettings()
+{
+    if (auto ui = Core::CoreComponent::UIManager())
+        ui->OpenSettingUI();
 }
 
 bool LoginProcedure::CheckCanEnterGame()
@@ -110,7 +120,7 @@ void LoginProcedure::AskBeforeNewGame()
     float physical = record && record->NetData ? record->NetData->Physical : 0;
     confirm->Ask(
         fmt::format(fmt::runtime(NewGameQuestion), Engine::FormatGeneral(gold), Engine::FormatGeneral(physical)),
-        [this] { StartNewGame(); });
+        Engine::Bind(m_self.Handle(), &LoginProcedure::StartNewGame));
 }
 
 void LoginProcedure::StartNewGame()

@@ -2,6 +2,7 @@
 
 #include "Core/Procedure/ProcedureState.h"
 #include "UI/UIStart.h"
+#include "engine/Runtime/WeakSelf.h"
 #include "engine/Scene/Ref.h"
 
 namespace Procedure {
@@ -24,6 +25,9 @@ private:
     enum class Entry { None, NewGame, Continue };
 
     static bool CheckCanEnterGame();
+    void Logout();
+    void Login();
+    void OpenSettings();
     // A tap on new game or continue: acts now, or once the running age check has answered.
     void RequestEntry(Entry entry);
     void CompleteEntry(Entry entry);
@@ -36,6 +40,8 @@ private:
     Engine::Ref<UI::UIStart> m_UIStart;
     bool m_StartGame { false };
     Entry m_PendingEntry { Entry::None };
+    // The start screen and its dialog are cached by the UI manager and may outlive this state.
+    Engine::WeakSelf<LoginProcedure> m_self { this };
 };
 
 }

@@ -5,6 +5,7 @@
 #include "engine/Assets/Resources.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/StoredSettings.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
 
@@ -32,14 +33,22 @@ void PrivacyProcedure::InitAcceptUI()
         return;
     m_AcceptButton = m_PrivacyUI->acceptButton;
     if (m_AcceptButton) {
-        m_AcceptButton->onClick.AddListener([this] {
-            // Written through to disk at once, so the answer survives a crash right after the click.
-            Engine::StoredSettings::SetInt(m_AcceptKey, 1);
-            m_AcceptPrivay = true;
-        });
+        m_acceptClick = m_AcceptButton->onClick.Subscribe(Engine::Bind(m_self.Handle(), &PrivacyProcedure::Accept));
     }
     if (auto decline = m_PrivacyUI->unAcceptButton)
-        decline->onClick.AddListener([] { Engine::Application::Quit(); });
+        m_declineClick = decline->onClick.Subscribe(Engine::Bind(m_self.Handle(), &PrivacyProcedure::Decline));
+}
+
+void PrivacyProcedure::Accept()
+{
+    // Written through to disk at once, so the answer survives a crash right after the click.
+    Engine::StoredSettings::SetInt(m_AcceptKey, 1);
+    m_AcceptPrivay = true;
+}
+
+void PrivacyProcedure::Decline()
+{
+    Engine::Application::Quit();
 }
 
 void PrivacyProcedure::OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm)

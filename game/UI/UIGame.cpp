@@ -49,7 +49,7 @@ void UIGame::OnEnable()
         levelNameText->SetText(level ? level->levelName : std::string());
     if (m_spinIdleText.empty() && spinButtonText)
         m_spinIdleText = spinButtonText->GetText();
-    SetAutoPlay(m_IsAutoPlay);
+    AutoPlayChanged();
     m_winShown = false;
     RefreshWinLine();
 }
@@ -66,6 +66,11 @@ void UIGame::Start()
         autoCountButton->onClick.AddListener(Engine::Bind(this, &UIGame::OpenAutoCountChooser));
     if (auto* manager = UIManager::Instance())
         m_formsChanged = manager->onStackChanged.Subscribe(Engine::Bind(this, &UIGame::OnFormsChanged));
+    if (auto* celebration = winCelebration.Get()) {
+        m_celebrationFinished = celebration->onFinished.Subscribe(Engine::Bind(this, &UIGame::OnCelebrationFinished));
+        m_celebrationAmount = celebration->onAmountShown.Subscribe(Engine::Bind(this, &UIGame::OnCelebrationAmount));
+        m_celebrationCounted = celebration->onCountedUp.Subscribe(Engine::Bind(this, &UIGame::AnnouncePending));
+    }
 }
 
 void UIGame::OnSkipAnimChanged(bool isOn)
@@ -94,13 +99,9 @@ void UIGame::OnDisable()
     // Hiding stopped every routine of this screen, the automatic-play loop with them.
     m_reelRoutines.clear();
     m_outcomeRoutine = {};
-    _autoCoroutine = {};
     m_noticeRoutine = {};
     m_roundsInFlight = 0;
-    m_autoRoundsToStart.reset();
-    m_autoRoundRunning = false;
-    m_finalAutoRound = 0;
-    SetAutoPlay(false);
+    m_autoPlay.Forget();
     m_winShown = false;
     SetWinLineLit(false);
     UnlockPlayingControllerSync();
@@ -117,7 +118,7 @@ float UIGame::Multiplier() const
 void UIGame::DoOnce()
 {
     // Automatic play plays its own rounds; one of the player's would start over them.
-    if (m_IsAutoPlay)
+    if (m_autoPlay.IsOn())
         return;
     Refusal refusal = PlayRound();
     if (refusal != Refusal::None)
@@ -198,7 +199,7 @@ void UIGame::ReportRefusal(Refusal refusal)
     if (refusal == Refusal::NoItems || refusal == Refusal::Busy)
         return;
     const char* text = refusal == Refusal::NoGold ? NoGoldText : NoPhysicalText;
-    if (m_IsAutoPlay) {
+    if (m_autoPlay.IsOn()) {
         // Said once: the loop tries again and again while it waits for stamina.
         if (m_refusalOnBlock)
             return;
@@ -225,56 +226,21 @@ void UIGame::ReportRefusal(Refusal refusal)
 
 void UIGame::Auto()
 {
-    if (m_IsAutoPlay) {
-        if (_autoCoroutine)
-            StopCoroutine(_autoCoroutine);
-        _autoCoroutine = {};
-        SetAutoPlay(false);
-        return;
-    }
-    StartAutoPlay(std::nullopt);
+    if (m_autoPlay.IsOn())
+        m_autoPlay.Stop();
+    else
+        m_autoPlay.Start(std::nullopt);
 }
 
 void UIGame::AutoCount(int32_t rounds)
 {
-    if (rounds <= 0)
-        return;
-    if (!m_IsAutoPlay) {
-        StartAutoPlay(rounds);
-        return;
-    }
-    // Play already runs (the back key freed this screen's controls): the round under way is the first of them.
-    m_autoRoundsToStart = m_autoRoundRunning ? rounds - 1 : rounds;
-    m_finalAutoRound = m_autoRoundRunning && rounds == 1 ? m_lastRound : 0;
-    RefreshRoundsLeft();
-}
-
-void UIGame::StartAutoPlay(std::optional<int32_t> rounds)
-{
-    // A loop stopped from the block may still sleep out its wait; it must not wake beside the new one.
-    if (_autoCoroutine)
-        StopCoroutine(std::exchange(_autoCoroutine, {}));
-    m_autoRoundsToStart = rounds;
-    m_autoRoundRunning = false;
-    m_finalAutoRound = 0;
-    SetAutoPlay(true);
-    Engine::RoutineHandle loop = StartCoroutine(PlayAuto());
-    // Without gold the loop has already ended within its first step.
-    if (m_IsAutoPlay)
-        _autoCoroutine = loop;
-}
-
-std::optional<int32_t> UIGame::AutoRoundsLeft() const
-{
-    if (!m_IsAutoPlay || !m_autoRoundsToStart)
-        return std::nullopt;
-    return *m_autoRoundsToStart + (m_autoRoundRunning ? 1 : 0);
+    m_autoPlay.Count(rounds);
 }
 
 void UIGame::RefreshRoundsLeft()
 {
     if (auto* block = m_AnimBlock.Get())
-        block->SetRoundsLeft(AutoRoundsLeft().value_or(-1));
+        block->SetRoundsLeft(m_autoPlay.RoundsLeft().value_or(-1));
 }
 
 void UIGame::OpenAutoCountChooser()
@@ -283,10 +249,8 @@ void UIGame::OpenAutoCountChooser()
     if (!manager)
         return;
     auto* chooser = manager->LoadUIFormPathAsync<UIAutoCount>(UIConfig::AutoCountUI, LoadMode::Additive);
-    if (!chooser || m_watchedChooser.Get() == chooser)
-        return;
-    m_watchedChooser = chooser;
-    chooser->onChosen.Add(Engine::Bind(this, &UIGame::OnAutoCountChosen));
+    if (chooser)
+        m_autoCountChosen = chooser->onChosen.Subscribe(Engine::Bind(this, &UIGame::OnAutoCountChosen));
 }
 
 void UIGame::OnAutoCountChosen(int32_t rounds)
@@ -296,11 +260,41 @@ void UIGame::OnAutoCountChosen(int32_t rounds)
         AutoCount(rounds);
 }
 
-void UIGame::SetAutoPlay(bool isAutoPlay)
+void UIGame::AutoPlayChanged()
 {
-    m_IsAutoPlay = isAutoPlay;
     RefreshControls();
     RefreshRoundsLeft();
+}
+
+void UIGame::RoundsLeftChanged()
+{
+    RefreshRoundsLeft();
+}
+
+AutoPlay::RoundStart UIGame::PlayAutoRound()
+{
+    Refusal refusal = PlayRound();
+    if (refusal == Refusal::NoGold)
+        return AutoPlay::RoundStart::NoGold;
+    if (refusal == Refusal::None)
+        return AutoPlay::RoundStart::Played;
+    ReportRefusal(refusal);
+    return AutoPlay::RoundStart::Refused;
+}
+
+bool UIGame::HasGold() const
+{
+    return _gold && !(_gold->Value() <= 0);
+}
+
+void UIGame::AutoPlayEnded(bool outOfGold)
+{
+    // The unlock step of the last round ran first and left the block open for a next round.
+    if (m_roundsInFlight == 0)
+        UnlockPlayingControllerSync();
+    // Automatic play is over, so the dialog covers no stop button.
+    if (outOfGold)
+        ReportRefusal(Refusal::NoGold);
 }
 
 void UIGame::RefreshControls()
@@ -313,7 +307,7 @@ void UIGame::RefreshControls()
 void UIGame::RefreshSpinButton()
 {
     // Covered, or a round under way: a tap could not start one.
-    bool busy = IsRoundInProgress() || m_IsAutoPlay || IsBlockShown();
+    bool busy = IsRoundInProgress() || m_autoPlay.IsOn() || IsBlockShown();
     if (spinButton)
         spinButton->interactable = !busy;
     if (spinButtonText) {
@@ -328,7 +322,7 @@ void UIGame::RefreshAutoButtonText()
     if (!autoButtonText)
         return;
     // Under the block the button cannot be clicked: it says what goes on, not what it would do.
-    const char* text = !m_IsAutoPlay ? StartAutoText : IsBlockShown() ? AutoRunningText : StopAutoText;
+    const char* text = !m_autoPlay.IsOn() ? StartAutoText : IsBlockShown() ? AutoRunningText : StopAutoText;
     if (autoButtonText->GetText() != text)
         autoButtonText->SetText(text);
 }
@@ -346,18 +340,18 @@ void UIGame::LockPlayingController()
         return;
     // Between automatic rounds the block is still open: stacking it again would leave
     // a hidden entry on the stack for every round, each swallowing a later back press.
-    if (!m_AnimBlock || !m_AnimBlock->gameObject().ActiveSelf())
-        m_AnimBlock
+    if (!m_AnimBlock || !m_AnimBlock->gameObject().ActiveSelf()) {
+        auto* loaded
             = manager->LoadUIFormPathAsync<AnimBlockUI>(AnimBlockPath, true, MaskType::Transparent, LoadMode::Additive);
+        // The back key can close the block behind this screen's back.
+        if (loaded && loaded != m_AnimBlock.Get())
+            m_blockHidden = loaded->onHidden.Subscribe(Engine::Bind(this, &UIGame::RefreshControls));
+        m_AnimBlock = loaded;
+    }
     auto* block = m_AnimBlock.Get();
     if (!block)
         return;
-    if (m_watchedBlock.Get() != block) {
-        m_watchedBlock = block;
-        // The back key can close the block behind this screen's back.
-        block->onHidden.Add(Engine::Bind(this, &UIGame::RefreshControls));
-    }
-    block->SetShowStop(m_IsAutoPlay);
+    block->SetShowStop(m_autoPlay.IsOn());
     RefreshRoundsLeft();
     if (auto* stop = block->stopButton.Get()) {
         stop->onClick.RemoveAllListeners();
@@ -368,10 +362,9 @@ void UIGame::LockPlayingController()
 
 void UIGame::StopAutoFromBlock()
 {
-    SetAutoPlay(false);
+    m_autoPlay.StopAfterRound();
     if (auto* block = m_AnimBlock.Get())
         block->SetShowStop(false);
-    m_finalAutoRound = 0;
     // While rounds are refused for lack of stamina no round would close the block.
     if (m_roundsInFlight == 0)
         UnlockPlayingControllerSync();
@@ -412,7 +405,7 @@ void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
     Credit(reward);
     if (reward > 0 && announce != Announce::No)
         m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward),
-            m_IsAutoPlay && announce != Announce::AsManual };
+            m_autoPlay.IsOn() && announce != Announce::AsManual };
     if (!Celebrate(reward, bet, skipAnim))
         AnnouncePending();
     RefreshSpinButton();
@@ -463,7 +456,7 @@ void UIGame::RefreshStopRaised()
 {
     auto* block = m_AnimBlock.Get();
     if (block && block->gameObject().ActiveSelf())
-        block->SetStopRaised(m_IsAutoPlay && IsFormAbove(block->gameObject()));
+        block->SetStopRaised(m_autoPlay.IsOn() && IsFormAbove(block->gameObject()));
 }
 
 bool UIGame::IsCelebrating() const
@@ -502,12 +495,6 @@ bool UIGame::Celebrate(float reward, float bet, bool skipAnim)
     // It draws above every form: under a dialog it would stand over the dialog.
     if (!celebration || !(reward > 0) || IsCoveredByForm())
         return false;
-    if (m_watchedCelebration.Get() != celebration) {
-        m_watchedCelebration = celebration;
-        celebration->onFinished.Add(Engine::Bind(this, &UIGame::OnCelebrationFinished));
-        celebration->onAmountShown.Add(Engine::Bind(this, &UIGame::OnCelebrationAmount));
-        celebration->onCountedUp.Add(Engine::Bind(this, &UIGame::AnnouncePending));
-    }
     celebration->Play(reward, bet, skipAnim ? WinCelebration::Form::Short : WinCelebration::Form::Full);
     RefreshWinLine();
     return celebration->IsPlaying();
@@ -554,7 +541,7 @@ Engine::Routine UIGame::UnlockPlayingControllerAsync(float waitTime)
     co_await Engine::WaitForSeconds(waitTime);
     --m_roundsInFlight;
     // A later round (started after the back key closed the block early) keeps it.
-    if (!m_IsAutoPlay && m_roundsInFlight == 0)
+    if (!m_autoPlay.IsOn() && m_roundsInFlight == 0)
         UnlockPlayingControllerSync();
 }
 
@@ -565,7 +552,7 @@ Engine::Routine UIGame::CheckReward(float reward, float bet, float animTime, boo
     // Paid already when the screen was hidden meanwhile.
     if (m_unpaidRounds.erase(round) == 0)
         co_return;
-    if (round == m_finalAutoRound && m_IsAutoPlay) {
+    if (m_autoPlay.IsFinalRound(round)) {
         // As after a stop: this round's unlock has already left the block open for a next round.
         if (m_roundsInFlight == 0)
             UnlockPlayingControllerSync();
@@ -573,52 +560,6 @@ Engine::Routine UIGame::CheckReward(float reward, float bet, float animTime, boo
         co_return;
     }
     Settle(reward, bet, skipAnim, Announce::Yes);
-}
-
-Engine::Routine UIGame::PlayAuto()
-{
-    bool outOfGold = false;
-    for (;;) {
-        if (!m_IsAutoPlay)
-            break;
-        // Known before the round starts: a skipped round pays within it.
-        if (m_autoRoundsToStart && *m_autoRoundsToStart == 1)
-            m_finalAutoRound = m_lastRound + 1;
-        Refusal refusal = PlayRound();
-        // Gold does not come back by waiting, unlike stamina: play ends now, not after a wait.
-        if (refusal == Refusal::NoGold) {
-            outOfGold = true;
-            break;
-        }
-        if (refusal != Refusal::None)
-            ReportRefusal(refusal);
-        if (refusal == Refusal::None) {
-            m_autoRoundRunning = true;
-            if (m_autoRoundsToStart)
-                --*m_autoRoundsToStart;
-            RefreshRoundsLeft();
-        }
-        co_await Engine::WaitForSeconds(_animTime);
-        if (std::exchange(m_autoRoundRunning, false))
-            RefreshRoundsLeft();
-        if (m_autoRoundsToStart && *m_autoRoundsToStart <= 0)
-            break;
-        if (!_gold || _gold->Value() <= 0)
-            break;
-        // The next round's reels must not turn under this one's celebration.
-        while (m_IsAutoPlay && IsCelebrating())
-            co_await Engine::NextFrame {};
-    }
-    _autoCoroutine = {};
-    m_autoRoundsToStart.reset();
-    m_finalAutoRound = 0;
-    SetAutoPlay(false);
-    // The unlock step of the last round ran first and left the block open for a next round.
-    if (m_roundsInFlight == 0)
-        UnlockPlayingControllerSync();
-    // Automatic play is over, so the dialog covers no stop button.
-    if (outOfGold)
-        ReportRefusal(Refusal::NoGold);
 }
 
 Engine::Routine UIGame::ShowOutcome(float reward, bool skipAnim)

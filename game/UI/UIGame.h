@@ -4,6 +4,7 @@
 #include "Game/GameBase.h"
 #include "Game/UserData.h"
 #include "UI/AnimBlockUI.h"
+#include "UI/AutoPlay.h"
 #include "UI/ParameterUI.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIAutoCount.h"
@@ -61,8 +62,9 @@ namespace UI {
 // Automatic play may count its rounds (the chooser behind autoCountButton):
 // only rounds played count, the block shows how many are left, and after
 // the last round's wait play ends as if stopped during that round, whose win
-// is announced as a manual round's.
-class UIGame : public Engine::Behaviour {
+// is announced as a manual round's. AutoPlay holds that state machine; this
+// screen plays the rounds it asks for.
+class UIGame : public Engine::Behaviour, private AutoPlay::Host {
     ENGINE_COMPONENT(UIGame, "UI.UIGame")
 public:
     static inline const std::string AnimBlockPath = "Assets/UI/Other/AnimBlock.prefab";
@@ -137,11 +139,11 @@ public:
     void AutoCount(int32_t rounds);
     void OpenAutoCountChooser();
 
-    bool IsAutoPlay() const { return m_IsAutoPlay; }
+    bool IsAutoPlay() const { return m_autoPlay.IsOn(); }
     // From a round's bet until its win is credited and announced.
     bool IsRoundInProgress() const { return !m_unpaidRounds.empty() || m_pendingAnnouncement.has_value(); }
     // Rounds automatic play has yet to finish, the running one included; none when it runs until stopped.
-    std::optional<int32_t> AutoRoundsLeft() const;
+    std::optional<int32_t> AutoRoundsLeft() const { return m_autoPlay.RoundsLeft(); }
     // Length of the round last started, seconds; 0 before any.
     float AnimTime() const { return _animTime; }
     AnimBlockUI* AnimBlock() const { return m_AnimBlock.Get(); }
@@ -161,8 +163,6 @@ private:
     Refusal PlayRound();
     // Says why a round was refused: on the block during automatic play, else in the dialog.
     void ReportRefusal(Refusal refusal);
-    void SetAutoPlay(bool isAutoPlay);
-    void StartAutoPlay(std::optional<int32_t> rounds);
     void RefreshRoundsLeft();
     void OnAutoCountChosen(int32_t rounds);
     void RefreshAutoButtonText();
@@ -183,7 +183,7 @@ private:
     // Automatic play's stop button stays within reach of a form opened over the block.
     void RefreshStopRaised();
     void OnFormsChanged();
-    bool IsCelebrating() const;
+    bool IsCelebrating() const override;
     void StopCelebration();
     void OnCelebrationAmount(float shown);
     void SetWinLineLit(bool lit);
@@ -197,7 +197,14 @@ private:
     // Whether the celebration plays; it does not under a dialog.
     bool Celebrate(float reward, float bet, bool skipAnim);
     void OnCelebrationFinished();
-    Engine::Routine PlayAuto();
+
+    AutoPlay::RoundStart PlayAutoRound() override;
+    float RoundLength() const override { return _animTime; }
+    bool HasGold() const override;
+    uint64_t LastRound() const override { return m_lastRound; }
+    void AutoPlayChanged() override;
+    void RoundsLeftChanged() override;
+    void AutoPlayEnded(bool outOfGold) override;
     // The reels' stop sounds and, on a win, the lit pay line: what the player sees before the message.
     Engine::Routine ShowOutcome(float reward, bool skipAnim);
     Engine::Routine ClearNoticeAfter(float waitTime);
@@ -208,17 +215,9 @@ private:
     std::shared_ptr<Game::UserData> m_userData;
     Core::ParameterAttribute<float>* _gold { nullptr };
     Core::ParameterAttribute<float>* _physical { nullptr };
-    bool m_IsAutoPlay { false };
     float _animTime { 0 };
     Engine::Ref<AnimBlockUI> m_AnimBlock;
-    Engine::RoutineHandle _autoCoroutine;
-    // Counted automatic play: rounds yet to start; none when it plays until stopped.
-    std::optional<int32_t> m_autoRoundsToStart;
-    // The loop's round now under way, counted once its wait ends.
-    bool m_autoRoundRunning { false };
-    // The last round of counted play, announced as a manual round's; 0 for none.
-    uint64_t m_finalAutoRound { 0 };
-    Engine::Ref<UIAutoCount> m_watchedChooser;
+    AutoPlay m_autoPlay { *this, *this };
 
     // Rounds started and not yet paid, by number, with their win.
     std::map<uint64_t, float> m_unpaidRounds;
@@ -226,7 +225,6 @@ private:
     std::vector<int32_t> m_lastResult;
     // The reels show the last round's win.
     bool m_winShown { false };
-    Engine::Ref<WinCelebration> m_watchedCelebration;
     std::vector<Engine::RoutineHandle> m_reelRoutines;
     Engine::RoutineHandle m_outcomeRoutine;
     // Rounds whose unlock step has not run yet.
@@ -234,8 +232,6 @@ private:
     // The block's notice says why automatic play waits; the next round played clears it.
     bool m_refusalOnBlock { false };
     Engine::RoutineHandle m_noticeRoutine;
-    // The block whose hiding relabels the automatic-play button.
-    Engine::Ref<AnimBlockUI> m_watchedBlock;
     struct Announcement {
         std::string text;
         // Decided when the win was credited: automatic play stopped meanwhile does not turn it into a dialog.
@@ -245,6 +241,12 @@ private:
     std::optional<Announcement> m_pendingAnnouncement;
     std::string m_spinIdleText;
     Engine::Subscription m_formsChanged;
+    // The block's hiding relabels the automatic-play button.
+    Engine::Subscription m_blockHidden;
+    Engine::Subscription m_autoCountChosen;
+    Engine::Subscription m_celebrationFinished;
+    Engine::Subscription m_celebrationAmount;
+    Engine::Subscription m_celebrationCounted;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "UI/UIComponent.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Button.h"
@@ -37,7 +38,7 @@ void UILevel::Start()
             auto* button = entry->GetComponent<Engine::Button>();
             if (!button)
                 button = entry->AddComponent<Engine::Button>();
-            button->onClick.AddListener([level] { OpenLevel(level); });
+            button->onClick.AddListener(Engine::Bind(this, &UILevel::OpenLevel, level));
             levels.push_back(item);
         }
     }

@@ -37,7 +37,7 @@ protected:
 
 private:
     static void FitHeightToDescription(const LevelItem& item);
-    static void OpenLevel(const std::shared_ptr<Level::LevelConfig>& level);
+    void OpenLevel(const std::shared_ptr<Level::LevelConfig>& level);
 };
 
 }

@@ -16,13 +16,18 @@ void UISetting::Close()
         UIManager::Instance()->CloseUI(&gameObject());
 }
 
+void UISetting::Quit()
+{
+    Engine::Application::Quit();
+}
+
 void UISetting::Start()
 {
     if (closeButton) {
         closeButton->onClick.AddListener(Engine::Bind(this, &UISetting::Close));
     }
     if (exitButton)
-        exitButton->onClick.AddListener([] { Engine::Application::Quit(); });
+        exitButton->onClick.AddListener(Engine::Bind(this, &UISetting::Quit));
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {

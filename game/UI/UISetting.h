@@ -29,6 +29,7 @@ protected:
 
 private:
     void Close();
+    void Quit();
 
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> exitButton;

@@ -1,5 +1,6 @@
 #include "platform/Screens/LoginSheet.h"
 
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/RectMask.h"
 #include "engine/UI/VerticalLayoutGroup.h"
@@ -89,15 +90,32 @@ void LoginSheet::Build(Engine::Scene& scene)
     SheetWidgets::PlaceRow(cancel.gameObject(), 1180, 130, 40, 40);
     cancelButton = &cancel;
 
-    auto submitNickname = [this] { Choose({ LoginSheetAction::CreateAccount, {}, nicknameField->GetText() }); };
-    create.onClick.AddListener(submitNickname);
-    field.onSubmit.AddListener([submitNickname](const std::string&) { submitNickname(); });
+    create.onClick.AddListener(Engine::Bind(this, &LoginSheet::SubmitNickname));
+    field.onSubmit.AddListener(Engine::Bind(this, &LoginSheet::SubmitTyped));
     // An answer's message is about the nickname tried; an edit makes it stale.
-    field.onValueChanged.AddListener([this](const std::string&) {
-        if (auto* line = message.Get())
-            line->SetText("");
-    });
-    cancel.onClick.AddListener([this] { Choose({ LoginSheetAction::Cancel, {}, {} }); });
+    field.onValueChanged.AddListener(Engine::Bind(this, &LoginSheet::ClearMessage));
+    cancel.onClick.AddListener(Engine::Bind(this, &LoginSheet::Back));
+}
+
+void LoginSheet::SubmitNickname()
+{
+    Choose({ LoginSheetAction::CreateAccount, {}, nicknameField->GetText() });
+}
+
+void LoginSheet::SubmitTyped(const std::string&)
+{
+    SubmitNickname();
+}
+
+void LoginSheet::ClearMessage(const std::string&)
+{
+    if (auto* line = message.Get())
+        line->SetText("");
+}
+
+void LoginSheet::PickAccount(const std::string& openid)
+{
+    Choose({ LoginSheetAction::PickAccount, openid, {} });
 }
 
 void LoginSheet::Show(const LoginSheetRequest& request, IPlatformScreens::LoginAnswer answer)
@@ -153,9 +171,7 @@ void LoginSheet::FillAccounts(const std::vector<LoginSheetAccount>& accounts)
         auto& chevron
             = SheetWidgets::Label(scene, entry, "Chevron", "›", 64, SheetPalette::FaintInk, TextAlignment::Center);
         SheetWidgets::PlaceBoxFromRight(chevron.gameObject(), 24, 0, 70, EntryHeight);
-        button->onClick.AddListener([this, openid = account.openid] {
-            Choose({ LoginSheetAction::PickAccount, openid, {} });
-        });
+        button->onClick.AddListener(Engine::Bind(this, &LoginSheet::PickAccount, account.openid));
     }
     emptyListNote->SetEnabled(accounts.empty());
     accountScroll->LayoutContentNow();

@@ -7,6 +7,7 @@
 #include "platform/IPlatformScreens.h"
 #include "platform/Screens/PlatformSheet.h"
 
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -58,6 +59,10 @@ private:
     void Build(Engine::Scene& scene);
     void FillAccounts(const std::vector<LoginSheetAccount>& accounts);
     void Choose(const LoginSheetChoice& choice);
+    void SubmitNickname();
+    void SubmitTyped(const std::string& typed);
+    void ClearMessage(const std::string& typed);
+    void PickAccount(const std::string& openid);
 
     Engine::Ref<Engine::Text> m_logoInitial;
     IPlatformScreens::LoginAnswer m_answer;

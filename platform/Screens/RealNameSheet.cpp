@@ -1,5 +1,6 @@
 #include "platform/Screens/RealNameSheet.h"
 
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Image.h"
 #include "platform/Screens/SheetWidgets.h"
@@ -93,10 +94,7 @@ void RealNameSheet::Build(Engine::Scene& scene)
     }
     // An answer's message is about what was typed before; an edit makes it stale.
     for (auto* field : { &name, yearField.Get(), monthField.Get(), dayField.Get() })
-        field->onValueChanged.AddListener([this](const std::string&) {
-            if (auto* line = message.Get())
-                line->SetText("");
-        });
+        field->onValueChanged.AddListener(Engine::Bind(this, &RealNameSheet::ClearMessage));
 
     auto& line = SheetWidgets::Label(
         scene, panelObject, "realNameMessage", "", 34, SheetPalette::Error, TextAlignment::Center);
@@ -114,7 +112,7 @@ void RealNameSheet::Build(Engine::Scene& scene)
     auto& leave = SheetWidgets::MakeButton(scene, panelObject, "realNameLeaveButton", "退出游戏", Style::Secondary, 40);
     leaveButton = &leave;
 
-    submit.onClick.AddListener([this] { Act(RealNameSheetAction::Submit); });
+    submit.onClick.AddListener(Engine::Bind(this, &RealNameSheet::Act, RealNameSheetAction::Submit));
     // Tab goes name, year, month, day; Return moves on likewise and, in the day, submits as 提交 does.
     Engine::InputField::ChainForTab({ &name, yearField.Get(), monthField.Get(), dayField.Get() });
     for (auto* field : { &name, yearField.Get(), monthField.Get() })
@@ -122,10 +120,21 @@ void RealNameSheet::Build(Engine::Scene& scene)
             if (auto* target = next.Get())
                 target->ActivateInputField();
         });
-    dayField->onSubmit.AddListener([this](const std::string&) { Act(RealNameSheetAction::Submit); });
-    close.onClick.AddListener([this] { Act(RealNameSheetAction::Close); });
-    switchAccount.onClick.AddListener([this] { Act(RealNameSheetAction::SwitchAccount); });
-    leave.onClick.AddListener([this] { Act(RealNameSheetAction::Leave); });
+    dayField->onSubmit.AddListener(Engine::Bind(this, &RealNameSheet::SubmitTyped));
+    close.onClick.AddListener(Engine::Bind(this, &RealNameSheet::Act, RealNameSheetAction::Close));
+    switchAccount.onClick.AddListener(Engine::Bind(this, &RealNameSheet::Act, RealNameSheetAction::SwitchAccount));
+    leave.onClick.AddListener(Engine::Bind(this, &RealNameSheet::Act, RealNameSheetAction::Leave));
+}
+
+void RealNameSheet::ClearMessage(const std::string&)
+{
+    if (auto* line = message.Get())
+        line->SetText("");
+}
+
+void RealNameSheet::SubmitTyped(const std::string&)
+{
+    Act(RealNameSheetAction::Submit);
 }
 
 void RealNameSheet::Show(const RealNameSheetRequest& request, IPlatformScreens::RealNameAnswer answer)

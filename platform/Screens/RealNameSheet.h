@@ -63,6 +63,9 @@ public:
 private:
     void Build(Engine::Scene& scene);
     void Act(RealNameSheetAction action);
+    void ClearMessage(const std::string& typed);
+    // Return in the last field submits as 提交 does.
+    void SubmitTyped(const std::string& typed);
 
     IPlatformScreens::RealNameAnswer m_answer;
     unsigned m_generation { 0 };

@@ -1,6 +1,7 @@
 #include "engine/Scene/Bind.h"
 
 #include "engine/Runtime/Event.h"
+#include "engine/Runtime/WeakSelf.h"
 #include "engine/SceneFixture.h"
 
 #include <memory>
@@ -22,6 +23,13 @@ public:
 struct PlainListener {
     void Heard(int value) { heard.push_back(value); }
     std::vector<int> heard;
+};
+
+// Owned by a unique_ptr, as a machine owns its states.
+struct OwnedListener {
+    void Heard(int value) { heard->push_back(value); }
+    std::vector<int>* heard;
+    Engine::WeakSelf<OwnedListener> self { this };
 };
 
 class Bind : public EngineTests::SceneFixture {
@@ -84,6 +92,18 @@ TEST_F(Bind, APlainObjectIsHeldWeakly)
     EXPECT_EQ(plain->heard, (std::vector<int> { 1 }));
     plain.reset();
     event.Invoke(2);
+}
+
+TEST_F(Bind, AnObjectHandingOutAWeakSelfIsSkippedOnceDestroyed)
+{
+    std::vector<int> heard;
+    auto owned = std::make_unique<OwnedListener>(&heard);
+    Engine::Event<int> event;
+    event.Add(Engine::Bind(owned->self.Handle(), &OwnedListener::Heard));
+    event.Invoke(1);
+    owned.reset();
+    event.Invoke(2);
+    EXPECT_EQ(heard, (std::vector<int> { 1 }));
 }
 
 }

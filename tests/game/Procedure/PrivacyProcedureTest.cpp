@@ -43,3 +43,19 @@ TEST(PrivacyProcedure, AStoredAcceptOfAnyValueSkipsTheForm)
     EXPECT_EQ(game.Find("PrivacyUI"), nullptr);
     EXPECT_FALSE(IsIn(game, Core::Fsm::StateType::Of<Procedure::PrivacyProcedure>()));
 }
+
+TEST(PrivacyProcedure, TheFormOutlivingItsProcedureCallsNothingIntoIt)
+{
+    GameHarness game({ .privacyAccepted = false });
+    game.Frames(1);
+    auto* host = game.scene().FindObjectOfType<Core::Procedure::ProcedureComponent>();
+    ASSERT_NE(host, nullptr);
+    // A new machine replaces the old one and frees its states without leaving them: the form stays.
+    Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>::StateList states;
+    states.push_back(std::make_unique<Procedure::InitAssetProcedure>());
+    host->SetFsm(Core::Fsm::FsmComponent::CreateFsm(host, std::move(states)));
+    auto* accept = game.Get<Engine::Button>("acceptButton");
+    ASSERT_NE(accept, nullptr);
+    accept->onClick.Invoke();
+    EXPECT_FALSE(Engine::StoredSettings::HasKey("Accept"));
+}

@@ -20,21 +20,12 @@ protected:
         roundsPlayed = 0;
         wins.clear();
     }
-    void TearDown() override
-    {
-        // Destroying the scene settles an unfinished round, after these members are gone.
-        if (game) {
-            game->onRoundPlayed.Clear();
-            game->onWinCredited.Clear();
-        }
-        GameScreenFixture::TearDown();
-    }
 
     UI::UIGame& Open(std::shared_ptr<Level::LevelConfig> level, float gold = 1000, float physical = 1000)
     {
         UI::UIGame& screen = OpenGame(std::move(level), gold, physical);
-        screen.onRoundPlayed.Add([this] { ++roundsPlayed; });
-        screen.onWinCredited.Add([this](float win) { wins.push_back(win); });
+        m_roundPlayed = screen.onRoundPlayed.Subscribe([this] { ++roundsPlayed; });
+        m_winCredited = screen.onWinCredited.Subscribe([this](float win) { wins.push_back(win); });
         return screen;
     }
 
@@ -68,6 +59,11 @@ protected:
 
     int roundsPlayed { 0 };
     std::vector<float> wins;
+
+private:
+    // Destroying the scene settles an unfinished round: these go first, with the fixture.
+    Engine::Subscription m_roundPlayed;
+    Engine::Subscription m_winCredited;
 };
 
 struct RefusalCase {

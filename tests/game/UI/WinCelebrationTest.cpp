@@ -15,15 +15,6 @@ namespace {
 
 class WinCelebrationTest : public GameScreenFixture {
 protected:
-    void TearDown() override
-    {
-        if (game) {
-            game->onRoundPlayed.Clear();
-            game->onWinCredited.Clear();
-        }
-        GameScreenFixture::TearDown();
-    }
-
     UI::WinCelebration& Celebration() const { return *game->winCelebration; }
     bool WinLineLit() const { return FindInForms("Game/Reels/winLine")->ActiveSelf(); }
     void SetSkipAnim(bool skip)
@@ -187,8 +178,8 @@ protected:
         game->winCelebration = withCelebration ? m_celebration : Engine::Ref<UI::WinCelebration> {};
         std::vector<TimelineEvent> events;
         int frame = 0;
-        auto roundId = game->onRoundPlayed.Add([&] { events.push_back({ frame, "round" }); });
-        auto winId = game->onWinCredited.Add([&](float win) {
+        auto round = game->onRoundPlayed.Subscribe([&] { events.push_back({ frame, "round" }); });
+        auto credited = game->onWinCredited.Subscribe([&](float win) {
             events.push_back({ frame, "credit " + std::to_string(static_cast<int>(win)) });
         });
         if (automatic)
@@ -210,8 +201,6 @@ protected:
             if (!automatic && frame == 60 * 8)
                 game->DoOnce();
         }
-        game->onRoundPlayed.Remove(roundId);
-        game->onWinCredited.Remove(winId);
         return events;
     }
 

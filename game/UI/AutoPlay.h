@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/Runtime/Routine.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace Engine {
+class Behaviour;
+}
+
+namespace UI {
+
+// Automatic play's state machine: on or off, the rounds counted play has yet
+// to start, and which round is its last. Its loop plays one round after
+// another through its host (the game screen), waits out each round and any
+// celebration, and ends when stopped, out of gold or after the last counted
+// round. The loop runs as a routine of the host's behaviour, so hiding the
+// screen stops it; the host then calls Forget.
+class AutoPlay {
+public:
+    enum class RoundStart { Played, NoGold, Refused };
+
+    // What the loop asks of the screen it plays on.
+    class Host {
+    public:
+        // Plays a round; a refusal other than NoGold has been reported already.
+        virtual RoundStart PlayAutoRound() = 0;
+        // Length of the round last started, seconds.
+        virtual float RoundLength() const = 0;
+        virtual bool HasGold() const = 0;
+        virtual bool IsCelebrating() const = 0;
+        // Number of the round last started; 0 before any.
+        virtual uint64_t LastRound() const = 0;
+        // Switched on or off.
+        virtual void AutoPlayChanged() = 0;
+        virtual void RoundsLeftChanged() = 0;
+        // The loop has ended by itself; out of gold, it says so.
+        virtual void AutoPlayEnded(bool outOfGold) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    AutoPlay(Engine::Behaviour& runner, Host& host)
+        : m_runner(runner)
+        , m_host(host)
+    {
+    }
+    AutoPlay(const AutoPlay&) = delete;
+    AutoPlay& operator=(const AutoPlay&) = delete;
+
+    bool IsOn() const { return m_isOn; }
+    // Rounds yet to finish, the running one included; none when it runs until stopped.
+    std::optional<int32_t> RoundsLeft() const;
+    // The last round of counted play, announced as a manual round's.
+    bool IsFinalRound(uint64_t round) const { return m_isOn && round == m_finalRound; }
+
+    // Plays `rounds` rounds, or until stopped without a count.
+    void Start(std::optional<int32_t> rounds);
+    // Stops at once, the loop with it.
+    void Stop();
+    // Plays `rounds` rounds from now on: started here, or counted anew while it runs.
+    void Count(int32_t rounds);
+    // Off now; the loop ends after its wait for the round under way.
+    void StopAfterRound();
+    // The host was hidden, which stopped the loop: off, and nothing counted.
+    void Forget();
+
+private:
+    void SetOn(bool isOn);
+    Engine::Routine Loop();
+
+    Engine::Behaviour& m_runner;
+    Host& m_host;
+    bool m_isOn { false };
+    Engine::RoutineHandle m_loop;
+    // Counted play: rounds yet to start; none when it plays until stopped.
+    std::optional<int32_t> m_roundsToStart;
+    // The loop's round now under way, counted once its wait ends.
+    bool m_roundRunning { false };
+    // 0 for none.
+    uint64_t m_finalRound { 0 };
+};
+
+}
