@@ -197,6 +197,8 @@ TEST_F(SavedGameTest, NewGameReplacesItOnDiskBeforeTheGameProcedureIsEntered)
         = LogIndex(game, "Kept the replaced " + (game.DataFolder() / Account::AccountSystem::NetFileName).string());
     ASSERT_GE(kept, 0);
     EXPECT_LT(kept, LogIndex(game, "NetAccountData.json,Account.NetAccountData"));
+    // The new record is handed to the account's writer thread; the frame does not wait for the disk.
+    Core::CoreComponent::AccountComponent()->accountSystem.WaitForSaves();
     std::vector<std::filesystem::path> copies;
     for (auto& entry : std::filesystem::directory_iterator(game.DataFolder())) {
         if (entry.path().filename().string().starts_with("NetAccountData.json.replaced-"))
