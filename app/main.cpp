@@ -268,6 +268,9 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         // Kept only for a run that asked for them: a day of play would pile up every frame's time.
         if (keepStats)
             stats.Add(std::chrono::duration<double>(Clock::now() - now).count(), drawn);
+        // After the last frame asked for, a wait for the next one would only hold up the exit.
+        if (!script && options.frames && frames >= *options.frames)
+            break;
         // Presents that return at once (no vsync, or nothing to present) would spin the CPU.
         pacer.WaitForNextFrame();
     }
