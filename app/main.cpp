@@ -168,8 +168,8 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         return NoDisplay(("only the " + driver + " video driver is available").c_str());
     }
     auto placementFile = Engine::Application::PersistentDataPath() / Engine::WindowPlacement::FileName;
-    auto placement = Engine::WindowPlacement::Choose(
-        Engine::WindowPlacement::Read(placementFile), Engine::WindowRenderer::UsableBoundsOfDisplays());
+    auto stored = Engine::WindowPlacement::Read(placementFile);
+    auto placement = Engine::WindowPlacement::Choose(stored, Engine::WindowRenderer::UsableBoundsOfDisplays());
     if (options.fullscreen)
         placement.fullscreen = *options.fullscreen;
     auto opened = Engine::WindowRenderer::Open("幸运三轮", placement);
@@ -279,16 +279,18 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     player.SetRenderPhase(nullptr);
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
-    // Written while the window closes; the program waits for it before it exits.
-    Engine::BackgroundWriter::Shared().Submit(
-        placementFile.string(),
-        [placementFile, placement = window->Placement()] {
-            return Engine::WindowPlacement::Write(placementFile, placement);
-        },
-        [](const Engine::ErrorOr<void>& saved) {
-            if (saved.IsError())
-                Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
-        });
+    // Written while the window closes; the program waits for it before it exits. A window left where
+    // the file has it already needs no write and no flush.
+    if (window->Placement() != stored)
+        Engine::BackgroundWriter::Shared().Submit(
+            placementFile.string(),
+            [placementFile, placement = window->Placement()] {
+                return Engine::WindowPlacement::Write(placementFile, placement);
+            },
+            [](const Engine::ErrorOr<void>& saved) {
+                if (saved.IsError())
+                    Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
+            });
     // Closing the device would wait for its thread; the process's end takes it.
     Engine::Audio::CloseWithoutWaiting();
     window.reset();
