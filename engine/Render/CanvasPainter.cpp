@@ -256,7 +256,7 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
             if (auto* image = dynamic_cast<const Image*>(item.graphic))
                 DrawImage(*image, item.rect);
             else if (auto* text = dynamic_cast<const Text*>(item.graphic))
-                DrawText(*text, item.rect);
+                DrawText(*text, item.rect, area);
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -388,7 +388,7 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
     SDL_RenderGeometry(m_renderer, mask->texture, vertices, 16, indices, n);
 }
 
-void CanvasPainter::DrawText(const Text& text, const Rect& rect)
+void CanvasPainter::DrawText(const Text& text, const Rect& rect, const PixelRect& area)
 {
     const TextLayout& layout = text.Layout();
     const RichText& rich = text.Parsed();
@@ -406,9 +406,23 @@ void CanvasPainter::DrawText(const Text& text, const Rect& rect)
         auto& own = rich.characters[i].color;
         return own ? Color { own->r, own->g, own->b, own->a * base.a } : base;
     };
+    // A run stands centred on its line's boxes and its strokes reach a little past them; two font sizes
+    // beyond the boxes it can draw nothing.
+    float reach = 2 * static_cast<float>(std::max(size, 1));
     for (auto& line : layout.Lines()) {
         size_t end = static_cast<size_t>(line.firstCharacter + line.characterCount);
         size_t i = static_cast<size_t>(line.firstCharacter);
+        // A line that cannot reach the area is neither made nor drawn: of a long text in a scroll view
+        // only the lines in view cost anything.
+        float top = INFINITY;
+        float bottom = -INFINITY;
+        for (size_t k = i; k < end; ++k) {
+            top = std::min(top, characters[k].box.y);
+            bottom = std::max(bottom, characters[k].box.Top());
+        }
+        if (top > bottom || Ceil(PixelY(originY + bottom + reach)) <= area.top
+            || Floor(PixelY(originY + top - reach)) >= area.bottom)
+            continue;
         while (i < end) {
             if (!characters[i].visible) {
                 ++i;

@@ -68,7 +68,8 @@ private:
     float PixelY(float canvasDown) const { return static_cast<float>(m_area.top) + canvasDown * m_scale; }
 
     void DrawImage(const Image& image, const Rect& rect);
-    void DrawText(const Text& text, const Rect& rect);
+    // Only the lines that can reach `area` (in pixels) are drawn.
+    void DrawText(const Text& text, const Rect& rect, const PixelRect& area);
     void DrawShape(const Image& image, const Rect& rect);
     const CachedTexture* CornerMask(int radius);
     // A rounded or graded shape baked whole, drawn with one copy a frame.

@@ -2,10 +2,15 @@
 
 #include "engine/Assets/Sprite.h"
 #include "engine/UI/CanvasOrder.h"
+#include "engine/UI/FontLibrary.h"
+#include "engine/UI/RectMask.h"
+#include "engine/UI/Text.h"
 #include "engine/UI/UiFixture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +85,45 @@ TEST_F(CanvasPainterTest, AFewLargePicturesNoLongerShownAreReleased)
     for (int frame = 0; frame < 320; ++frame)
         PaintWhole();
     EXPECT_LT(painter->CachedBytes(), size_t(1) << 20);
+}
+
+TEST_F(CanvasPainterTest, ALongTextInAMaskMakesOnlyTheLinesInViewAndDrawsThemAsAWholeTextWould)
+{
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    if (Engine::FontLibrary::Instance().FileOf(Engine::FontFace::Regular).file.empty())
+        GTEST_SKIP() << "no CJK font";
+    painter = std::make_unique<Engine::CanvasPainter>(renderer, Engine::Vector2 { 1080, 1920 });
+    painter->SetView(1, { 0, 0, 1080, 1920 });
+    // Forty lines in a viewport that shows about two, both of its edges cutting through a line.
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "第" + std::to_string(i) + "行，一行隐私条款的文字\n";
+    auto& viewport = Box("Viewport", nullptr, 100, 1000, 800, 130);
+    auto* mask = viewport.AddComponent<Engine::RectMask>();
+    auto* text = Box("Text", &viewport, 100, 1155 - 2600, 800, 2600).AddComponent<Engine::Text>();
+    text->SetText(lines);
+    text->fontSize = 40;
+    text->color = { 1, 1, 1, 1 };
+    auto inView = [this] {
+        std::vector<uint32_t> pixels;
+        for (int y = 1920 - 1130; y < 1920 - 1000; ++y) {
+            auto* row
+                = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
+            pixels.insert(pixels.end(), row + 100, row + 900);
+        }
+        return pixels;
+    };
+    PaintWhole();
+    size_t masked = painter->CachedBytes();
+    auto seen = inView();
+
+    mask->SetEnabled(false);
+    PaintWhole();
+    size_t whole = painter->CachedBytes();
+    EXPECT_EQ(inView(), seen) << "the lines in view are drawn as the whole text draws them";
+    EXPECT_NE(std::count(seen.begin(), seen.end(), 0xFF000000u), static_cast<long>(seen.size())) << "text in view";
+    // A few lines (those seen, with their neighbours) of the forty are made, not all.
+    EXPECT_LT(masked * 4, whole) << masked << " bytes of text pictures for the lines in view, " << whole << " for all";
 }
 
 }
