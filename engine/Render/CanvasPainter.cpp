@@ -616,23 +616,30 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         Uint32 blue = channel(top.b, bottom.b);
         Uint32 alpha = channel(top.a, bottom.a);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+        auto pixel
+            = [&](Uint32 coverage) { return ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue; };
+        // Whole coverage away from the corners: each such row is one colour, filled as such.
         bool cornerRow = y < radius || y >= height - radius;
+        int inner = cornerRow ? std::min(radius, width) : 0;
+        int innerEnd = cornerRow ? std::max(width - radius, inner) : width;
+        std::fill(row + inner, row + innerEnd, pixel(16));
         for (int x = 0; x < width; ++x) {
-            Uint32 coverage = 16;
-            if (cornerRow && (x < radius || x >= width - radius)) {
-                // Corner coverage with 4 x 4 samples a pixel, like the corner mask.
-                coverage = 0;
-                for (int sy = 0; sy < 4; ++sy) {
-                    for (int sx = 0; sx < 4; ++sx) {
-                        float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
-                        float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
-                        float dx = px - std::clamp(px, r, w - r);
-                        float dy = py - std::clamp(py, r, h - r);
-                        coverage += dx * dx + dy * dy <= r * r ? 1 : 0;
-                    }
+            if (x == inner)
+                x = innerEnd;
+            if (x >= width)
+                break;
+            // Corner coverage with 4 x 4 samples a pixel, like the corner mask.
+            Uint32 coverage = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
+                    float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
+                    float dx = px - std::clamp(px, r, w - r);
+                    float dy = py - std::clamp(py, r, h - r);
+                    coverage += dx * dx + dy * dy <= r * r ? 1 : 0;
                 }
             }
-            row[x] = ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue;
+            row[x] = pixel(coverage);
         }
     }
     if (inPlace) {
