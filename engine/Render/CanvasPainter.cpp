@@ -90,6 +90,8 @@ CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
     , m_canvasHeight(canvasSize.y)
     , m_area { 0, 0, static_cast<int>(canvasSize.x), static_cast<int>(canvasSize.y) }
 {
+    SDL_RendererInfo info {};
+    m_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 CanvasPainter::~CanvasPainter()
@@ -244,6 +246,7 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
         SDL_Rect canvas = ToSdl(region.Intersect(m_area));
         SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
         SDL_RenderFillRect(m_renderer, &canvas);
+        m_oneColour = region.Intersect(m_area);
         for (size_t i = 0; i < graphics.size() && i < drawn.size(); ++i) {
             // Clipped to what the graphic may touch: a full frame and a partial one
             // draw each pixel with the same graphics.
@@ -252,11 +255,15 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
                 continue;
             SDL_Rect clip = ToSdl(area);
             SDL_RenderSetClipRect(m_renderer, &clip);
+            m_drawArea = area;
+            m_filledOneColour = false;
             auto& item = graphics[i];
             if (auto* image = dynamic_cast<const Image*>(item.graphic))
                 DrawImage(*image, item.rect);
             else if (auto* text = dynamic_cast<const Text*>(item.graphic))
                 DrawText(*text, item.rect, area);
+            if (!m_filledOneColour)
+                m_oneColour = {};
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -336,6 +343,10 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_Rect fill = ToSdl(pixels);
+        if (c.a < 255 && !m_oneColour.IsEmpty() && m_software) {
+            FillOverOneColour(pixels, fill);
+            return;
+        }
         SDL_RenderFillRect(m_renderer, &fill);
         return;
     }
@@ -386,6 +397,29 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
         }
     }
     SDL_RenderGeometry(m_renderer, mask->texture, vertices, 16, indices, n);
+}
+
+void CanvasPainter::FillOverOneColour(const PixelRect& pixels, const SDL_Rect& fill)
+{
+    // The software renderer blends each pixel on its own, so over one colour every pixel comes out alike:
+    // one pixel is blended and read back, and the rest filled with it, far cheaper than blending them all.
+    PixelRect covered = pixels.Intersect(m_drawArea);
+    if (covered.IsEmpty())
+        return;
+    SDL_Rect probe { covered.left, covered.top, 1, 1 };
+    SDL_RenderFillRect(m_renderer, &probe);
+    Uint32 blended = 0;
+    if (SDL_RenderReadPixels(m_renderer, &probe, SDL_PIXELFORMAT_ARGB8888, &blended, 4) != 0) {
+        SDL_RenderFillRect(m_renderer, &fill);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(blended >> 16), static_cast<Uint8>(blended >> 8),
+        static_cast<Uint8>(blended), static_cast<Uint8>(blended >> 24));
+    SDL_RenderFillRect(m_renderer, &fill);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // Covering all of the one-coloured part leaves it one colour, the blended one.
+    m_filledOneColour = covered == m_oneColour;
 }
 
 void CanvasPainter::DrawText(const Text& text, const Rect& rect, const PixelRect& area)
