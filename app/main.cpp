@@ -44,6 +44,20 @@
 namespace {
 
 constexpr const char* MainScene = "Scenes/Main.scene";
+
+// A release build leaves to the process's end what it frees anyway (the window, the pictures, the fonts):
+// taking them apart first only delays the exit. The sanitizer builds take everything apart, so that
+// their leak check still sees every leak.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define LR_SANITIZED 1
+#endif
+#endif
+#if defined(NDEBUG) && !defined(LR_SANITIZED) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr bool FastExit = true;
+#else
+constexpr bool FastExit = false;
+#endif
 constexpr double MaxStartSeconds = 9e9;
 
 // The scene the game starts from, and the platform's own frame driver beside it.
@@ -293,6 +307,11 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
             });
     // Closing the device would wait for its thread; the process's end takes it.
     Engine::Audio::CloseWithoutWaiting();
+    if (FastExit) {
+        // The display server closes the window with the connection; the saves still to come need none of it.
+        (void)window.release();
+        return result;
+    }
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
@@ -398,5 +417,10 @@ int main(int argc, char** argv)
     // What the platform abandoned on the way out is dropped, not run.
     Engine::MainThreadQueue::Clear();
     Engine::Log::CloseFile();
+    if (FastExit) {
+        // Every save is on disk and the log closed: nothing is left that a static's destructor must do.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     return result;
 }
