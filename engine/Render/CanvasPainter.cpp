@@ -406,6 +406,16 @@ void CanvasPainter::FillOverOneColour(const PixelRect& pixels, const SDL_Rect& f
     PixelRect covered = pixels.Intersect(m_drawArea);
     if (covered.IsEmpty())
         return;
+    // The pixel is read back where it was drawn only on a renderer drawing one to one from its corner.
+    SDL_Rect viewport {};
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        SDL_RenderFillRect(m_renderer, &fill);
+        return;
+    }
     SDL_Rect probe { covered.left, covered.top, 1, 1 };
     SDL_RenderFillRect(m_renderer, &probe);
     Uint32 blended = 0;
