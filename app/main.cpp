@@ -23,6 +23,7 @@
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/TypeRegistry.h"
 #include "engine/UI/EngineTypes.h"
+#include "engine/UI/FontLibrary.h"
 #include "engine/UI/Input.h"
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
@@ -365,6 +366,10 @@ int main(int argc, char** argv)
         std::printf("luckyreels %s\n", LR_VERSION);
         return 0;
     }
+    // A window draws text at its first frame: fontconfig's start and the faces' opening overlap the scene's
+    // loading and the window's.
+    if (!options.headless)
+        Engine::FontLibrary::FindAhead();
     if (options.verbose)
         Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Everything);
     std::optional<Platform::PlatformSettings> platformSettings;
