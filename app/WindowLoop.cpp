@@ -122,6 +122,9 @@ int WindowLoop::Run(std::unique_ptr<Engine::ScriptRunner> script)
         // Kept only for a run that asked for them: a day of play would pile up every frame's time.
         if (m_options.statsFile)
             m_stats.Add(Seconds(m_timing.now() - now), m_drawn);
+        // After the last frame asked for, a wait for the next one would only hold up the exit.
+        if (!script && m_options.frames && frames >= *m_options.frames)
+            break;
         // Presents that return at once (no vsync, or nothing to present) would spin the CPU.
         m_pacer.WaitForNextFrame();
     }

@@ -14,6 +14,7 @@
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/FontLibrary.h"
 #include "engine/UI/Input.h"
 #include "platform/PlatformSettings.h"
 #include "platform/PlatformTypes.h"
@@ -32,6 +33,19 @@
 
 namespace {
 
+// A release build leaves to the process's end what it frees anyway (the window, the pictures, the fonts):
+// taking them apart first only delays the exit. The sanitizer builds take everything apart, so that
+// their leak check still sees every leak.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define LR_SANITIZED 1
+#endif
+#endif
+#if defined(NDEBUG) && !defined(LR_SANITIZED) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr bool FastExit = true;
+#else
+constexpr bool FastExit = false;
+#endif
 constexpr double MaxStartSeconds = 9e9;
 
 // Tests pin the virtual wall clock, so a run draws the same reels every time.
@@ -126,8 +140,8 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         return NoDisplay(("only the " + driver + " video driver is available").c_str());
     }
     auto placementFile = Engine::Application::PersistentDataPath() / Engine::WindowPlacement::FileName;
-    auto placement = Engine::WindowPlacement::Choose(
-        Engine::WindowPlacement::Read(placementFile), Engine::WindowRenderer::UsableBoundsOfDisplays());
+    auto stored = Engine::WindowPlacement::Read(placementFile);
+    auto placement = Engine::WindowPlacement::Choose(stored, Engine::WindowRenderer::UsableBoundsOfDisplays());
     if (options.fullscreen)
         placement.fullscreen = *options.fullscreen;
     auto opened = Engine::WindowRenderer::Open("幸运三轮", placement);
@@ -164,18 +178,25 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     loop.reset();
     if (options.screenshot && SaveScreenshot(scene, *options.screenshot) != 0 && result == 0)
         result = 1;
-    // Written while the window closes; the program waits for it before it exits.
-    Engine::BackgroundWriter::Shared().Submit(
-        placementFile.string(),
-        [placementFile, placement = window->Placement()] {
-            return Engine::WindowPlacement::Write(placementFile, placement);
-        },
-        [](const Engine::ErrorOr<void>& saved) {
-            if (saved.IsError())
-                Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
-        });
+    // Written while the window closes; the program waits for it before it exits. A window left where
+    // the file has it already needs no write and no flush.
+    if (window->Placement() != stored)
+        Engine::BackgroundWriter::Shared().Submit(
+            placementFile.string(),
+            [placementFile, placement = window->Placement()] {
+                return Engine::WindowPlacement::Write(placementFile, placement);
+            },
+            [](const Engine::ErrorOr<void>& saved) {
+                if (saved.IsError())
+                    Engine::Log::Warn("Cannot save the window placement: " + saved.GetError().Message());
+            });
     // Closing the device would wait for its thread; the process's end takes it.
     Engine::Audio::CloseWithoutWaiting();
+    if (FastExit) {
+        // The display server closes the window with the connection; the saves still to come need none of it.
+        (void)window.release();
+        return result;
+    }
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
@@ -228,6 +249,10 @@ int main(int argc, char** argv)
         std::printf("luckyreels %s\n", LR_VERSION);
         return 0;
     }
+    // A window draws text at its first frame: fontconfig's start and the faces' opening overlap the scene's
+    // loading and the window's.
+    if (!options.headless)
+        Engine::FontLibrary::FindAhead();
     if (options.verbose)
         Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Everything);
     auto platformSettings = Platform::PlatformSettings::Load(options.platformConfig);
@@ -260,5 +285,10 @@ int main(int argc, char** argv)
     // A script that a signal cut short did not see its expectations through.
     if (options.script && Engine::QuitSignals::Received() != 0)
         result = 128 + Engine::QuitSignals::Received();
+    if (FastExit) {
+        // Every save is on disk and the log closed: nothing is left that a static's destructor must do.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     return result;
 }

@@ -78,6 +78,8 @@ CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
     , m_canvasHeight(canvasSize.y)
     , m_area { 0, 0, static_cast<int>(canvasSize.x), static_cast<int>(canvasSize.y) }
 {
+    SDL_RendererInfo info {};
+    m_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 CanvasPainter::~CanvasPainter() = default;
@@ -215,6 +217,7 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
         SDL_Rect canvas = ToSdl(region.Intersect(m_area));
         SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
         SDL_RenderFillRect(m_renderer, &canvas);
+        m_oneColour = region.Intersect(m_area);
         for (size_t i = 0; i < graphics.size() && i < drawn.size(); ++i) {
             // Clipped to what the graphic may touch: a full frame and a partial one
             // draw each pixel with the same graphics.
@@ -223,11 +226,15 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
                 continue;
             SDL_Rect clip = ToSdl(area);
             SDL_RenderSetClipRect(m_renderer, &clip);
+            m_drawArea = area;
+            m_filledOneColour = false;
             auto& item = graphics[i];
             if (auto* image = dynamic_cast<const Image*>(item.graphic))
                 DrawImage(*image, item.rect);
             else if (auto* text = dynamic_cast<const Text*>(item.graphic))
-                DrawText(*text, item.rect);
+                DrawText(*text, item.rect, area);
+            if (!m_filledOneColour)
+                m_oneColour = {};
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -307,6 +314,10 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_Rect fill = ToSdl(pixels);
+        if (c.a < 255 && !m_oneColour.IsEmpty() && m_software) {
+            FillOverOneColour(pixels, fill);
+            return;
+        }
         SDL_RenderFillRect(m_renderer, &fill);
         return;
     }
@@ -359,7 +370,40 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
     SDL_RenderGeometry(m_renderer, mask->texture, vertices, 16, indices, n);
 }
 
-void CanvasPainter::DrawText(const Text& text, const Rect& rect)
+void CanvasPainter::FillOverOneColour(const PixelRect& pixels, const SDL_Rect& fill)
+{
+    // The software renderer blends each pixel on its own, so over one colour every pixel comes out alike:
+    // one pixel is blended and read back, and the rest filled with it, far cheaper than blending them all.
+    PixelRect covered = pixels.Intersect(m_drawArea);
+    if (covered.IsEmpty())
+        return;
+    // The pixel is read back where it was drawn only on a renderer drawing one to one from its corner.
+    SDL_Rect viewport {};
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        SDL_RenderFillRect(m_renderer, &fill);
+        return;
+    }
+    SDL_Rect probe { covered.left, covered.top, 1, 1 };
+    SDL_RenderFillRect(m_renderer, &probe);
+    Uint32 blended = 0;
+    if (SDL_RenderReadPixels(m_renderer, &probe, SDL_PIXELFORMAT_ARGB8888, &blended, 4) != 0) {
+        SDL_RenderFillRect(m_renderer, &fill);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(blended >> 16), static_cast<Uint8>(blended >> 8),
+        static_cast<Uint8>(blended), static_cast<Uint8>(blended >> 24));
+    SDL_RenderFillRect(m_renderer, &fill);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // Covering all of the one-coloured part leaves it one colour, the blended one.
+    m_filledOneColour = covered == m_oneColour;
+}
+
+void CanvasPainter::DrawText(const Text& text, const Rect& rect, const PixelRect& area)
 {
     const TextLayout& layout = text.Layout();
     const RichText& rich = text.Parsed();
@@ -377,9 +421,23 @@ void CanvasPainter::DrawText(const Text& text, const Rect& rect)
         auto& own = rich.characters[i].color;
         return own ? Color { own->r, own->g, own->b, own->a * base.a } : base;
     };
+    // A run stands centred on its line's boxes and its strokes reach a little past them; two font sizes
+    // beyond the boxes it can draw nothing.
+    float reach = 2 * static_cast<float>(std::max(size, 1));
     for (auto& line : layout.Lines()) {
         size_t end = static_cast<size_t>(line.firstCharacter + line.characterCount);
         size_t i = static_cast<size_t>(line.firstCharacter);
+        // A line that cannot reach the area is neither made nor drawn: of a long text in a scroll view
+        // only the lines in view cost anything.
+        float top = INFINITY;
+        float bottom = -INFINITY;
+        for (size_t k = i; k < end; ++k) {
+            top = std::min(top, characters[k].box.y);
+            bottom = std::max(bottom, characters[k].box.Top());
+        }
+        if (top > bottom || Ceil(PixelY(originY + bottom + reach)) <= area.top
+            || Floor(PixelY(originY + top - reach)) >= area.bottom)
+            continue;
         while (i < end) {
             if (!characters[i].visible) {
                 ++i;
@@ -541,23 +599,30 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         Uint32 blue = channel(top.b, bottom.b);
         Uint32 alpha = channel(top.a, bottom.a);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+        auto pixel
+            = [&](Uint32 coverage) { return ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue; };
+        // Whole coverage away from the corners: each such row is one colour, filled as such.
         bool cornerRow = y < radius || y >= height - radius;
+        int inner = cornerRow ? std::min(radius, width) : 0;
+        int innerEnd = cornerRow ? std::max(width - radius, inner) : width;
+        std::fill(row + inner, row + innerEnd, pixel(16));
         for (int x = 0; x < width; ++x) {
-            Uint32 coverage = 16;
-            if (cornerRow && (x < radius || x >= width - radius)) {
-                // Corner coverage with 4 x 4 samples a pixel, like the corner mask.
-                coverage = 0;
-                for (int sy = 0; sy < 4; ++sy) {
-                    for (int sx = 0; sx < 4; ++sx) {
-                        float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
-                        float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
-                        float dx = px - std::clamp(px, r, w - r);
-                        float dy = py - std::clamp(py, r, h - r);
-                        coverage += dx * dx + dy * dy <= r * r ? 1 : 0;
-                    }
+            if (x == inner)
+                x = innerEnd;
+            if (x >= width)
+                break;
+            // Corner coverage with 4 x 4 samples a pixel, like the corner mask.
+            Uint32 coverage = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4;
+                    float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4;
+                    float dx = px - std::clamp(px, r, w - r);
+                    float dy = py - std::clamp(py, r, h - r);
+                    coverage += dx * dx + dy * dy <= r * r ? 1 : 0;
                 }
             }
-            row[x] = ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue;
+            row[x] = pixel(coverage);
         }
     }
     if (inPlace) {

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace Engine {
 
@@ -60,8 +61,11 @@ private:
     float PixelY(float canvasDown) const { return static_cast<float>(m_area.top) + canvasDown * m_scale; }
 
     void DrawImage(const Image& image, const Rect& rect);
-    void DrawText(const Text& text, const Rect& rect);
+    // Only the lines that can reach `area` (in pixels) are drawn.
+    void DrawText(const Text& text, const Rect& rect, const PixelRect& area);
     void DrawShape(const Image& image, const Rect& rect);
+    // A translucent fill of `pixels` (`fill` in SDL's terms, the draw colour set) where all it covers is one colour.
+    void FillOverOneColour(const PixelRect& pixels, const SDL_Rect& fill);
     const CachedTexture* CornerMask(int radius);
     // A rounded or graded shape baked whole, drawn with one copy a frame.
     const CachedTexture* BakedShape(int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom);
@@ -77,6 +81,12 @@ private:
     PixelRect m_area;
     // Pictures at their own size, the sources of the scaled copies, and the copies.
     TextureCache m_cache;
+    bool m_software { false };
+    // While a region is painted: the graphic's clipped area, and the part of the region that is still
+    // all one colour (empty once anything but a fill over all of it is drawn there).
+    PixelRect m_drawArea;
+    PixelRect m_oneColour;
+    bool m_filledOneColour { false };
 };
 
 }

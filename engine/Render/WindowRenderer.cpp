@@ -155,7 +155,6 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
     SDL_StopTextInput();
     std::unique_ptr<WindowRenderer> opened(new WindowRenderer(window, renderer));
     opened->m_rendererSwitchReason = std::move(switchReason);
-    opened->SetIcon();
     opened->NoteWindowedBounds();
     if (placement.fullscreen)
         opened->SetFullscreen(true);
@@ -341,6 +340,11 @@ void WindowRenderer::FollowOutputSize()
 
 bool WindowRenderer::Render(const Scene& scene)
 {
+    // The icon's picture is read once the first frame is on the screen, which it would only delay.
+    if (m_presented && !m_iconSet) {
+        m_iconSet = true;
+        SetIcon();
+    }
     m_input.FollowFocus(m_renderer);
     FollowOutputSize();
     CanvasOrder::Collect(scene, m_graphics);
@@ -366,6 +370,7 @@ bool WindowRenderer::Render(const Scene& scene)
     else
         SDL_RenderPresent(m_renderer);
     SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
+    m_presented = true;
     return true;
 }
 

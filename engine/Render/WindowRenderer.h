@@ -91,6 +91,8 @@ private:
     std::optional<WindowBounds> m_placeAt;
     uint64_t m_placeUntil { 0 };
     std::string m_rendererSwitchReason;
+    bool m_presented { false };
+    bool m_iconSet { false };
 };
 
 }

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <fmt/format.h>
+#include <thread>
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
@@ -76,16 +77,77 @@ bool IsEmojiRange(char32_t c)
 
 }
 
-FontLibrary& FontLibrary::Instance()
+namespace {
+
+thread_local bool t_findingAhead = false;
+
+// Joined at the first use, or at the end when no use came.
+struct AheadThread {
+    std::thread thread;
+    ~AheadThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+AheadThread& Ahead()
+{
+    static AheadThread ahead;
+    return ahead;
+}
+
+}
+
+FontLibrary& FontLibrary::Library()
 {
     static FontLibrary library;
     return library;
 }
 
+FontLibrary& FontLibrary::Instance()
+{
+    auto& ahead = Ahead().thread;
+    if (ahead.joinable())
+        ahead.join();
+    auto& library = Library();
+    if (!library.m_untold.empty()) {
+        for (auto& message : library.m_untold)
+            Log::Warn(message);
+        library.m_untold.clear();
+    }
+    return library;
+}
+
+void FontLibrary::FindAhead()
+{
+#ifndef __EMSCRIPTEN__
+    auto& ahead = Ahead().thread;
+    if (ahead.joinable())
+        return;
+    ahead = std::thread([] {
+        t_findingAhead = true;
+        auto& library = Library();
+        library.AtSize(FontFace::Regular, GlyphCheckSize);
+        library.AtSize(FontFace::Bold, GlyphCheckSize);
+        library.m_ahead = false;
+    });
+#endif
+}
+
+void FontLibrary::Warn(std::string message)
+{
+    if (m_ahead)
+        m_untold.push_back(std::move(message));
+    else
+        Log::Warn(message);
+}
+
 FontLibrary::FontLibrary()
+    : m_ahead(t_findingAhead)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Warn(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+        Warn(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
         return;
     }
 #ifdef __EMSCRIPTEN__
@@ -102,15 +164,14 @@ FontLibrary::FontLibrary()
 #else
     FcInit();
     if (!FindFont("Noto Sans CJK SC:style=Regular", "Noto Sans CJK SC", m_regular.file, m_regular.index))
-        Log::Warn("Text: the font Noto Sans CJK SC was not found (package fonts-noto-cjk); text will not show");
+        Warn("Text: the font Noto Sans CJK SC was not found (package fonts-noto-cjk); text will not show");
     if (!FindFont("Noto Sans CJK SC:style=Bold", "Noto Sans CJK SC", m_bold.file, m_bold.index)
         || m_bold.file == m_regular.file) {
         m_bold = m_regular;
         m_boldIsSynthetic = true;
     }
     if (!FindFont("Noto Color Emoji", "Noto Color Emoji", m_emoji.file, m_emoji.index))
-        Log::Warn(
-            "Text: the font Noto Color Emoji was not found (package fonts-noto-color-emoji); emoji will not show");
+        Warn("Text: the font Noto Color Emoji was not found (package fonts-noto-color-emoji); emoji will not show");
 #endif
 }
 
@@ -169,7 +230,7 @@ TTF_Font* FontLibrary::AtSize(FontFace face, int pixelSize)
     if (open.tried) {
         if (open.font && open.size != pixelSize) {
             if (TTF_SetFontSize(open.font, pixelSize) != 0) {
-                Log::Warn(fmt::format("Text: cannot set the font to {} px: {}", pixelSize, TTF_GetError()));
+                Warn(fmt::format("Text: cannot set the font to {} px: {}", pixelSize, TTF_GetError()));
                 return nullptr;
             }
             open.size = pixelSize;
@@ -194,7 +255,7 @@ TTF_Font* FontLibrary::AtSize(FontFace face, int pixelSize)
     }
 #endif
     if (!open.font) {
-        Log::Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
+        Warn("Text: cannot open " + file.file.string() + ": " + TTF_GetError());
         file.file.clear();
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;
 struct SDL_Surface;
@@ -31,6 +32,9 @@ public:
     static constexpr int EmojiBitmapSize = 109;
 
     static FontLibrary& Instance();
+    // Finds the fonts and opens the CJK faces on a thread of their own, so that fontconfig's start
+    // overlaps the window's; the first use waits for it, and only it reads the fonts after.
+    static void FindAhead();
 
     struct FontFile {
         std::filesystem::path file;
@@ -85,6 +89,9 @@ private:
 
     FontLibrary();
     ~FontLibrary();
+    static FontLibrary& Library();
+    // The log is the frame thread's: what goes wrong ahead is told at the first use.
+    void Warn(std::string message);
 
     FontFile& FileToOpen(FontFace face);
     OpenFace& Slot(FontFace face);
@@ -108,6 +115,8 @@ private:
     std::unordered_map<char32_t, bool> m_emojiProvides;
     std::unordered_map<char32_t, bool> m_boldProvides;
     int m_emojiHeight { -1 };
+    bool m_ahead { false };
+    std::vector<std::string> m_untold;
 };
 
 }

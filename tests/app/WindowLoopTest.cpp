@@ -236,7 +236,8 @@ TEST_F(WindowLoopTest, FramesAreCappedAtTheRefreshAndEachTicksTheTimeSinceTheLas
     };
     EXPECT_EQ(Run(120), 0);
     ASSERT_EQ(ticks.size(), 120U);
-    EXPECT_EQ(sleeps, 120);
+    // No wait after the last frame asked for: it would only hold up the exit.
+    EXPECT_EQ(sleeps, 119);
     // The second frame is due a period after the first one's work, the others a period after the last was due;
     // after the stall the count starts afresh.
     for (size_t i = 2; i < ticks.size(); ++i) {

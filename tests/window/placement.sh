@@ -26,15 +26,23 @@ position() {
     python3 -c 'import json, sys; p = json.load(open(sys.argv[1])); print(p["x"], p["y"], p["width"], p["height"])' \
         "$data/Window.json"
 }
+inode() {
+    stat -c %i "$data/Window.json" 2>/dev/null
+}
 failed=0
-# launch NAME FRAMES: one launch, which must leave the position it found.
+# launch NAME FRAMES: one launch, which must leave the position it found, and leave the file as it was:
+# a placement written again to the same file is only a flush that holds up the exit.
 launch() {
     before=$(position 2>/dev/null)
+    file=$(inode)
     "$program" --frames "$2" --data-dir "$data" >/dev/null 2>&1 || { echo "placement: $1 failed"; exit 1; }
     after=$(position)
     echo "placement: $1: ${before:-none} -> $after"
     if [ -n "$before" ] && [ "$before" != "$after" ]; then
         echo "placement: $1 did not reopen where the window was closed"
+        failed=1
+    elif [ -n "$before" ] && [ "$file" != "$(inode)" ]; then
+        echo "placement: $1 wrote Window.json again though the window stayed where it was"
         failed=1
     fi
 }

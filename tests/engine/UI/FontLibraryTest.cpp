@@ -149,5 +149,32 @@ TEST_F(FontLibraryTest, ABlinkingCaretSetsNoFontToAnotherSize)
     EXPECT_EQ(FontLibrary::Instance().SizeChanges(), before);
 }
 
+TEST(FontLibraryAhead, FacesFoundAheadOnAThreadOfTheirOwnDrawTheSamePixelsAsAFontOpenedAtThatSize)
+{
+    // Twice, as a second start must neither start a second thread nor wait for none.
+    FontLibrary::FindAhead();
+    FontLibrary::FindAhead();
+    auto& fonts = FontLibrary::Instance();
+    if (fonts.FileOf(FontFace::Regular).file.empty())
+        GTEST_SKIP() << "no CJK font";
+    const std::string run = "隐私政策与用户协议 Lucky 1,234";
+    for (FontFace face : { FontFace::Regular, FontFace::Bold }) {
+        auto& file = fonts.FileOf(face);
+        for (int size : { 40, 60, 32 }) {
+            TTF_Font* own = TTF_OpenFontIndex(file.file.c_str(), size, file.index);
+            ASSERT_NE(own, nullptr) << TTF_GetError();
+            TTF_SetFontKerning(own, 0);
+            if (face == FontFace::Bold && fonts.BoldIsSynthetic())
+                TTF_SetFontStyle(own, TTF_STYLE_BOLD);
+            SDL_Surface* expected = TTF_RenderUTF8_Blended(own, run.c_str(), { 255, 255, 255, 255 });
+            SDL_Surface* actual = fonts.Render(face, size, run);
+            EXPECT_EQ(Difference(expected, actual), "") << "face " << static_cast<int>(face) << " at " << size;
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(actual);
+            TTF_CloseFont(own);
+        }
+    }
+}
+
 }
 }
