@@ -95,6 +95,7 @@ CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
 CanvasPainter::~CanvasPainter()
 {
     DropTextures();
+    m_backdrops.reset();
     for (auto& [key, cached] : m_sources) {
         if (cached.surface)
             SDL_FreeSurface(cached.surface);
@@ -109,14 +110,19 @@ void CanvasPainter::DropTextures()
     }
     m_textures.clear();
     m_textureBytes = 0;
+    if (m_backdrops)
+        m_backdrops->Clear();
 }
 
 void CanvasPainter::SetView(float scale, const PixelRect& area)
 {
     if (scale != m_scale)
         DropTextures();
+    bool moved = area != m_area;
     m_scale = scale;
     m_area = area;
+    if (m_backdrops && moved)
+        KeepBackdrops(m_backdropFormat);
 }
 
 uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
@@ -129,7 +135,8 @@ uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
     hash.Add(item.graphic->DrawColor());
     if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
         hash.Add('I');
-        hash.Add(image->sprite ? image->sprite->FilePath().string() : std::string());
+        static const std::string none;
+        hash.Add(image->sprite ? image->sprite->FilePath().native() : none);
         hash.Add(image->cornerRadius);
         hash.Add(image->gradient);
         hash.Add(image->gradientTop);
@@ -227,30 +234,51 @@ void CanvasPainter::Describe(const std::vector<OrderedGraphic>& graphics, std::v
         out.push_back({ KeyOf(item), BoundsOf(item) });
 }
 
+void CanvasPainter::KeepBackdrops(uint32_t targetFormat)
+{
+    m_backdropFormat = targetFormat;
+    // Regions up to half the canvas: a whole picture's copy would cost more than it saves.
+    m_backdrops = std::make_unique<RegionBackdrops>(m_renderer, targetFormat, m_area.Area() / 2);
+}
+
 void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
     const std::vector<PixelRect>& regions, const Color& background)
 {
     ++m_frame;
     SDL_Color fill = ToSdl(background);
+    uint64_t fillKey = (Uint32(fill.r) << 16) | (Uint32(fill.g) << 8) | fill.b;
     for (auto& region : regions) {
-        SDL_Rect whole = ToSdl(region);
-        SDL_RenderSetClipRect(m_renderer, &whole);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        // The bars beside the canvas are black; the canvas itself gets the background.
-        if (region.Intersect(m_area) != region) {
-            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-            SDL_RenderFillRect(m_renderer, &whole);
-        }
-        SDL_Rect canvas = ToSdl(region.Intersect(m_area));
-        SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
-        SDL_RenderFillRect(m_renderer, &canvas);
+        m_regionDrawn.clear();
+        m_regionItems.clear();
         for (size_t i = 0; i < graphics.size() && i < drawn.size(); ++i) {
+            if (drawn[i].bounds.Intersects(region)) {
+                m_regionDrawn.push_back(drawn[i]);
+                m_regionItems.push_back(i);
+            }
+        }
+        RegionBackdrops::Plan plan;
+        if (m_backdrops)
+            plan = m_backdrops->Begin(region, fillKey, m_regionDrawn, m_frame);
+        SDL_Rect whole = ToSdl(region);
+        if (plan.restored == 0) {
+            SDL_RenderSetClipRect(m_renderer, &whole);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            // The bars beside the canvas are black; the canvas itself gets the background.
+            if (region.Intersect(m_area) != region) {
+                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                SDL_RenderFillRect(m_renderer, &whole);
+            }
+            SDL_Rect canvas = ToSdl(region.Intersect(m_area));
+            SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
+            SDL_RenderFillRect(m_renderer, &canvas);
+        }
+        for (size_t k = plan.restored; k < m_regionItems.size(); ++k) {
+            if (k == plan.keepAt)
+                m_backdrops->Keep(region, fillKey, m_regionDrawn, k);
+            size_t i = m_regionItems[k];
             // Clipped to what the graphic may touch: a full frame and a partial one
             // draw each pixel with the same graphics.
-            PixelRect area = drawn[i].bounds.Intersect(region);
-            if (area.IsEmpty())
-                continue;
-            SDL_Rect clip = ToSdl(area);
+            SDL_Rect clip = ToSdl(drawn[i].bounds.Intersect(region));
             SDL_RenderSetClipRect(m_renderer, &clip);
             auto& item = graphics[i];
             if (auto* image = dynamic_cast<const Image*>(item.graphic))
@@ -261,6 +289,8 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     Evict();
+    if (m_backdrops)
+        m_backdrops->Evict(m_frame);
 }
 
 void CanvasPainter::DrawImage(const Image& image, const Rect& rect)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/Render/FrameDamage.h"
+#include "engine/Render/RegionBackdrops.h"
 #include "engine/UI/CanvasOrder.h"
 #include "engine/UI/FontLibrary.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -45,10 +47,13 @@ public:
     // it), then every graphic that reaches into it, clipped to it. `drawn` is Describe's.
     void Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
         const std::vector<PixelRect>& regions, const Color& background);
+    // The target keeps its pixels between frames, in that format: a region drawn again over the
+    // same lower graphics gets their pixels back with one copy (SDL's software renderer only).
+    void KeepBackdrops(uint32_t targetFormat);
     // Forgets every texture, for a renderer that lost them.
     void DropTextures();
     // The pixels the caches hold, textures and their sources.
-    size_t CachedBytes() const { return m_textureBytes + m_sourceBytes; }
+    size_t CachedBytes() const { return m_textureBytes + m_sourceBytes + (m_backdrops ? m_backdrops->Bytes() : 0); }
 
 private:
     struct CachedTexture {
@@ -97,6 +102,11 @@ private:
     size_t m_textureBytes { 0 };
     size_t m_sourceBytes { 0 };
     std::unordered_map<std::string, bool> m_reportedFailures;
+    std::unique_ptr<RegionBackdrops> m_backdrops;
+    uint32_t m_backdropFormat { 0 };
+    // The graphics reaching into the region being painted, and their indexes.
+    std::vector<DrawnGraphic> m_regionDrawn;
+    std::vector<size_t> m_regionItems;
 };
 
 }
