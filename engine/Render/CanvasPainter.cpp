@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -78,6 +79,23 @@ Color Lerp(Color a, Color b, float t)
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
 }
 
+// Told by the exact type first: every graphic is asked several times a frame.
+const Image* AsImage(const Graphic* graphic)
+{
+    const std::type_info& type = typeid(*graphic);
+    if (type == typeid(Image))
+        return static_cast<const Image*>(graphic);
+    return type == typeid(Text) ? nullptr : dynamic_cast<const Image*>(graphic);
+}
+
+const Text* AsText(const Graphic* graphic)
+{
+    const std::type_info& type = typeid(*graphic);
+    if (type == typeid(Text))
+        return static_cast<const Text*>(graphic);
+    return type == typeid(Image) ? nullptr : dynamic_cast<const Text*>(graphic);
+}
+
 std::string TextKey(FontFace face, int size, const std::string& utf8)
 {
     return "text:" + std::to_string(static_cast<int>(face)) + ":" + std::to_string(size) + ":" + utf8;
@@ -133,7 +151,7 @@ uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
     if (item.clip)
         hash.Add(*item.clip);
     hash.Add(item.graphic->DrawColor());
-    if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+    if (auto* image = AsImage(item.graphic)) {
         hash.Add('I');
         static const std::string none;
         hash.Add(image->sprite ? image->sprite->FilePath().native() : none);
@@ -142,7 +160,7 @@ uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
         hash.Add(image->gradientTop);
         hash.Add(image->gradientBottom);
         hash.Add(image->preserveAspect);
-    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+    } else if (auto* text = AsText(item.graphic)) {
         hash.Add('T');
         hash.Add(text->GetText());
         hash.Add(text->fontSize);
@@ -195,9 +213,9 @@ PixelRect CanvasPainter::ClipOf(const Rect& clip) const
 PixelRect CanvasPainter::BoundsOf(const OrderedGraphic& item) const
 {
     PixelRect bounds;
-    if (dynamic_cast<const Image*>(item.graphic)) {
+    if (AsImage(item.graphic)) {
         bounds = Snap(item.rect);
-    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+    } else if (auto* text = AsText(item.graphic)) {
         // The characters' boxes, widened by a font size: runs stand centred on their
         // boxes and the font's strokes may reach past its advances.
         const TextLayout& layout = text->Layout();
@@ -237,8 +255,8 @@ void CanvasPainter::Describe(const std::vector<OrderedGraphic>& graphics, std::v
 void CanvasPainter::KeepBackdrops(uint32_t targetFormat)
 {
     m_backdropFormat = targetFormat;
-    // Regions up to half the canvas: a whole picture's copy would cost more than it saves.
-    m_backdrops = std::make_unique<RegionBackdrops>(m_renderer, targetFormat, m_area.Area() / 2);
+    // Room for a whole picture under a full-screen fade and a few reels beside it.
+    m_backdrops = std::make_unique<RegionBackdrops>(m_renderer, targetFormat, m_area.Area() * 3 / 2);
 }
 
 void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
@@ -281,9 +299,9 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
             SDL_Rect clip = ToSdl(drawn[i].bounds.Intersect(region));
             SDL_RenderSetClipRect(m_renderer, &clip);
             auto& item = graphics[i];
-            if (auto* image = dynamic_cast<const Image*>(item.graphic))
+            if (auto* image = AsImage(item.graphic))
                 DrawImage(*image, item.rect);
-            else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+            else if (auto* text = AsText(item.graphic))
                 DrawText(*text, item.rect);
         }
     }

@@ -18,10 +18,10 @@ size_t CommonPrefix(const std::vector<DrawnGraphic>& a, const std::vector<DrawnG
 
 }
 
-RegionBackdrops::RegionBackdrops(SDL_Renderer* renderer, uint32_t format, int64_t maxArea)
+RegionBackdrops::RegionBackdrops(SDL_Renderer* renderer, uint32_t format, int64_t pixelBudget)
     : m_renderer(renderer)
     , m_format(format)
-    , m_maxArea(maxArea)
+    , m_pixelBudget(pixelBudget)
 {
 }
 
@@ -60,7 +60,7 @@ RegionBackdrops::Plan RegionBackdrops::Begin(
     const PixelRect& region, uint64_t fill, const std::vector<DrawnGraphic>& drawn, uint64_t frame)
 {
     Plan plan;
-    if (region.IsEmpty() || region.Area() > m_maxArea)
+    if (region.IsEmpty() || region.Area() > m_pixelBudget)
         return plan;
     Entry* entry = Find(region, fill);
     if (!entry) {
@@ -96,6 +96,16 @@ void RegionBackdrops::Keep(const PixelRect& region, uint64_t fill, const std::ve
     int width = region.right - region.left;
     int height = region.bottom - region.top;
     if (!entry->pixels) {
+        while (static_cast<int64_t>(m_bytes / 4) + region.Area() > m_pixelBudget) {
+            Entry* oldest = nullptr;
+            for (auto& other : m_entries) {
+                if (other.pixels && &other != entry && (!oldest || other.lastUsed < oldest->lastUsed))
+                    oldest = &other;
+            }
+            if (!oldest)
+                return;
+            Release(*oldest);
+        }
         entry->pixels = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!entry->pixels)
             return;

@@ -21,8 +21,9 @@ class RegionBackdrops {
 public:
     static constexpr size_t MaxRegions = 12;
 
-    // `format` is the target's pixel format, so that reading and restoring are plain copies.
-    RegionBackdrops(SDL_Renderer* renderer, uint32_t format, int64_t maxArea);
+    // `format` is the target's pixel format, so that reading and restoring are plain copies;
+    // the copies hold at most `pixelBudget` pixels together, the least recently drawn go first.
+    RegionBackdrops(SDL_Renderer* renderer, uint32_t format, int64_t pixelBudget);
     ~RegionBackdrops();
     RegionBackdrops(const RegionBackdrops&) = delete;
     RegionBackdrops& operator=(const RegionBackdrops&) = delete;
@@ -60,7 +61,7 @@ private:
 
     SDL_Renderer* m_renderer;
     uint32_t m_format;
-    int64_t m_maxArea;
+    int64_t m_pixelBudget;
     std::vector<Entry> m_entries;
     size_t m_bytes { 0 };
 };
