@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -66,6 +67,23 @@ Color Lerp(Color a, Color b, float t)
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
 }
 
+// Told by the exact type first: every graphic is asked several times a frame.
+const Image* AsImage(const Graphic* graphic)
+{
+    const std::type_info& type = typeid(*graphic);
+    if (type == typeid(Image))
+        return static_cast<const Image*>(graphic);
+    return type == typeid(Text) ? nullptr : dynamic_cast<const Image*>(graphic);
+}
+
+const Text* AsText(const Graphic* graphic)
+{
+    const std::type_info& type = typeid(*graphic);
+    if (type == typeid(Text))
+        return static_cast<const Text*>(graphic);
+    return type == typeid(Image) ? nullptr : dynamic_cast<const Text*>(graphic);
+}
+
 std::string TextKey(FontFace face, int size, const std::string& utf8)
 {
     return "text:" + std::to_string(static_cast<int>(face)) + ":" + std::to_string(size) + ":" + utf8;
@@ -84,12 +102,22 @@ CanvasPainter::CanvasPainter(SDL_Renderer* renderer, Vector2 canvasSize)
 
 CanvasPainter::~CanvasPainter() = default;
 
+void CanvasPainter::DropTextures()
+{
+    m_cache.DropTextures();
+    if (m_backdrops)
+        m_backdrops->Clear();
+}
+
 void CanvasPainter::SetView(float scale, const PixelRect& area)
 {
     if (scale != m_scale)
-        m_cache.DropTextures();
+        DropTextures();
+    bool moved = area != m_area;
     m_scale = scale;
     m_area = area;
+    if (m_backdrops && moved)
+        KeepBackdrops(m_backdropFormat);
 }
 
 uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
@@ -100,15 +128,16 @@ uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
     if (item.clip)
         hash.Add(*item.clip);
     hash.Add(item.graphic->DrawColor());
-    if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+    if (auto* image = AsImage(item.graphic)) {
         hash.Add('I');
-        hash.Add(image->sprite ? image->sprite->FilePath().string() : std::string());
+        static const std::string none;
+        hash.Add(image->sprite ? image->sprite->FilePath().native() : none);
         hash.Add(image->cornerRadius);
         hash.Add(image->gradient);
         hash.Add(image->gradientTop);
         hash.Add(image->gradientBottom);
         hash.Add(image->preserveAspect);
-    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+    } else if (auto* text = AsText(item.graphic)) {
         hash.Add('T');
         hash.Add(text->GetText());
         hash.Add(text->fontSize);
@@ -161,9 +190,9 @@ PixelRect CanvasPainter::ClipOf(const Rect& clip) const
 PixelRect CanvasPainter::BoundsOf(const OrderedGraphic& item) const
 {
     PixelRect bounds;
-    if (dynamic_cast<const Image*>(item.graphic)) {
+    if (AsImage(item.graphic)) {
         bounds = Snap(item.rect);
-    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+    } else if (auto* text = AsText(item.graphic)) {
         // The characters' boxes, widened by a font size: runs stand centred on their
         // boxes and the font's strokes may reach past its advances.
         const TextLayout& layout = text->Layout();
@@ -200,38 +229,63 @@ void CanvasPainter::Describe(const std::vector<OrderedGraphic>& graphics, std::v
         out.push_back({ KeyOf(item), BoundsOf(item) });
 }
 
+void CanvasPainter::KeepBackdrops(uint32_t targetFormat)
+{
+    m_backdropFormat = targetFormat;
+    // Room for a whole picture under a full-screen fade and a few reels beside it.
+    m_backdrops = std::make_unique<RegionBackdrops>(m_renderer, targetFormat, m_area.Area() * 3 / 2);
+}
+
 void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
     const std::vector<PixelRect>& regions, const Color& background)
 {
     m_cache.NextFrame();
     SDL_Color fill = ToSdl(background);
+    uint64_t fillKey = (Uint32(fill.r) << 16) | (Uint32(fill.g) << 8) | fill.b;
     for (auto& region : regions) {
-        SDL_Rect whole = ToSdl(region);
-        SDL_RenderSetClipRect(m_renderer, &whole);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        // The bars beside the canvas are black; the canvas itself gets the background.
-        if (region.Intersect(m_area) != region) {
-            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-            SDL_RenderFillRect(m_renderer, &whole);
-        }
-        SDL_Rect canvas = ToSdl(region.Intersect(m_area));
-        SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
-        SDL_RenderFillRect(m_renderer, &canvas);
-        m_oneColour = region.Intersect(m_area);
+        m_regionDrawn.clear();
+        m_regionItems.clear();
         for (size_t i = 0; i < graphics.size() && i < drawn.size(); ++i) {
+            if (drawn[i].bounds.Intersects(region)) {
+                m_regionDrawn.push_back(drawn[i]);
+                m_regionItems.push_back(i);
+            }
+        }
+        RegionBackdrops::Plan plan;
+        if (m_backdrops)
+            plan = m_backdrops->Begin(region, fillKey, m_regionDrawn, m_cache.Frame());
+        SDL_Rect whole = ToSdl(region);
+        if (plan.restored == 0) {
+            SDL_RenderSetClipRect(m_renderer, &whole);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            // The bars beside the canvas are black; the canvas itself gets the background.
+            if (region.Intersect(m_area) != region) {
+                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                SDL_RenderFillRect(m_renderer, &whole);
+            }
+            SDL_Rect canvas = ToSdl(region.Intersect(m_area));
+            SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
+            SDL_RenderFillRect(m_renderer, &canvas);
+            m_oneColour = region.Intersect(m_area);
+        } else {
+            // Put back from a copy: no longer known to be one colour.
+            m_oneColour = {};
+        }
+        for (size_t k = plan.restored; k < m_regionItems.size(); ++k) {
+            if (k == plan.keepAt)
+                m_backdrops->Keep(region, fillKey, m_regionDrawn, k);
+            size_t i = m_regionItems[k];
             // Clipped to what the graphic may touch: a full frame and a partial one
             // draw each pixel with the same graphics.
             PixelRect area = drawn[i].bounds.Intersect(region);
-            if (area.IsEmpty())
-                continue;
             SDL_Rect clip = ToSdl(area);
             SDL_RenderSetClipRect(m_renderer, &clip);
             m_drawArea = area;
             m_filledOneColour = false;
             auto& item = graphics[i];
-            if (auto* image = dynamic_cast<const Image*>(item.graphic))
+            if (auto* image = AsImage(item.graphic))
                 DrawImage(*image, item.rect);
-            else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+            else if (auto* text = AsText(item.graphic))
                 DrawText(*text, item.rect, area);
             if (!m_filledOneColour)
                 m_oneColour = {};
@@ -239,6 +293,8 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_cache.Evict();
+    if (m_backdrops)
+        m_backdrops->Evict(m_cache.Frame());
 }
 
 void CanvasPainter::DrawImage(const Image& image, const Rect& rect)

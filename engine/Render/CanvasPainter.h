@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/Render/FrameDamage.h"
+#include "engine/Render/RegionBackdrops.h"
 #include "engine/Render/TextureCache.h"
 #include "engine/UI/CanvasOrder.h"
 #include "engine/UI/FontLibrary.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,10 +46,13 @@ public:
     // it), then every graphic that reaches into it, clipped to it. `drawn` is Describe's.
     void Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
         const std::vector<PixelRect>& regions, const Color& background);
+    // The target keeps its pixels between frames, in that format: a region drawn again over the
+    // same lower graphics gets their pixels back with one copy (SDL's software renderer only).
+    void KeepBackdrops(uint32_t targetFormat);
     // Forgets every texture, for a renderer that lost them.
-    void DropTextures() { m_cache.DropTextures(); }
+    void DropTextures();
     // The pixels the caches hold, textures and their sources.
-    size_t CachedBytes() const { return m_cache.Bytes(); }
+    size_t CachedBytes() const { return m_cache.Bytes() + (m_backdrops ? m_backdrops->Bytes() : 0); }
 
 private:
     using CachedTexture = TextureCache::CachedTexture;
@@ -87,6 +93,11 @@ private:
     PixelRect m_drawArea;
     PixelRect m_oneColour;
     bool m_filledOneColour { false };
+    std::unique_ptr<RegionBackdrops> m_backdrops;
+    uint32_t m_backdropFormat { 0 };
+    // The graphics reaching into the region being painted, and their indexes.
+    std::vector<DrawnGraphic> m_regionDrawn;
+    std::vector<size_t> m_regionItems;
 };
 
 }

@@ -20,6 +20,7 @@ HeadlessRenderer::HeadlessRenderer(Vector2 size)
         return;
     }
     m_painter = std::make_unique<CanvasPainter>(m_renderer, size);
+    m_painter->KeepBackdrops(SDL_PIXELFORMAT_ARGB8888);
 }
 
 HeadlessRenderer::~HeadlessRenderer()

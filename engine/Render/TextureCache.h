@@ -38,6 +38,7 @@ public:
 
     // A frame begins: what it uses counts as used in it.
     void NextFrame() { ++m_frame; }
+    uint64_t Frame() const { return m_frame; }
     // Releases what has gone unused for long, once the cache holds too much.
     void Evict();
     // Forgets every texture, for a renderer that lost them; the pictures stay.

@@ -254,6 +254,9 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     SDL_RendererInfo info {};
     m_drawsIntoWindow
         = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (m_drawsIntoWindow && format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4)
+        m_painter->KeepBackdrops(format);
 }
 
 WindowRenderer::~WindowRenderer()

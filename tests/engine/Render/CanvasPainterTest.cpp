@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -193,5 +194,78 @@ TEST_F(CanvasPainterTest, TranslucentFillsComeOutAsSdlBlendsThemOverOneColourAnd
     }
 }
 
+// A region drawn again and again while its top graphic moves gets its lower graphics back from a copy; once
+// any of them (or the fill) changes, the copy must not stand in for them.
+TEST_F(CanvasPainterTest, ARegionDrawnAgainOverChangedLowerGraphicsShowsTheChange)
+{
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* freshRenderer = SDL_CreateSoftwareRenderer(fresh);
+    ASSERT_NE(freshRenderer, nullptr) << SDL_GetError();
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Image& bottom, Engine::Image& middle, Engine::Color& fill)> change;
+    };
+    const Case cases[] = {
+        { "the bottom's colour",
+            [](auto& bottom, auto&, auto&) {
+                bottom.color = { 0.2f, 0.9f, 0.3f, 1 };
+            } },
+        { "the middle moved", [](auto&, auto& middle, auto&) { middle.rectTransform()->anchoredPosition.x += 7; } },
+        { "the middle hidden", [](auto&, auto& middle, auto&) { middle.gameObject().SetActive(false); } },
+        { "the fill",
+            [](auto&, auto&, auto& fill) {
+                fill = { 0.5f, 0.1f, 0.1f, 1 };
+            } },
+    };
+    const Engine::PixelRect region { 100, 100, 400, 700 };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter = std::make_unique<Engine::CanvasPainter>(renderer, Engine::Vector2 { 1080, 1920 });
+        painter->SetView(1, { 0, 0, 1080, 1920 });
+        painter->KeepBackdrops(SDL_PIXELFORMAT_ARGB8888);
+        auto& group = Box(c.name, nullptr, 0, 0, 1080, 1920);
+        auto& bottom = ImageBox("Bottom", &group, 150, 1220, 300, 600);
+        bottom.color = { 0.9f, 0.8f, 0.7f, 1 };
+        bottom.cornerRadius = 24;
+        auto& middle = ImageBox("Middle", &group, 200, 1320, 200, 400);
+        middle.color = { 0.1f, 0.2f, 0.6f, 0.5f };
+        auto& top = ImageBox("Top", &group, 250, 1700, 80, 80);
+        top.color = { 1, 1, 1, 0.7f };
+        Engine::Color fill { 0, 0, 0, 1 };
+        auto paint = [&] {
+            Engine::CanvasOrder::Collect(scene, graphics);
+            painter->Describe(graphics, drawn);
+            painter->Paint(graphics, drawn, { region }, fill);
+        };
+        PaintWhole();
+        for (int frame = 0; frame < 4; ++frame) {
+            top.rectTransform()->anchoredPosition.y -= 30;
+            paint();
+        }
+        c.change(bottom, middle, fill);
+        top.rectTransform()->anchoredPosition.y -= 30;
+        paint();
+
+        Engine::CanvasPainter whole(freshRenderer, Engine::Vector2 { 1080, 1920 });
+        whole.SetView(1, { 0, 0, 1080, 1920 });
+        whole.Describe(graphics, drawn);
+        whole.Paint(graphics, drawn, { region }, fill);
+        SDL_RenderFlush(freshRenderer);
+        SDL_RenderFlush(renderer);
+        size_t differing = 0;
+        for (int y = region.top; y < region.bottom; ++y) {
+            auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
+            auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch);
+            for (int x = region.left; x < region.right; ++x)
+                differing += a[x] != b[x] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u);
+        group.SetActive(false);
+    }
+    painter.reset();
+    SDL_DestroyRenderer(freshRenderer);
+    SDL_FreeSurface(fresh);
+}
 }
 }
