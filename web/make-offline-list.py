@@ -44,7 +44,7 @@ def main():
             digest.update(hashlib.sha256(source.read()).digest())
     with open(template, encoding='utf-8') as source:
         text = source.read()
-    for key, value in (('@BUILD@', digest.hexdigest()[:16]), ('@FILES@', json.dumps(files))):
+    for key, value in (('@BUILD@', digest.hexdigest()[:16]), ('[] /* @FILES@ */', json.dumps(files))):
         if key not in text:
             raise ValueError(f'{template} has no {key}')
         text = text.replace(key, value)

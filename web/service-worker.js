@@ -3,7 +3,7 @@
 'use strict';
 
 const BUILD = '@BUILD@';
-const FILES = @FILES@;
+const FILES = [] /* @FILES@ */;
 const CACHE = 'luckyreels-' + BUILD;
 const PREFIX = 'luckyreels-';
 
