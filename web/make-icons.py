@@ -52,8 +52,24 @@ def read_png(path):
     return width, height, rows
 
 
+def paeth_rows(pixels):
+    """The rows under PNG's Paeth filter, which takes about a third off smooth art."""
+    previous = bytes(len(pixels[0]))
+    for row in pixels:
+        filtered = bytearray(len(row))
+        for i, value in enumerate(row):
+            left = row[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            p = left + up - corner
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+            filtered[i] = (value - (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        yield b'\4' + bytes(filtered)
+        previous = row
+
+
 def write_png(path, size, pixels):
-    raw = b''.join(b'\0' + bytes(row) for row in pixels)
+    raw = b''.join(paeth_rows(pixels))
 
     def chunk(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
