@@ -126,7 +126,7 @@ const pathOf = (url) => new URL(url).pathname;
 async function checkFailurePages() {
   const cases = [
     ['no WebAssembly', '另一个浏览器', (tab) => tab.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
-    ['no IndexedDB', '允许本网站的网站数据', (tab) => tab.evaluateOnNewDocument(() => {
+    ['no IndexedDB', '允许网站数据', (tab) => tab.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });
     })],
     ['download failed', '重新加载', async (tab) => {
@@ -201,10 +201,17 @@ async function checkOffline() {
   const scripts = await startScriptsOnly(served.port);
   const again = await phoneTab(context, 'offline again');
   await tab.close();
+  const visited = Date.now();
   await again.goto(`${served.url}index.html?script=continue.txt`, { waitUntil: 'load' }).catch(() => {});
+  await again.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 })
+    .catch(() => {});
+  console.log(`second visit from the service worker: first screen after ${((Date.now() - visited) / 1000).toFixed(2)} s`);
   const continued = await resultOf(again);
   await again.screenshot({ path: join(shotFolder, '13-offline-continue.png') });
-  check(continued === 'passed', `a second visit without the page's server plays and continues the saved game: ${continued}`);
+  // The script quits the game at its end: the canvas stays under the closing screen.
+  const kept = await again.evaluate(() => Boolean(document.getElementById('canvas')));
+  check(continued === 'passed' && kept,
+    `a second visit without the page's server plays and continues the saved game, the canvas kept: ${continued}`);
   await again.close();
   await new Promise((r) => scripts.close(r));
   const offline = await phoneTab(context, 'offline, no network');
