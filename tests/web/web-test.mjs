@@ -224,6 +224,13 @@ async function checkOffline() {
   await offline.screenshot({ path: join(shotFolder, '14-offline-no-script.png') });
   check(unfetched.startsWith('failed: 0: ') && state.started && state.canvas,
     `without any network the page loads under any query, and a script it cannot fetch fails (${unfetched}; ${JSON.stringify(state)})`);
+  // The installed app opens its start address, the folder itself.
+  await offline.goto(served.url, { waitUntil: 'load' }).catch(() => {});
+  const opened = await offline.waitForFunction(() => window.Module && window.Module.calledRun,
+    { timeout: 30000, polling: 50 }).then(() => true, () => false);
+  await new Promise((r) => setTimeout(r, 500));
+  await offline.screenshot({ path: join(shotFolder, '14b-offline-start-address.png') });
+  check(opened, 'without any network the start address of the installed app opens the game');
   await context.close();
 }
 
