@@ -8,6 +8,7 @@ PORT 0 takes a free port. The line "serving http://ADDRESS:PORT/" on standard ou
 """
 
 import argparse
+import email.utils
 import http.server
 import os
 import shutil
@@ -24,6 +25,7 @@ TYPES = {
     '.data': 'application/octet-stream',
     '.txt': 'text/plain; charset=utf-8',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
     '.ico': 'image/x-icon',
@@ -77,9 +79,18 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
             return
         with source:
             size = os.fstat(source.fileno()).st_size
+            # The service worker's copy of a file the page has just downloaded is a check, not a second download.
+            modified = email.utils.formatdate(int(os.fstat(source.fileno()).st_mtime), usegmt=True)
+            if self.headers.get('If-Modified-Since') == modified:
+                self.send_response(304)
+                self.send_header('Last-Modified', modified)
+                self.send_header('Cache-Control', 'no-cache')
+                self.end_headers()
+                return
             self.send_response(200)
             self.send_header('Content-Type', TYPES.get(os.path.splitext(path)[1].lower(), 'application/octet-stream'))
             self.send_header('Content-Length', str(size))
+            self.send_header('Last-Modified', modified)
             # A rebuilt page is fetched again, never taken from the browser's cache unasked.
             self.send_header('Cache-Control', 'no-cache')
             self.end_headers()

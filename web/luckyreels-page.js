@@ -18,6 +18,95 @@
     status.style.display = text ? 'block' : 'none';
   }
 
+  // What went wrong before the game could start: a page of its own over the canvas, in the player's words,
+  // with what to do. The first one shown stays; a script run ends with it as its result.
+  const FAILURES = {
+    'no WebAssembly': {
+      title: '这个浏览器无法运行游戏',
+      text: '它不支持 WebAssembly，而游戏需要它才能运行。\n请用另一个浏览器（例如新版的 Chrome、Edge、Firefox 或 Safari）打开本页。',
+    },
+    'no IndexedDB': {
+      title: '游戏无法保存进度',
+      text: '这个浏览器不让本页使用网站数据（IndexedDB），游戏的进度无处保存。\n'
+        + '请在浏览器设置中允许网站数据（无痕或隐私模式下常被禁止），然后重新加载本页；或用另一个浏览器打开。',
+    },
+    'download failed': {
+      title: '游戏没能下载完',
+      text: '下载游戏文件时出错了。\n请检查网络连接，然后重新加载本页。',
+    },
+    'download stopped': {
+      title: '下载停止了',
+      text: '已经有一段时间没有收到游戏文件的数据。\n请检查网络连接，然后重新加载本页。',
+    },
+  };
+  let failedAs = null;
+  function showFailure(kind, detail) {
+    if (failedAs !== null)
+      return;
+    failedAs = kind;
+    stopped = true;
+    console.warn('luckyreels: ' + kind + (detail ? ': ' + detail : ''));
+    const failure = FAILURES[kind];
+    const page = document.getElementById('failure');
+    page.querySelector('h1').textContent = failure.title;
+    page.querySelector('p').textContent = failure.text;
+    page.querySelector('button').onclick = function () { window.location.reload(); };
+    page.hidden = false;
+    showStatus('');
+    if (scriptName !== null)
+      scriptResult.textContent = 'failed: 0: ' + kind + (detail ? ': ' + detail : '');
+  }
+  // What this browser lacks, found before anything is downloaded.
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+      return 'no WebAssembly';
+    let databases = null;
+    try {
+      databases = window.indexedDB;
+    } catch (error) {
+      // some browsers throw on the very reading of it where site data is blocked
+    }
+    if (!databases)
+      return 'no IndexedDB';
+    return null;
+  }
+
+  // A download that fails says so through the runtime's errors; one that stops says nothing, so a download
+  // that has brought no byte for STALL_SECONDS has stopped. The data's progress comes through setStatus, the
+  // program's through fetch.
+  const STALL_SECONDS = 20;
+  let lastProgress = 0;
+  function noteProgress() {
+    lastProgress = Date.now();
+  }
+  function watchDownload() {
+    noteProgress();
+    const plainFetch = window.fetch;
+    window.fetch = function () {
+      return plainFetch.apply(this, arguments).then(function (response) {
+        noteProgress();
+        if (!Module.calledRun && response.body && response.ok) {
+          const reader = response.clone().body.getReader();
+          const pump = function () {
+            reader.read().then(function (chunk) {
+              noteProgress();
+              if (!chunk.done)
+                pump();
+            }, function () {});
+          };
+          pump();
+        }
+        return response;
+      });
+    };
+    const watchdog = setInterval(function () {
+      if (Module.calledRun || failedAs !== null)
+        clearInterval(watchdog);
+      else if (Date.now() - lastProgress > STALL_SECONDS * 1000)
+        showFailure('download stopped', 'nothing arrived for ' + STALL_SECONDS + ' s');
+    }, 1000);
+  }
+
   // Saves are written to a temporary file and renamed; each rename or removal in the data folder
   // asks for the browser storage to be brought up to date, one sync at a time. A sync that has not
   // answered within SYNC_SECONDS has failed (a storage over its quota never answers), and the next may start.
@@ -235,9 +324,16 @@
     }, 400);
   }
   function loadGame() {
+    const missing = missingFeature();
+    if (missing !== null) {
+      showFailure(missing);
+      return;
+    }
+    watchDownload();
     const program = document.createElement('script');
     program.src = 'luckyreels.js';
     program.async = true;
+    program.onerror = function () { showFailure('download failed', 'luckyreels.js'); };
     document.body.appendChild(program);
   }
 
@@ -325,12 +421,67 @@
       sync();
   });
 
+  // Played without a network: a service worker keeps the build's files. The first visit registers it once
+  // the game runs, when the page's files are in the browser's cache already; later visits ask first whether a
+  // new build is served, and if so start that one (the worker takes it in, then this page reloads).
+  const UPDATE_CHECK_SECONDS = 3;
+  const UPDATE_SECONDS = 120;
+  function canKeepFiles() {
+    return 'serviceWorker' in navigator && window.isSecureContext;
+  }
+  function keepFiles() {
+    if (!canKeepFiles())
+      return;
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('luckyreels: the page cannot be kept for offline play: ' + error.message);
+    });
+  }
+  function startCurrentBuild(start) {
+    const workers = canKeepFiles() ? navigator.serviceWorker : null;
+    if (!workers || !workers.controller) {
+      start();
+      return;
+    }
+    let started = false;
+    function go() {
+      if (!started) {
+        started = true;
+        start();
+      }
+    }
+    // A new build's worker has its files: the page is reloaded into it, unless the old one already plays.
+    workers.addEventListener('controllerchange', function () {
+      if (!started) {
+        started = true;
+        window.location.reload();
+      }
+    });
+    const checked = setTimeout(go, UPDATE_CHECK_SECONDS * 1000);
+    workers.getRegistration().then(function (registration) {
+      if (!registration)
+        return go();
+      return registration.update().then(function () {
+        const next = registration.installing || registration.waiting;
+        if (!next)
+          return go();
+        clearTimeout(checked);
+        showStatus('正在更新游戏…');
+        setTimeout(go, UPDATE_SECONDS * 1000);
+        next.addEventListener('statechange', function () {
+          if (next.state === 'redundant')
+            go();
+        });
+      });
+    }).catch(go); // offline, or the server gone: the kept build plays
+  }
+
   window.Module = {
     canvas: canvas,
     // Read when the program's script loads, before any of the page's preRun steps.
     arguments: scriptNameIsPlain ? ['--script', '/scripts/' + scriptName] : [],
     preRun: [mountStorage, fetchScript],
     postRun: [function () {
+      keepFiles();
       showStatus('');
       if (storageFailing)
         Module._lr_storage_failing(1);
@@ -338,8 +489,16 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
+      noteProgress();
+      // The runtime's own words ("Downloading data...", "Running...") are not shown: only its counts.
+      const counts = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (!Module.calledRun && failedAs === null)
+        showStatus(counts ? '加载中… (' + counts[1] + '/' + counts[2] + ')' : '加载中…');
+    },
+    monitorRunDependencies: function () { noteProgress(); },
+    onAbort: function (what) {
       if (!Module.calledRun)
-        showStatus(text ? '加载中… ' + text.replace(/^Downloading data\.\.\./, '') : '加载中…');
+        showFailure('download failed', String(what));
     },
     lrShowKeyboard: function (on) {
       if (on) {
@@ -376,7 +535,12 @@
       showStatus('无法启动游戏：' + message);
     },
   };
-  if (scriptName === null)
-    window.addEventListener('error', function (event) { showStatus('出错了：' + event.message); });
-  claimGame(loadGame);
+  window.addEventListener('error', function (event) {
+    // Before the game runs, the runtime's errors are its downloads failing; the page's own have their result.
+    if (!Module.calledRun && !String(event.message).includes('luckyreels: '))
+      showFailure('download failed', event.message);
+    else if (scriptName === null)
+      showStatus('出错了：' + event.message);
+  });
+  claimGame(function () { startCurrentBuild(loadGame); });
 })();

@@ -32,6 +32,7 @@ class ServePageTest(unittest.TestCase):
         page = f'{build}/page'
         write(f'{page}/index.html', '<!DOCTYPE html><title>page</title>\n')
         write(f'{page}/luckyreels.wasm', 'wasm')
+        write(f'{page}/luckyreels.webmanifest', '{}\n')
         write(f'{page}/scripts/first-launch.txt', 'frames 3\n')
         write(f'{page}/scripts/sub/index.html', 'a folder with an index is still no listing\n')
         os.symlink('../cmake/CMakeCache.txt', f'{page}/cache-link.txt')
@@ -70,6 +71,7 @@ class ServePageTest(unittest.TestCase):
             ('/scripts/first-launch.txt', 'text/plain; charset=utf-8', b'frames 3\n'),
             ('/scripts/first%2Dlaunch.txt', 'text/plain; charset=utf-8', b'frames 3\n'),
             ('/inside-link.wasm', 'application/wasm', b'wasm'),
+            ('/luckyreels.webmanifest', 'application/manifest+json', b'{}\n'),
         ]
         for path, content_type, body in cases:
             with self.subTest(path=path):
@@ -78,6 +80,24 @@ class ServePageTest(unittest.TestCase):
                 self.assertEqual(served_type, content_type)
                 if body is not None:
                     self.assertEqual(served, body)
+
+    def test_a_file_the_browser_has_is_checked_not_sent_again(self):
+        status, _, _ = self.get('/luckyreels.wasm')
+        self.assertEqual(status, 200)
+        with urllib.request.urlopen(self.base + '/luckyreels.wasm', timeout=10) as response:
+            modified = response.headers.get('Last-Modified')
+        self.assertTrue(modified)
+        cases = [(modified, 304, b''), ('Mon, 01 Jan 2001 00:00:00 GMT', 200, b'wasm')]
+        for since, expected, body in cases:
+            with self.subTest(since=since):
+                request = urllib.request.Request(self.base + '/luckyreels.wasm', headers={'If-Modified-Since': since})
+                try:
+                    with urllib.request.urlopen(request, timeout=10) as response:
+                        status, served = response.status, response.read()
+                except urllib.error.HTTPError as error:
+                    status, served = error.code, error.read()
+                self.assertEqual(status, expected)
+                self.assertEqual(served, body)
 
     def test_nothing_else_of_the_build_and_no_listing_is_served(self):
         paths = [

@@ -1,12 +1,14 @@
 // Plays the browser build in Debian's chromium, headless, on a phone-sized touch viewport: a first
 // launch to a new game and one round, then a reload that continues with the saved stamina, and a
 // script that fails, as the page reports it; a second tab that finds the game open in the first; the
-// game's notice when the storage is refused or over its quota; and what the server gives out. Keeps a
-// screenshot of each step.
+// game's notice when the storage is refused or over its quota; and what the server gives out; the page
+// installable, a second visit without a network, a new build at the next visit, and the page that says
+// what went wrong before the game could start. Keeps a screenshot of each step.
 //   node web-test.mjs PAGE-FOLDER SCREENSHOT-FOLDER
 // The page is served from the loopback address only, by the server scripts/web.sh --serve runs.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -68,6 +70,202 @@ async function checkSecondTab(context, how, shot, prepare) {
   await second.close();
 }
 
+// The page's server on a port of its own (an origin of its own: its own storage and service worker).
+async function startPageServer(folder) {
+  const ownPort = await freePort();
+  const child = spawn('python3', [servePage, '--quiet', folder, '127.0.0.1', String(ownPort)],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  extraServers.push(child);
+  const url = `http://127.0.0.1:${ownPort}/`;
+  await waitForServer(url + 'index.html');
+  return { child, port: ownPort, url };
+}
+async function stopPageServer(served) {
+  if (served.child.exitCode === null) {
+    const gone = new Promise((r) => served.child.once('exit', r));
+    served.child.kill();
+    await gone;
+  }
+}
+// Where the page's server was, one that gives out the test's scripts and nothing else: no page, no worker.
+async function startScriptsOnly(onPort) {
+  const scripts = createHttpServer((request, response) => {
+    const name = /^\/scripts\/([A-Za-z0-9_][A-Za-z0-9._-]*)$/.exec(new URL(request.url, 'http://x').pathname);
+    const file = name && join(pageFolder, 'scripts', name[1]);
+    if (file && existsSync(file)) {
+      response.writeHead(200, { 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end(readFileSync(file));
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((r) => scripts.listen(onPort, '127.0.0.1', r));
+  return scripts;
+}
+async function phoneTab(context, name) {
+  const tab = await context.newPage();
+  await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  tab.on('console', (message) => log.push(`${name}: ${message.text()}`));
+  tab.on('pageerror', (error) => log.push(`${name}: page error: ${error.message}`));
+  return tab;
+}
+async function resultOf(tab) {
+  try {
+    await tab.waitForFunction(() => document.getElementById('script-result').textContent !== '',
+      { timeout: scriptTimeout, polling: 100 });
+    return await tab.$eval('#script-result', (e) => e.textContent);
+  } catch {
+    return 'no result';
+  }
+}
+const pathOf = (url) => new URL(url).pathname;
+
+// Before the game can start: no WebAssembly, no IndexedDB, a download that fails, one that stops. Each
+// says what happened and what to do, in Chinese, over the canvas, which stays; never a loading text.
+async function checkFailurePages() {
+  const cases = [
+    ['no WebAssembly', '另一个浏览器', (tab) => tab.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
+    ['no IndexedDB', '允许网站数据', (tab) => tab.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });
+    })],
+    ['download failed', '重新加载', async (tab) => {
+      await tab.setRequestInterception(true);
+      tab.on('request', (request) => (pathOf(request.url()).endsWith('.data') ? request.abort('failed')
+        : request.continue()));
+    }],
+    // The data's request is never answered: the page gives up after its wait for a byte.
+    ['download stopped', '重新加载', async (tab) => {
+      await tab.setRequestInterception(true);
+      tab.on('request', (request) => {
+        if (!pathOf(request.url()).endsWith('.data'))
+          request.continue();
+      });
+    }],
+  ];
+  for (const [kind, advice, prepare] of cases) {
+    const context = await browser.createBrowserContext();
+    const tab = await phoneTab(context, kind);
+    await prepare(tab);
+    await tab.goto(`${base}index.html?script=first-launch.txt`, { waitUntil: 'domcontentloaded' });
+    const result = await resultOf(tab);
+    await new Promise((r) => setTimeout(r, 300));
+    const shown = await tab.evaluate(() => {
+      const page = document.getElementById('failure');
+      const box = page.getBoundingClientRect();
+      return {
+        visible: !page.hidden && box.width > 0,
+        text: page.innerText,
+        status: document.getElementById('status').textContent,
+        canvas: Boolean(document.getElementById('canvas')),
+        started: Boolean(window.Module && window.Module.calledRun),
+      };
+    });
+    await tab.screenshot({ path: join(shotFolder, `12-failure-${kind.replace(' ', '-')}.png`) });
+    const english = /[A-Za-z]{4,}/.test(shown.text.replace(/WebAssembly|IndexedDB|Chrome|Edge|Firefox|Safari/g, ''));
+    check(result.startsWith(`failed: 0: ${kind}`) && shown.visible && shown.text.includes(advice) && !english
+      && !shown.status.includes('加载中') && shown.canvas && !shown.started,
+      `${kind}: a page in Chinese says what to do (${result}; ${JSON.stringify(shown)})`);
+    await context.close();
+  }
+}
+
+// Installable, and a second visit without the page's server: the service worker's copy plays and continues
+// the saved game; without any network, a script that cannot be fetched fails as a script.
+async function checkOffline() {
+  const served = await startPageServer(pageFolder);
+  const context = await browser.createBrowserContext();
+  const tab = await phoneTab(context, 'offline');
+  await tab.goto(`${served.url}index.html?script=first-launch.txt`, { waitUntil: 'load' });
+  const first = await resultOf(tab);
+  await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 100 })
+    .catch(() => {});
+  const installable = await tab.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode().catch(() => {});
+      icons.push(`${image.naturalWidth}x${image.naturalHeight}:${icon.sizes}:${icon.purpose}`);
+    }
+    return { manifest, icons, controlled: navigator.serviceWorker.controller !== null };
+  });
+  const m = installable.manifest;
+  check(first === 'passed' && installable.controlled && m.name && m.short_name && m.display === 'standalone'
+    && m.orientation === 'portrait' && m.theme_color && m.background_color
+    && ['192x192:192x192:any', '512x512:512x512:any', '512x512:512x512:maskable'].every((i) => installable.icons.includes(i)),
+  `installable: a manifest and its icons, and the service worker controls the page (${first}; ${JSON.stringify(installable)})`);
+  await stopPageServer(served);
+  const scripts = await startScriptsOnly(served.port);
+  const again = await phoneTab(context, 'offline again');
+  await tab.close();
+  const visited = Date.now();
+  await again.goto(`${served.url}index.html?script=continue.txt`, { waitUntil: 'load' }).catch(() => {});
+  await again.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 })
+    .catch(() => {});
+  console.log(`second visit from the service worker: first screen after ${((Date.now() - visited) / 1000).toFixed(2)} s`);
+  const continued = await resultOf(again);
+  await again.screenshot({ path: join(shotFolder, '13-offline-continue.png') });
+  // The script quits the game at its end: the canvas stays under the closing screen.
+  const kept = await again.evaluate(() => Boolean(document.getElementById('canvas')));
+  check(continued === 'passed' && kept,
+    `a second visit without the page's server plays and continues the saved game, the canvas kept: ${continued}`);
+  await again.close();
+  await new Promise((r) => scripts.close(r));
+  const offline = await phoneTab(context, 'offline, no network');
+  await offline.goto(`${served.url}index.html?script=continue.txt&any=1`, { waitUntil: 'load' }).catch(() => {});
+  const unfetched = await resultOf(offline);
+  const state = await offline.evaluate(() => ({
+    started: Boolean(window.Module && window.Module.calledRun),
+    canvas: Boolean(document.getElementById('canvas')),
+  })).catch(() => ({}));
+  await offline.screenshot({ path: join(shotFolder, '14-offline-no-script.png') });
+  check(unfetched.startsWith('failed: 0: ') && state.started && state.canvas,
+    `without any network the page loads under any query, and a script it cannot fetch fails (${unfetched}; ${JSON.stringify(state)})`);
+  // The installed app opens its start address, the folder itself.
+  await offline.goto(served.url, { waitUntil: 'load' }).catch(() => {});
+  const opened = await offline.waitForFunction(() => window.Module && window.Module.calledRun,
+    { timeout: 30000, polling: 50 }).then(() => true, () => false);
+  await new Promise((r) => setTimeout(r, 500));
+  await offline.screenshot({ path: join(shotFolder, '14b-offline-start-address.png') });
+  check(opened, 'without any network the start address of the installed app opens the game');
+  await context.close();
+}
+
+// A new build served replaces the kept one at the next visit, and the old build's cache goes.
+async function checkNewBuild() {
+  const copy = mkdtempSync(join(tmpdir(), 'luckyreels-page-'));
+  try {
+    cpSync(pageFolder, copy, { recursive: true });
+    const served = await startPageServer(copy);
+    const context = await browser.createBrowserContext();
+    const tab = await phoneTab(context, 'new build');
+    await tab.goto(`${served.url}index.html`, { waitUntil: 'load' });
+    await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 100 })
+      .catch(() => {});
+    const before = await tab.evaluate(() => caches.keys());
+    const pageScript = join(copy, 'luckyreels-page.js');
+    writeFileSync(pageScript, readFileSync(pageScript, 'utf8') + '\nwindow.rebuilt = true;\n');
+    const lister = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'make-offline-list.py');
+    const template = join(dirname(lister), 'service-worker.js');
+    await new Promise((done, fail) => spawn('python3', [lister, template, copy], { stdio: 'inherit' })
+      .once('exit', (code) => (code === 0 ? done() : fail(new Error('make-offline-list.py failed')))));
+    await tab.goto(`${served.url}index.html`, { waitUntil: 'load' });
+    await tab.waitForFunction(() => window.rebuilt === true && window.Module && window.Module.calledRun,
+      { timeout: 60000, polling: 100 }).catch(() => {});
+    const after = await tab.evaluate(() => caches.keys().then((names) => ({ names, rebuilt: window.rebuilt === true })));
+    await tab.screenshot({ path: join(shotFolder, '15-new-build.png') });
+    check(before.length === 1 && after.rebuilt && after.names.length === 1 && after.names[0] !== before[0],
+      `a new build plays at the next visit, in a cache of its own (${JSON.stringify({ before, after })})`);
+    await context.close();
+    await stopPageServer(served);
+  } finally {
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
+
 let failures = 0;
 function check(condition, what) {
   console.log(`${condition ? 'ok' : 'FAILED'}: ${what}`);
@@ -80,12 +278,15 @@ const servePage = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scr
 const server = spawn('python3', [servePage, '--quiet', pageFolder, '127.0.0.1', String(port)],
   { stdio: ['ignore', 'ignore', 'inherit'] });
 const base = `http://127.0.0.1:${port}/`;
+const extraServers = [];
+const log = [];
 const profile = mkdtempSync(join(tmpdir(), 'luckyreels-web-'));
 let browser;
 // Ended from outside (run.sh passes on TERM, HUP and INT): the server and the browser go too.
 for (const [name, number] of [['SIGTERM', 15], ['SIGHUP', 1], ['SIGINT', 2]]) {
   process.on(name, () => {
     server.kill();
+    extraServers.forEach((child) => child.kill());
     if (browser && browser.process())
       browser.process().kill('SIGKILL');
     try {
@@ -136,7 +337,6 @@ try {
   const page = await browser.newPage();
   // A phone held upright: 390 x 844 CSS pixels at a pixel ratio of 2, touch only.
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  const log = [];
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push('page error: ' + error.message));
   // Counts the page's requests for persistent storage.
@@ -303,12 +503,16 @@ try {
     check(result.startsWith('failed: storage: '), `storage ${kind}: the game's notice shows (${result})`);
     await storageContext.close();
   }
+  await checkFailurePages();
+  await checkOffline();
+  await checkNewBuild();
   if (failures)
     console.log(log.join('\n'));
 } finally {
   if (browser)
     await browser.close();
   server.kill();
+  extraServers.forEach((child) => child.kill());
   rmSync(profile, { recursive: true, force: true });
 }
 if (failures) {
