@@ -7,6 +7,7 @@
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/TypeRegistry.h"
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
 #include "platform/Screens/PlatformScreens.h"
@@ -120,6 +121,27 @@ TEST_F(GameSessionTest, ASceneThatCannotBeLoadedEndsTheSessionAfterTheCallerSaid
     Engine::AssetLocations::SetAssetsFolder({});
     Engine::AssetLocations::SetPackagesFolder({});
     Engine::AssetDatabase::ResetMain();
+}
+
+// A benchmark or a test that builds its own part of the game: the start and the end as the game's, the scene
+// empty for it, the platform there but not driven.
+TEST_F(GameSessionTest, WithoutMainSceneTheSceneStartsEmptyBesideAnInstalledPlatform)
+{
+    {
+        auto started = GameSession::Start({
+            .dataDirectory = folder,
+            .platformScreens = false,
+            .mainScene = false,
+            .oneOfMany = true,
+        });
+        ASSERT_FALSE(started.IsError()) << started.GetError().message;
+        auto session = started.ReleaseValue();
+        EXPECT_EQ(session->GetScene().RootCount(), 0u);
+        EXPECT_EQ(&Platform::PlatformSdk::Instance(), &session->GetPlatform());
+        EXPECT_EQ(Engine::Application::PersistentDataPath(), folder);
+        EXPECT_NE(Engine::TypeRegistry::Find("Main"), nullptr);
+    }
+    EXPECT_FALSE(Platform::PlatformSdk::IsInstalled());
 }
 
 TEST_F(GameSessionTest, TheFolderAloneOpensTheStoredSettingsWithoutThePlatform)
