@@ -36,6 +36,18 @@
 
 namespace GameTests {
 
+// A fresh data folder for one game of the test program, under `parent` (the system's temporary folder unless
+// set).
+inline std::filesystem::path NewDataFolder(const std::filesystem::path& parent = {})
+{
+    static int counter = 0;
+    auto folder = (parent.empty() ? std::filesystem::temp_directory_path() : parent)
+        / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 // The real game, headless: Main.scene and the built package, the simulated
 // platform over a fresh data folder, input through the real event system.
 // Clicks go through the raycast like a player's.
@@ -55,11 +67,7 @@ public:
 
     explicit GameHarness(Options options)
     {
-        static int counter = 0;
-        m_data = (options.parent.empty() ? std::filesystem::temp_directory_path() : options.parent)
-            / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
+        m_data = NewDataFolder(options.parent);
         for (auto& [name, contents] : options.files) {
             std::filesystem::create_directories((m_data / name).parent_path());
             std::ofstream(m_data / name, std::ios::binary) << contents;
@@ -98,11 +106,12 @@ public:
     // The game headless over `folder`, one of many in the test program, without the platform's screens:
     // the tests answer the platform by script. `beforeGame` runs once the stored settings are open.
     static std::unique_ptr<GameSession> StartSession(
-        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr)
+        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr, bool mainScene = true)
     {
         auto started = GameSession::Start({
             .dataDirectory = folder,
             .platformScreens = false,
+            .mainScene = mainScene,
             .oneOfMany = true,
             .beforeGame = std::move(beforeGame),
         });
@@ -165,6 +174,32 @@ private:
     int m_listener { 0 };
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<Engine::ScriptRunner> m_runner;
+};
+
+// The game's start and end as the harness's, without Main.scene: for a test that builds in the empty scene
+// the part of the game it tests, over a fresh folder that goes with it.
+class SceneSession {
+public:
+    SceneSession()
+        : m_data(NewDataFolder())
+        , m_session(GameHarness::StartSession(m_data, nullptr, false))
+    {
+    }
+    ~SceneSession()
+    {
+        m_session.reset();
+        std::filesystem::remove_all(m_data);
+    }
+    SceneSession(const SceneSession&) = delete;
+    SceneSession& operator=(const SceneSession&) = delete;
+
+    const std::filesystem::path& DataFolder() const { return m_data; }
+    Engine::Scene& Scene() { return m_session->GetScene(); }
+    Engine::Player& Player() { return m_session->GetPlayer(); }
+
+private:
+    std::filesystem::path m_data;
+    std::unique_ptr<GameSession> m_session;
 };
 
 }
