@@ -106,12 +106,11 @@ public:
     // The game headless over `folder`, one of many in the test program, without the platform's screens:
     // the tests answer the platform by script. `beforeGame` runs once the stored settings are open.
     static std::unique_ptr<GameSession> StartSession(
-        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr, bool mainScene = true)
+        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr)
     {
         auto started = GameSession::Start({
             .dataDirectory = folder,
             .platformScreens = false,
-            .mainScene = mainScene,
             .oneOfMany = true,
             .beforeGame = std::move(beforeGame),
         });
@@ -176,24 +175,40 @@ private:
     std::unique_ptr<Engine::ScriptRunner> m_runner;
 };
 
-// The game's start and end as the harness's, without Main.scene: for a test that builds in the empty scene
-// the part of the game it tests, over a fresh folder that goes with it.
-class SceneSession {
+// The game's start and end as the harness's, without Main.scene, over a fresh folder that goes with it: for
+// a test that builds in the empty scene the part of the game it tests, or that needs the folder alone (its
+// path and stored settings) for the game's files.
+class TestSession {
 public:
-    SceneSession()
+    enum class Start { EmptyScene, FolderAlone };
+
+    explicit TestSession(Start start = Start::EmptyScene)
         : m_data(NewDataFolder())
-        , m_session(GameHarness::StartSession(m_data, nullptr, false))
     {
+        auto started = GameSession::Start({
+            .dataDirectory = m_data,
+            .platformScreens = false,
+            .mainScene = false,
+            .game = start == Start::EmptyScene,
+            .oneOfMany = true,
+        });
+        if (started.IsError())
+            throw std::runtime_error("the game did not start: " + started.GetError().message);
+        m_session = started.ReleaseValue();
     }
-    ~SceneSession()
+    ~TestSession()
     {
         m_session.reset();
-        std::filesystem::remove_all(m_data);
+        // A test may have left the folder closed to writes.
+        std::error_code error;
+        std::filesystem::permissions(m_data, std::filesystem::perms::owner_all, error);
+        std::filesystem::remove_all(m_data, error);
     }
-    SceneSession(const SceneSession&) = delete;
-    SceneSession& operator=(const SceneSession&) = delete;
+    TestSession(const TestSession&) = delete;
+    TestSession& operator=(const TestSession&) = delete;
 
     const std::filesystem::path& DataFolder() const { return m_data; }
+    // With Start::EmptyScene only.
     Engine::Scene& Scene() { return m_session->GetScene(); }
     Engine::Player& Player() { return m_session->GetPlayer(); }
 

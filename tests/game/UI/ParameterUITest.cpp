@@ -53,7 +53,7 @@ protected:
     }
 
     Engine::AssetDatabase database { LR_SOURCE_ASSETS };
-    GameTests::SceneSession session;
+    GameTests::TestSession session;
     Engine::Scene& scene { session.Scene() };
     Engine::Player& player { session.Player() };
     Main* main { nullptr };

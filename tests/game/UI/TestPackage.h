@@ -145,7 +145,7 @@ protected:
 
     SerializationTest::TempFolder assets;
     SerializationTest::TempFolder output { "-output" };
-    GameTests::SceneSession session;
+    GameTests::TestSession session;
     Engine::Scene& scene { session.Scene() };
     Engine::Player& player { session.Player() };
     Core::Asset::AssetManager assetManager;
