@@ -1,5 +1,5 @@
 #include "AllocationCounter.h"
-#include "BenchSession.h"
+#include "app/ScratchSession.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"
@@ -87,7 +87,7 @@ BENCHMARK(EmptyFrame);
 // open and no callback due: what the platform adds to every frame.
 void EmptyFrameWithPlatform(benchmark::State& state)
 {
-    BenchSession game("frame");
+    ScratchSession game;
     // Without the input phase, as EmptyFrame: the two differ by the platform alone.
     game.Player().SetInputPhase(nullptr);
     game.Scene().CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();

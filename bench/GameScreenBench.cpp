@@ -4,10 +4,10 @@
 // engine's frame while nothing moves, which draws nothing.
 //   xvfb-run -s "-screen 0 720x1280x24" build/GameScreenBench
 #include "AllocationCounter.h"
-#include "BenchSession.h"
 #include "Game/ItemsData.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIGame.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Render/HeadlessRenderer.h"
@@ -40,7 +40,7 @@ constexpr int WindowHeight = 1280;
 
 // The real game form under a UI root, its reels filled with the first level's symbols.
 struct GameScreenScene {
-    BenchSession game { "game-screen" };
+    ScratchSession game;
     Engine::Scene& scene { game.Scene() };
     Engine::Player& player { game.Player() };
     std::vector<UI::TarqUI::ScrollView*> reels;

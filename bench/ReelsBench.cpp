@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
-#include "BenchSession.h"
 #include "UI/TarqUI/ScrollView.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
@@ -18,7 +18,7 @@ namespace {
 // Three reels of the game screen from the game's reel prefab, with eight
 // symbols each (sprites are never decoded here: nothing is drawn).
 struct ReelsScene {
-    BenchSession game { "reels" };
+    ScratchSession game;
     Engine::Scene& scene { game.Scene() };
     Engine::Player& player { game.Player() };
     std::vector<UI::TarqUI::ScrollView*> reels;

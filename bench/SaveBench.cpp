@@ -7,8 +7,8 @@
 //   build/SaveBench
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
-#include "BenchSession.h"
 #include "app/GameSession.h"
+#include "app/ScratchSession.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Runtime/AtomicFile.h"
@@ -211,7 +211,7 @@ void HandOverOneSave(benchmark::State& state)
 {
     Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     FlushTime flushTime(0);
-    BenchSession files("save-handover", BenchSession::Start::FolderAlone);
+    ScratchSession files(ScratchSession::Start::FolderAlone);
     Account::AccountSystem system;
     system.CreateAndSaveGameData();
     auto bean = system.GetAccountData();
@@ -232,7 +232,7 @@ void SaveBothAccountFilesWith(benchmark::State& state, std::optional<int> flushM
     std::optional<FlushTime> flushTime;
     if (flushMilliseconds)
         flushTime.emplace(*flushMilliseconds);
-    BenchSession files("save", BenchSession::Start::FolderAlone);
+    ScratchSession files(ScratchSession::Start::FolderAlone);
     Account::AccountSystem system;
     system.CreateAndSaveGameData();
     auto bean = system.GetAccountData();

@@ -36,18 +36,6 @@
 
 namespace GameTests {
 
-// A fresh data folder for one game of the test program, under `parent` (the system's temporary folder unless
-// set).
-inline std::filesystem::path NewDataFolder(const std::filesystem::path& parent = {})
-{
-    static int counter = 0;
-    auto folder = (parent.empty() ? std::filesystem::temp_directory_path() : parent)
-        / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // The real game, headless: Main.scene and the built package, the simulated
 // platform over a fresh data folder, input through the real event system.
 // Clicks go through the raycast like a player's.
@@ -67,7 +55,11 @@ public:
 
     explicit GameHarness(Options options)
     {
-        m_data = NewDataFolder(options.parent);
+        static int counter = 0;
+        m_data = (options.parent.empty() ? std::filesystem::temp_directory_path() : options.parent)
+            / ("lr-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
         for (auto& [name, contents] : options.files) {
             std::filesystem::create_directories((m_data / name).parent_path());
             std::ofstream(m_data / name, std::ios::binary) << contents;
@@ -173,48 +165,6 @@ private:
     int m_listener { 0 };
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<Engine::ScriptRunner> m_runner;
-};
-
-// The game's start and end as the harness's, without Main.scene, over a fresh folder that goes with it: for
-// a test that builds in the empty scene the part of the game it tests, or that needs the folder alone (its
-// path and stored settings) for the game's files.
-class TestSession {
-public:
-    enum class Start { EmptyScene, FolderAlone };
-
-    explicit TestSession(Start start = Start::EmptyScene)
-        : m_data(NewDataFolder())
-    {
-        auto started = GameSession::Start({
-            .dataDirectory = m_data,
-            .platformScreens = false,
-            .mainScene = false,
-            .game = start == Start::EmptyScene,
-            .oneOfMany = true,
-        });
-        if (started.IsError())
-            throw std::runtime_error("the game did not start: " + started.GetError().message);
-        m_session = started.ReleaseValue();
-    }
-    ~TestSession()
-    {
-        m_session.reset();
-        // A test may have left the folder closed to writes.
-        std::error_code error;
-        std::filesystem::permissions(m_data, std::filesystem::perms::owner_all, error);
-        std::filesystem::remove_all(m_data, error);
-    }
-    TestSession(const TestSession&) = delete;
-    TestSession& operator=(const TestSession&) = delete;
-
-    const std::filesystem::path& DataFolder() const { return m_data; }
-    // With Start::EmptyScene only.
-    Engine::Scene& Scene() { return m_session->GetScene(); }
-    Engine::Player& Player() { return m_session->GetPlayer(); }
-
-private:
-    std::filesystem::path m_data;
-    std::unique_ptr<GameSession> m_session;
 };
 
 }

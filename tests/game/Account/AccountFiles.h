@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Account/AccountSystem.h"
+#include "app/ScratchSession.h"
 #include "engine/Runtime/Log.h"
-#include "game/GameHarness.h"
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +57,7 @@ protected:
     static constexpr const char* NewLocalText
         = R"({"SoundVolume":0.0,"MusicActive":false,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
 
-    GameTests::TestSession session { GameTests::TestSession::Start::FolderAlone };
+    ScratchSession session { ScratchSession::Start::FolderAlone };
     const std::filesystem::path folder { session.DataFolder() };
     std::vector<std::string> log;
 

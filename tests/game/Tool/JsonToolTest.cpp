@@ -1,9 +1,9 @@
 #include "Tool/JsonTool.h"
 
+#include "app/ScratchSession.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/Fields.h"
-#include "game/GameHarness.h"
 
 #include <cmath>
 #include <csignal>
@@ -53,7 +53,7 @@ std::string ReadAll(const std::filesystem::path& path)
 
 class JsonToolTest : public testing::Test {
 protected:
-    GameTests::TestSession session { GameTests::TestSession::Start::FolderAlone };
+    ScratchSession session { ScratchSession::Start::FolderAlone };
     const std::filesystem::path folder { session.DataFolder() };
 };
 

@@ -8,6 +8,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Runtime/NumberFormat.h"
@@ -53,7 +54,7 @@ protected:
     }
 
     Engine::AssetDatabase database { LR_SOURCE_ASSETS };
-    GameTests::TestSession session;
+    ScratchSession session;
     Engine::Scene& scene { session.Scene() };
     Engine::Player& player { session.Player() };
     Main* main { nullptr };

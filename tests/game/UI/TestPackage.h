@@ -3,20 +3,23 @@
 #include "Core/Asset/AssetManager.h"
 #include "UI/UIComponent.h"
 #include "UI/UIManager.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Assets/PackageBuilder.h"
 #include "engine/Assets/Packages.h"
+#include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
+#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/SerializationFixture.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EngineTypes.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
-#include "game/GameHarness.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -145,7 +148,7 @@ protected:
 
     SerializationTest::TempFolder assets;
     SerializationTest::TempFolder output { "-output" };
-    GameTests::TestSession session;
+    ScratchSession session;
     Engine::Scene& scene { session.Scene() };
     Engine::Player& player { session.Player() };
     Core::Asset::AssetManager assetManager;

@@ -3,6 +3,7 @@
 #include "Core/CoreComponent.h"
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Scene/Player.h"
@@ -10,7 +11,6 @@
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
-#include "game/GameHarness.h"
 
 #include <cmath>
 #include <functional>
@@ -54,7 +54,7 @@ protected:
     }
 
     Engine::AssetDatabase database { LR_SOURCE_ASSETS };
-    GameTests::TestSession session;
+    ScratchSession session;
     Engine::Scene& scene { session.Scene() };
     Engine::Player& player { session.Player() };
     Main* main { nullptr };
