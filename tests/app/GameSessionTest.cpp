@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Runtime/Application.h"
@@ -153,6 +154,28 @@ TEST_F(GameSessionTest, TheFolderAloneOpensTheStoredSettingsWithoutThePlatform)
         Engine::StoredSettings::SetString("Tool.Key", "kept");
     }
     EXPECT_NE(Read(Engine::StoredSettings::FileName).find("kept"), std::string::npos);
+}
+
+}
+
+namespace {
+
+// The benchmarks' and the tests' start: never the player's folder, and nothing of it left afterwards.
+TEST(ScratchSessionTest, EachOpensAFreshFolderOfItsOwnThatGoesWithIt)
+{
+    std::filesystem::path first;
+    {
+        ScratchSession session(ScratchSession::Start::FolderAlone);
+        first = session.DataFolder();
+        EXPECT_EQ(first.parent_path(), std::filesystem::temp_directory_path());
+        EXPECT_EQ(Engine::Application::PersistentDataPath(), first);
+        EXPECT_FALSE(Platform::PlatformSdk::IsInstalled());
+        Engine::StoredSettings::SetInt("Scratch.Key", 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    ScratchSession second;
+    EXPECT_NE(second.DataFolder(), first);
+    EXPECT_EQ(second.Scene().RootCount(), 0u);
 }
 
 }
