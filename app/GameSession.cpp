@@ -98,6 +98,8 @@ Engine::ErrorOr<void, GameSession::StartError> GameSession::StartGame()
     m_scene = std::make_unique<Engine::Scene>();
     m_player = std::make_unique<Engine::Player>(*m_scene);
     m_player->SetInputPhase([scene = m_scene.get()] { Engine::Input::ProcessFrame(*scene); });
+    if (!m_options.mainScene)
+        return {};
     try {
         m_scene->Load(Engine::AssetDatabase::Main().LoadScene(MainScene));
     } catch (const std::exception& e) {

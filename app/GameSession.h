@@ -19,8 +19,9 @@ class PlatformSdk;
 }
 
 // The game started over its data folder, ready for frames: the types registered, the folder taken, the
-// log and the stored settings open, the platform installed and Main.scene loaded. Whoever runs the frames
-// (a window, the headless loop, the browser, a test) holds it; its end undoes the start in reverse.
+// log and the stored settings open, the platform installed and Main.scene loaded (or an empty scene).
+// Whoever runs the frames (a window, the headless loop, the browser, a test) holds it; its end undoes the
+// start in reverse.
 class GameSession {
 public:
     struct Options {
@@ -35,6 +36,9 @@ public:
         bool quitSignals { false };
         // The platform's login and real-name sheets; without them a script answers the platform.
         bool platformScreens { true };
+        // False: the scene starts empty, the platform installed but not driven, for a caller that builds the
+        // part of the game it measures or tests.
+        bool mainScene { true };
         // False: the data folder alone (its path and stored settings), for a tool that writes the
         // game's files without playing it.
         bool game { true };

@@ -1,16 +1,13 @@
 #include "AllocationCounter.h"
+#include "app/ScratchSession.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "platform/PlatformFrameDriver.h"
-#include "platform/PlatformSdk.h"
-#include "platform/PlatformSettings.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -90,24 +87,17 @@ BENCHMARK(EmptyFrame);
 // open and no callback due: what the platform adds to every frame.
 void EmptyFrameWithPlatform(benchmark::State& state)
 {
-    Engine::Time::Reset();
-    auto folder = std::filesystem::temp_directory_path() / ("lr-frame-bench-" + std::to_string(getpid()));
-    {
-        Platform::PlatformSdk platform(Platform::PlatformSettings::Defaults(), folder);
-        Platform::PlatformSdk::Install(&platform);
-        Engine::Scene scene;
-        Engine::Player player(scene);
-        scene.CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
-        for (int i = 0; i < 3; ++i)
-            player.Tick();
-        long long before = AllocationCounter::count.load();
-        for (auto _ : state)
-            player.Tick();
-        state.counters["allocs/frame"] = benchmark::Counter(
-            static_cast<double>(AllocationCounter::count.load() - before) / static_cast<double>(state.iterations()));
-        Platform::PlatformSdk::Install(nullptr);
-    }
-    std::filesystem::remove_all(folder);
+    ScratchSession game;
+    // Without the input phase, as EmptyFrame: the two differ by the platform alone.
+    game.Player().SetInputPhase(nullptr);
+    game.Scene().CreateGameObject("Platform").AddComponent<Platform::PlatformFrameDriver>();
+    for (int i = 0; i < 3; ++i)
+        game.Player().Tick();
+    long long before = AllocationCounter::count.load();
+    for (auto _ : state)
+        game.Player().Tick();
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(EmptyFrameWithPlatform);
 

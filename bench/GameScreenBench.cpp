@@ -5,20 +5,18 @@
 //   xvfb-run -s "-screen 0 720x1280x24" build/GameScreenBench
 #include "AllocationCounter.h"
 #include "Game/ItemsData.h"
-#include "GameTypes.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIGame.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Render/WindowRenderer.h"
-#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasOrder.h"
 #include "engine/UI/CanvasScaler.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/FontLibrary.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
@@ -42,15 +40,13 @@ constexpr int WindowHeight = 1280;
 
 // The real game form under a UI root, its reels filled with the first level's symbols.
 struct GameScreenScene {
-    Engine::Scene scene;
-    Engine::Player player { scene };
+    ScratchSession game;
+    Engine::Scene& scene { game.Scene() };
+    Engine::Player& player { game.Player() };
     std::vector<UI::TarqUI::ScrollView*> reels;
 
     GameScreenScene()
     {
-        Engine::Time::Reset();
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
         auto& ui = Engine::RectTransform::CreateObject(scene, "UI");
         ui.AddComponent<Engine::Canvas>();
         ui.AddComponent<Engine::CanvasScaler>();

@@ -1,12 +1,10 @@
 #include "AllocationCounter.h"
-#include "GameTypes.h"
 #include "UI/TarqUI/ScrollView.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetLocations.h"
-#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/PrefabReader.h"
-#include "engine/UI/EngineTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -20,15 +18,13 @@ namespace {
 // Three reels of the game screen from the game's reel prefab, with eight
 // symbols each (sprites are never decoded here: nothing is drawn).
 struct ReelsScene {
-    Engine::Scene scene;
-    Engine::Player player { scene };
+    ScratchSession game;
+    Engine::Scene& scene { game.Scene() };
+    Engine::Player& player { game.Player() };
     std::vector<UI::TarqUI::ScrollView*> reels;
 
     ReelsScene()
     {
-        Engine::Time::Reset();
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
         auto file = Engine::AssetLocations::AssetsFolder() / "DefaultPackage/Assets/UI/Reel.prefab";
         std::ifstream in(file, std::ios::binary);
         std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };

@@ -8,9 +8,9 @@
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
 #include "app/GameSession.h"
+#include "app/ScratchSession.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
-#include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
@@ -211,21 +211,16 @@ void HandOverOneSave(benchmark::State& state)
 {
     Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     FlushTime flushTime(0);
-    auto folder = std::filesystem::temp_directory_path() / ("lr-save-bench-handover-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    Engine::Application::SetPersistentDataPath(folder);
-    {
-        Account::AccountSystem system;
-        system.CreateAndSaveGameData();
-        auto bean = system.GetAccountData();
-        float gold = 1000;
-        for (auto _ : state) {
-            bean->NetData->Gold = gold += 5;
-            bean->isDirty = true;
-            system.Update();
-        }
+    ScratchSession files(ScratchSession::Start::FolderAlone);
+    Account::AccountSystem system;
+    system.CreateAndSaveGameData();
+    auto bean = system.GetAccountData();
+    float gold = 1000;
+    for (auto _ : state) {
+        bean->NetData->Gold = gold += 5;
+        bean->isDirty = true;
+        system.Update();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(HandOverOneSave)->Unit(benchmark::kMicrosecond);
 
@@ -237,9 +232,7 @@ void SaveBothAccountFilesWith(benchmark::State& state, std::optional<int> flushM
     std::optional<FlushTime> flushTime;
     if (flushMilliseconds)
         flushTime.emplace(*flushMilliseconds);
-    auto folder = std::filesystem::temp_directory_path() / ("lr-save-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    Engine::Application::SetPersistentDataPath(folder);
+    ScratchSession files(ScratchSession::Start::FolderAlone);
     Account::AccountSystem system;
     system.CreateAndSaveGameData();
     auto bean = system.GetAccountData();
@@ -254,7 +247,6 @@ void SaveBothAccountFilesWith(benchmark::State& state, std::optional<int> flushM
         bean->NetData->Gold = gold += 5;
         benchmark::DoNotOptimize(system.SaveData(*bean));
     }
-    std::filesystem::remove_all(folder);
 }
 void SaveBothAccountFiles(benchmark::State& state)
 {

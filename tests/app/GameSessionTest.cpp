@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Runtime/Application.h"
@@ -7,6 +8,7 @@
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/TypeRegistry.h"
 #include "platform/PlatformFrameDriver.h"
 #include "platform/PlatformSdk.h"
 #include "platform/Screens/PlatformScreens.h"
@@ -122,6 +124,27 @@ TEST_F(GameSessionTest, ASceneThatCannotBeLoadedEndsTheSessionAfterTheCallerSaid
     Engine::AssetDatabase::ResetMain();
 }
 
+// A benchmark or a test that builds its own part of the game: the start and the end as the game's, the scene
+// empty for it, the platform there but not driven.
+TEST_F(GameSessionTest, WithoutMainSceneTheSceneStartsEmptyBesideAnInstalledPlatform)
+{
+    {
+        auto started = GameSession::Start({
+            .dataDirectory = folder,
+            .platformScreens = false,
+            .mainScene = false,
+            .oneOfMany = true,
+        });
+        ASSERT_FALSE(started.IsError()) << started.GetError().message;
+        auto session = started.ReleaseValue();
+        EXPECT_EQ(session->GetScene().RootCount(), 0u);
+        EXPECT_EQ(&Platform::PlatformSdk::Instance(), &session->GetPlatform());
+        EXPECT_EQ(Engine::Application::PersistentDataPath(), folder);
+        EXPECT_NE(Engine::TypeRegistry::Find("Main"), nullptr);
+    }
+    EXPECT_FALSE(Platform::PlatformSdk::IsInstalled());
+}
+
 TEST_F(GameSessionTest, TheFolderAloneOpensTheStoredSettingsWithoutThePlatform)
 {
     {
@@ -131,6 +154,28 @@ TEST_F(GameSessionTest, TheFolderAloneOpensTheStoredSettingsWithoutThePlatform)
         Engine::StoredSettings::SetString("Tool.Key", "kept");
     }
     EXPECT_NE(Read(Engine::StoredSettings::FileName).find("kept"), std::string::npos);
+}
+
+}
+
+namespace {
+
+// The benchmarks' and the tests' start: never the player's folder, and nothing of it left afterwards.
+TEST(ScratchSessionTest, EachOpensAFreshFolderOfItsOwnThatGoesWithIt)
+{
+    std::filesystem::path first;
+    {
+        ScratchSession session(ScratchSession::Start::FolderAlone);
+        first = session.DataFolder();
+        EXPECT_EQ(first.parent_path(), std::filesystem::temp_directory_path());
+        EXPECT_EQ(Engine::Application::PersistentDataPath(), first);
+        EXPECT_FALSE(Platform::PlatformSdk::IsInstalled());
+        Engine::StoredSettings::SetInt("Scratch.Key", 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    ScratchSession second;
+    EXPECT_NE(second.DataFolder(), first);
+    EXPECT_EQ(second.Scene().RootCount(), 0u);
 }
 
 }

@@ -1,40 +1,26 @@
 #pragma once
 
 #include "Account/AccountSystem.h"
-#include "engine/Runtime/Application.h"
+#include "app/ScratchSession.h"
 #include "engine/Runtime/Log.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace AccountTests {
 
-// A fresh persistent data folder with the log captured.
+// A fresh persistent data folder, as the game's session opens it, with the log captured.
 class AccountFiles : public testing::Test {
 protected:
     AccountFiles()
     {
-        auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        auto name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        folder = std::filesystem::temp_directory_path() / ("lr-account-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        Engine::Application::SetPersistentDataPath(folder);
         m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
     }
-    ~AccountFiles() override
-    {
-        Engine::Log::RemoveListener(m_listener);
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
+    ~AccountFiles() override { Engine::Log::RemoveListener(m_listener); }
 
     std::filesystem::path PathOf(const std::string& name) const { return folder / name; }
     std::filesystem::path NetPath() const { return PathOf(Account::AccountSystem::NetFileName); }
@@ -71,7 +57,8 @@ protected:
     static constexpr const char* NewLocalText
         = R"({"SoundVolume":0.0,"MusicActive":false,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
 
-    std::filesystem::path folder;
+    ScratchSession session { ScratchSession::Start::FolderAlone };
+    const std::filesystem::path folder { session.DataFolder() };
     std::vector<std::string> log;
 
 private:

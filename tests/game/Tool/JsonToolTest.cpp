@@ -1,6 +1,6 @@
 #include "Tool/JsonTool.h"
 
-#include "engine/Runtime/Application.h"
+#include "app/ScratchSession.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/Fields.h"
@@ -53,17 +53,8 @@ std::string ReadAll(const std::filesystem::path& path)
 
 class JsonToolTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path()
-            / (std::string("lr-jsontool-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        Engine::Application::SetPersistentDataPath(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    ScratchSession session { ScratchSession::Start::FolderAlone };
+    const std::filesystem::path folder { session.DataFolder() };
 };
 
 }

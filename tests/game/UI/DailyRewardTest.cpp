@@ -10,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <optional>
 
 namespace {
 
@@ -25,9 +24,7 @@ protected:
         if (HasFatalFailure())
             return;
         Engine::Time::SetWallClockStart(Tests::UtcInstant(2024, 6, 15, 10, 0, 0));
-        // The account component saves the record each frame it is dirty.
-        m_previousDataPath = Engine::Application::PersistentDataPath();
-        Engine::Application::SetPersistentDataPath(data.Path());
+        // The account component saves the record each frame it is dirty, into the session's folder.
         account = scene.CreateGameObject("AccountComponent").AddComponent<Account::AccountComponent>();
         resource = scene.CreateGameObject("GameResourceComponent").AddComponent<Resource::GameResourceComponent>();
         scene.CreateGameObject("Core").AddComponent<Core::CoreComponent>();
@@ -38,15 +35,6 @@ protected:
         main->SetUserData(record);
     }
 
-    void TearDown() override
-    {
-        // The folder goes before the scene: nothing may still be writing into it.
-        Engine::BackgroundWriter::WaitForAll();
-        if (m_previousDataPath)
-            Engine::Application::SetPersistentDataPath(*m_previousDataPath);
-        MenuFixture::TearDown();
-    }
-
     Engine::GameObject& Button() const { return Menu().dailyRewardButton->gameObject(); }
     std::string Label() const { return Button().Find("Text")->GetComponent<Engine::Text>()->GetText(); }
     bool DueMarkShown() const { return Button().Find("DueMark")->ActiveSelf(); }
@@ -55,18 +43,14 @@ protected:
     std::string SavedFile(const char* name) const
     {
         Engine::BackgroundWriter::WaitForAll();
-        std::ifstream file(data.Path() / name);
+        std::ifstream file(session.DataFolder() / name);
         return { std::istreambuf_iterator<char>(file), {} };
     }
 
-    SerializationTest::TempFolder data { "-data" };
     Tests::ScopedTimeZone timeZone { "Europe/Berlin" };
     Account::AccountComponent* account { nullptr };
     Resource::GameResourceComponent* resource { nullptr };
     std::shared_ptr<Account::AccountBean> record;
-
-private:
-    std::optional<std::filesystem::path> m_previousDataPath;
 };
 
 }

@@ -3,21 +3,19 @@
 #include "Account/AccountComponent.h"
 #include "Core/Asset/AssetManager.h"
 #include "Core/CoreComponent.h"
-#include "GameTypes.h"
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Runtime/NumberFormat.h"
-#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Canvas.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/RectTransform.h"
 #include "game/GameHarness.h"
 
@@ -33,9 +31,6 @@ class ParameterUITest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Engine::Time::Reset();
         main = scene.CreateGameObject("Main").AddComponent<Main>();
         auto& uiRoot = Engine::RectTransform::CreateObject(scene, "UI");
         uiRoot.AddComponent<Engine::Canvas>();
@@ -59,8 +54,9 @@ protected:
     }
 
     Engine::AssetDatabase database { LR_SOURCE_ASSETS };
-    Engine::Scene scene;
-    Engine::Player player { scene };
+    ScratchSession session;
+    Engine::Scene& scene { session.Scene() };
+    Engine::Player& player { session.Player() };
     Main* main { nullptr };
     UI::ParameterUI* bar { nullptr };
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Asset/AssetManager.h"
-#include "GameTypes.h"
 #include "UI/UIComponent.h"
 #include "UI/UIManager.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Assets/PackageBuilder.h"
@@ -88,8 +88,8 @@ inline void ForgetTestPackage()
     Engine::AssetDatabase::ResetMain();
 }
 
-// What the UI fixtures share: the package of PrepareTestPackage readied on a
-// scene with an event system, the UI root and a UI manager, a manual clock
+// What the UI fixtures share: the package of PrepareTestPackage readied on the
+// scene of a game session with an event system, the UI root and a UI manager, a manual clock
 // at 60 frames a second, and the log captured. Each fixture names its
 // stand-ins and game files and adds what its screens need after SetUp.
 class PackageFixture : public testing::Test {
@@ -104,11 +104,6 @@ protected:
 
     void SetUp() override
     {
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
         m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
 
         scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
@@ -121,8 +116,6 @@ protected:
     void TearDown() override
     {
         Engine::Log::RemoveListener(m_listener);
-        Engine::Input::Reset();
-        Engine::Application::ResetQuit();
         ForgetTestPackage();
     }
 
@@ -155,8 +148,9 @@ protected:
 
     SerializationTest::TempFolder assets;
     SerializationTest::TempFolder output { "-output" };
-    Engine::Scene scene;
-    Engine::Player player { scene };
+    ScratchSession session;
+    Engine::Scene& scene { session.Scene() };
+    Engine::Player& player { session.Player() };
     Core::Asset::AssetManager assetManager;
     Engine::GameObject* uiRoot { nullptr };
     UI::UIManager* manager { nullptr };

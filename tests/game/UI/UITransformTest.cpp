@@ -1,17 +1,15 @@
 #include "UI/UITransform.h"
 
 #include "Core/CoreComponent.h"
-#include "GameTypes.h"
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
+#include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
-#include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Canvas.h"
-#include "engine/UI/EngineTypes.h"
 #include "engine/UI/RectTransform.h"
 
 #include <cmath>
@@ -28,9 +26,6 @@ class UITransformTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        Engine::Time::Reset();
         main = scene.CreateGameObject("Main").AddComponent<Main>();
         resources = scene.CreateGameObject("GameResourceComponent").AddComponent<Resource::GameResourceComponent>();
         scene.CreateGameObject("Core").AddComponent<Core::CoreComponent>();
@@ -59,8 +54,9 @@ protected:
     }
 
     Engine::AssetDatabase database { LR_SOURCE_ASSETS };
-    Engine::Scene scene;
-    Engine::Player player { scene };
+    ScratchSession session;
+    Engine::Scene& scene { session.Scene() };
+    Engine::Player& player { session.Player() };
     Main* main { nullptr };
     Resource::GameResourceComponent* resources { nullptr };
     UI::UITransform* ui { nullptr };
