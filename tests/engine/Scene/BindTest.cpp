@@ -27,6 +27,10 @@ struct PlainListener {
 
 // Owned by a unique_ptr, as a machine owns its states.
 struct OwnedListener {
+    explicit OwnedListener(std::vector<int>* into)
+        : heard(into)
+    {
+    }
     void Heard(int value) { heard->push_back(value); }
     std::vector<int>* heard;
     Engine::WeakSelf<OwnedListener> self { this };
