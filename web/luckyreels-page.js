@@ -234,11 +234,99 @@
       start();
     }, 400);
   }
+  // The download: the program (.js and .wasm) and the data, named with their hashes and sizes in the
+  // page's file table, all fetched at once and counted on one bar. The data is handed to the program's
+  // loader whole, so its script runs once the data is in; the wasm compiles from its own stream.
+  const files = JSON.parse(document.getElementById('luckyreels-files').textContent);
+  const progress = document.getElementById('progress');
+  const progressBar = document.getElementById('progress-bar');
+  const WHAT = { js: '游戏程序', wasm: '游戏程序', data: '图片、字体与数据' };
+  const arrived = { js: 0, wasm: 0, data: 0 };
+  const done = { js: false, wasm: false, data: false };
+  let downloadFailed = false;
+  function showProgress() {
+    if (downloadFailed || Module.calledRun)
+      return;
+    const total = files.js.size + files.wasm.size + files.data.size;
+    const got = arrived.js + arrived.wasm + arrived.data;
+    const percent = Math.min(100, Math.floor(100 * got / total));
+    const waiting = [];
+    Object.keys(WHAT).forEach(function (kind) {
+      if (!done[kind] && waiting.indexOf(WHAT[kind]) < 0)
+        waiting.push(WHAT[kind]);
+    });
+    showStatus((waiting.length ? '正在加载' + waiting.join('和') + '…' : '正在启动游戏…') + ' ' + percent + '%');
+    progress.style.display = 'block';
+    progressBar.style.width = percent + '%';
+  }
+  function hideProgress() {
+    progress.style.display = 'none';
+  }
+  function loadFailed(kind, error) {
+    if (downloadFailed)
+      return;
+    downloadFailed = true;
+    hideProgress();
+    console.warn('luckyreels: cannot load ' + files[kind].name + ': ' + (error && error.message || error));
+    showStatus('游戏文件未能下载完整（' + WHAT[kind] + '）。\n请检查网络后重新加载页面。');
+  }
+  // The response of a file whose body counts towards the bar as it streams.
+  function download(kind) {
+    return fetch(files[kind].name).then(function (response) {
+      if (!response.ok)
+        throw new Error('HTTP ' + response.status);
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) {
+              done[kind] = true;
+              showProgress();
+              controller.close();
+              return;
+            }
+            arrived[kind] += chunk.value.byteLength;
+            showProgress();
+            controller.enqueue(chunk.value);
+          }, function (error) {
+            loadFailed(kind, error);
+            controller.error(error);
+          });
+        },
+      });
+      return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    });
+  }
   function loadGame() {
-    const program = document.createElement('script');
-    program.src = 'luckyreels.js';
-    program.async = true;
-    document.body.appendChild(program);
+    showProgress();
+    const wasm = download('wasm');
+    const program = download('js').then(function (response) { return response.text(); });
+    const data = download('data').then(function (response) { return response.arrayBuffer(); });
+    Module.locateFile = function (path) {
+      if (path === 'luckyreels.wasm')
+        return files.wasm.name;
+      return path === 'luckyreels.data' ? files.data.name : path;
+    };
+    Module.instantiateWasm = function (imports, receive) {
+      wasm.then(function (response) {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }).then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) {
+        loadFailed('wasm', error);
+      });
+      return {};
+    };
+    Promise.all([program, data]).then(function (loaded) {
+      const packed = loaded[1];
+      Module.getPreloadedPackage = function () { return packed; };
+      // The program's own text, run as a script of this page's origin; its name is in the file table.
+      const script = document.createElement('script');
+      script.text = loaded[0] + '\n//# sourceURL=' + files.js.name;
+      document.body.appendChild(script);
+    }, function (error) {
+      loadFailed(done.js ? 'data' : 'js', error);
+    });
   }
 
   // The first tap lets sound start and gives the page a history entry for the back gesture.
@@ -331,16 +419,15 @@
     arguments: scriptNameIsPlain ? ['--script', '/scripts/' + scriptName] : [],
     preRun: [mountStorage, fetchScript],
     postRun: [function () {
+      hideProgress();
       showStatus('');
       if (storageFailing)
         Module._lr_storage_failing(1);
     }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      if (!Module.calledRun)
-        showStatus(text ? '加载中… ' + text.replace(/^Downloading data\.\.\./, '') : '加载中…');
-    },
+    // The runtime's own words (in English) never show: the bar says what is loading.
+    setStatus: function () {},
     lrShowKeyboard: function (on) {
       if (on) {
         focusKeyboard();
