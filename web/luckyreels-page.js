@@ -236,7 +236,7 @@
   }
   // The download: the program (.js and .wasm) and the data, named with their hashes and sizes in the
   // page's file table, all fetched at once and counted on one bar. The data is handed to the program's
-  // loader whole, so its script runs once the data is in; the wasm compiles from its own stream.
+  // loader whole, so its script runs once the data is in.
   const files = JSON.parse(document.getElementById('luckyreels-files').textContent);
   const progress = document.getElementById('progress');
   const progressBar = document.getElementById('progress-bar');
@@ -299,7 +299,8 @@
   }
   function loadGame() {
     showProgress();
-    const wasm = download('wasm');
+    // Compiled while the data still arrives.
+    const wasm = download('wasm').then(function (response) { return WebAssembly.compileStreaming(response); });
     const program = download('js').then(function (response) { return response.text(); });
     const data = download('data').then(function (response) { return response.arrayBuffer(); });
     Module.locateFile = function (path) {
@@ -308,11 +309,9 @@
       return path === 'luckyreels.data' ? files.data.name : path;
     };
     Module.instantiateWasm = function (imports, receive) {
-      wasm.then(function (response) {
-        return WebAssembly.instantiateStreaming(response, imports);
-      }).then(function (result) {
-        receive(result.instance, result.module);
-      }, function (error) {
+      wasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) {
         loadFailed('wasm', error);
       });
       return {};
