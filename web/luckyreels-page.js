@@ -52,6 +52,7 @@
     page.querySelector('p').textContent = failure.text;
     page.querySelector('button').onclick = function () { window.location.reload(); };
     page.hidden = false;
+    document.getElementById('progress').style.display = 'none';
     showStatus('');
     if (scriptName !== null)
       scriptResult.textContent = 'failed: 0: ' + kind + (detail ? ': ' + detail : '');
@@ -71,9 +72,8 @@
     return null;
   }
 
-  // A download that fails says so through the runtime's errors; one that stops says nothing, so a download
-  // that has brought no byte for STALL_SECONDS has stopped. The data's progress comes through setStatus, the
-  // program's through fetch.
+  // A download that fails says so through its fetch; one that stops says nothing, so a download that has
+  // brought no byte for STALL_SECONDS has stopped. Each download notes the bytes it brings.
   const STALL_SECONDS = 20;
   let lastProgress = 0;
   function noteProgress() {
@@ -81,24 +81,6 @@
   }
   function watchDownload() {
     noteProgress();
-    const plainFetch = window.fetch;
-    window.fetch = function () {
-      return plainFetch.apply(this, arguments).then(function (response) {
-        noteProgress();
-        if (!Module.calledRun && response.body && response.ok) {
-          const reader = response.clone().body.getReader();
-          const pump = function () {
-            reader.read().then(function (chunk) {
-              noteProgress();
-              if (!chunk.done)
-                pump();
-            }, function () {});
-          };
-          pump();
-        }
-        return response;
-      });
-    };
     const watchdog = setInterval(function () {
       if (Module.calledRun || failedAs !== null)
         clearInterval(watchdog);
@@ -323,6 +305,70 @@
       start();
     }, 400);
   }
+  // The download: the program (.js and .wasm) and the data, named with their hashes and sizes in the
+  // page's file table, all fetched at once and counted on one bar. The data is handed to the program's
+  // loader whole, so its script runs once the data is in.
+  const files = JSON.parse(document.getElementById('luckyreels-files').textContent);
+  const progress = document.getElementById('progress');
+  const progressBar = document.getElementById('progress-bar');
+  const WHAT = { js: '游戏程序', wasm: '游戏程序', data: '图片、字体与数据' };
+  const arrived = { js: 0, wasm: 0, data: 0 };
+  const done = { js: false, wasm: false, data: false };
+  let downloadFailed = false;
+  function showProgress() {
+    if (downloadFailed || failedAs !== null || Module.calledRun)
+      return;
+    const total = files.js.size + files.wasm.size + files.data.size;
+    const got = arrived.js + arrived.wasm + arrived.data;
+    const percent = Math.min(100, Math.floor(100 * got / total));
+    const waiting = [];
+    Object.keys(WHAT).forEach(function (kind) {
+      if (!done[kind] && waiting.indexOf(WHAT[kind]) < 0)
+        waiting.push(WHAT[kind]);
+    });
+    showStatus((waiting.length ? '正在加载' + waiting.join('和') + '…' : '正在启动游戏…') + ' ' + percent + '%');
+    progress.style.display = 'block';
+    progressBar.style.width = percent + '%';
+  }
+  function hideProgress() {
+    progress.style.display = 'none';
+  }
+  function loadFailed(kind, error) {
+    if (downloadFailed)
+      return;
+    downloadFailed = true;
+    hideProgress();
+    showFailure('download failed', files[kind].name + ': ' + (error && error.message || error));
+  }
+  // The response of a file whose body counts towards the bar as it streams.
+  function download(kind) {
+    return fetch(files[kind].name).then(function (response) {
+      noteProgress();
+      if (!response.ok)
+        throw new Error('HTTP ' + response.status);
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) {
+              done[kind] = true;
+              showProgress();
+              controller.close();
+              return;
+            }
+            noteProgress();
+            arrived[kind] += chunk.value.byteLength;
+            showProgress();
+            controller.enqueue(chunk.value);
+          }, function (error) {
+            loadFailed(kind, error);
+            controller.error(error);
+          });
+        },
+      });
+      return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    });
+  }
   function loadGame() {
     const missing = missingFeature();
     if (missing !== null) {
@@ -330,11 +376,34 @@
       return;
     }
     watchDownload();
-    const program = document.createElement('script');
-    program.src = 'luckyreels.js';
-    program.async = true;
-    program.onerror = function () { showFailure('download failed', 'luckyreels.js'); };
-    document.body.appendChild(program);
+    showProgress();
+    // Compiled while the data still arrives.
+    const wasm = download('wasm').then(function (response) { return WebAssembly.compileStreaming(response); });
+    const program = download('js').then(function (response) { return response.text(); });
+    const data = download('data').then(function (response) { return response.arrayBuffer(); });
+    Module.locateFile = function (path) {
+      if (path === 'luckyreels.wasm')
+        return files.wasm.name;
+      return path === 'luckyreels.data' ? files.data.name : path;
+    };
+    Module.instantiateWasm = function (imports, receive) {
+      wasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) {
+        loadFailed('wasm', error);
+      });
+      return {};
+    };
+    Promise.all([program, data]).then(function (loaded) {
+      const packed = loaded[1];
+      Module.getPreloadedPackage = function () { return packed; };
+      // The program's own text, run as a script of this page's origin; its name is in the file table.
+      const script = document.createElement('script');
+      script.text = loaded[0] + '\n//# sourceURL=' + files.js.name;
+      document.body.appendChild(script);
+    }, function (error) {
+      loadFailed(done.js ? 'data' : 'js', error);
+    });
   }
 
   // The first tap lets sound start and gives the page a history entry for the back gesture.
@@ -482,19 +551,15 @@
     preRun: [mountStorage, fetchScript],
     postRun: [function () {
       keepFiles();
+      hideProgress();
       showStatus('');
       if (storageFailing)
         Module._lr_storage_failing(1);
     }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      noteProgress();
-      // The runtime's own words ("Downloading data...", "Running...") are not shown: only its counts.
-      const counts = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (!Module.calledRun && failedAs === null)
-        showStatus(counts ? '加载中… (' + counts[1] + '/' + counts[2] + ')' : '加载中…');
-    },
+    // The runtime's own words (in English) never show: the bar says what is loading.
+    setStatus: function () { noteProgress(); },
     monitorRunDependencies: function () { noteProgress(); },
     onAbort: function (what) {
       if (!Module.calledRun)

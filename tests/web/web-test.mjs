@@ -62,7 +62,7 @@ async function checkSecondTab(context, how, shot, prepare) {
   const state = await second.evaluate(() => ({
     status: document.getElementById('status').textContent,
     started: Boolean(window.Module && window.Module.calledRun),
-    loaded: performance.getEntriesByType('resource').some((entry) => entry.name.includes('luckyreels.wasm')),
+    loaded: performance.getEntriesByType('resource').some((entry) => /luckyreels\.[0-9a-f]+\.wasm$/.test(entry.name)),
   }));
   await second.screenshot({ path: join(shotFolder, shot) });
   check(state.status.startsWith('游戏已在另一个标签页中打开') && !state.started && !state.loaded,
@@ -246,8 +246,11 @@ async function checkNewBuild() {
     await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 100 })
       .catch(() => {});
     const before = await tab.evaluate(() => caches.keys());
-    const pageScript = join(copy, 'luckyreels-page.js');
+    // The page's script changed under the name index.html gives it; its compressed forms go, so the change is served.
+    const pageScript = join(copy, /luckyreels-page\.[0-9a-f]{16}\.js/.exec(readFileSync(join(copy, 'index.html'), 'utf8'))[0]);
     writeFileSync(pageScript, readFileSync(pageScript, 'utf8') + '\nwindow.rebuilt = true;\n');
+    rmSync(`${pageScript}.br`);
+    rmSync(`${pageScript}.gz`);
     const lister = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'make-offline-list.py');
     const template = join(dirname(lister), 'service-worker.js');
     await new Promise((done, fail) => spawn('python3', [lister, template, copy], { stdio: 'inherit' })
@@ -264,6 +267,73 @@ async function checkNewBuild() {
   } finally {
     rmSync(copy, { recursive: true, force: true });
   }
+}
+
+// A first visit in a context of its own (nothing cached) over Chrome's "Fast 4G" (9 Mbit/s down, 150 ms) with
+// a CPU 4 times slower: the bytes that arrive and the time to the first screen are printed beside their goals
+// (measured, not checked: the machine's load moves them); the compressed forms arrive, the favicon is found,
+// and one bar counts up in Chinese.
+async function firstVisitOverFast4G() {
+  const visit = await browser.createBrowserContext();
+  const tab = await visit.newPage();
+  await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Network.enable');
+  const responses = {};
+  let transferred = 0;
+  cdp.on('Network.responseReceived', (event) => {
+    responses[event.requestId] = { url: event.response.url, status: event.response.status,
+      encoding: (event.response.headers['Content-Encoding'] || event.response.headers['content-encoding'] || '') };
+  });
+  cdp.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await tab.evaluateOnNewDocument(() => {
+    window.statusSeen = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const status = document.getElementById('status');
+      const bar = document.getElementById('progress-bar');
+      new MutationObserver(() => {
+        const text = status.textContent;
+        if (window.statusSeen[window.statusSeen.length - 1] !== text)
+          window.statusSeen.push(text);
+        if (bar)
+          window.barSeen = Math.max(window.barSeen || 0, parseFloat(bar.style.width) || 0);
+      }).observe(status, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const started = Date.now();
+  await tab.goto(base + 'index.html', { waitUntil: 'domcontentloaded' });
+  const halfway = await tab.waitForFunction(() => {
+    const match = /(\d+)%$/.exec(document.getElementById('status').textContent);
+    return match && Number(match[1]) >= 30;
+  }, { timeout: 60000, polling: 50 }).then(() => true, () => false);
+  if (halfway)
+    await tab.screenshot({ path: join(shotFolder, '0-loading.png') });
+  await tab.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 120000, polling: 50 });
+  const firstScreen = (Date.now() - started) / 1000;
+  await new Promise((r) => setTimeout(r, 1000));
+  console.log(`first visit over Fast 4G with a 4x slower CPU: ${(transferred / 1e6).toFixed(2)} MB transferred `
+    + `(goal: at most 3.5 MB), first screen after ${firstScreen.toFixed(2)} s (goal: within 5 s)`);
+  await tab.screenshot({ path: join(shotFolder, '0-first-screen-fast-4g.png') });
+  const seen = await tab.evaluate(() => ({ texts: window.statusSeen, bar: window.barSeen || 0 }));
+  const got = Object.values(responses);
+  const big = got.filter((r) => /luckyreels\.[0-9a-f]{16}\.(js|wasm|data)$/.test(r.url));
+  check(big.length === 3 && big.every((r) => r.status === 200 && r.encoding === 'br'),
+    `the program and its data arrive in brotli under hashed names (${JSON.stringify(big)})`);
+  const missing = got.filter((r) => r.status >= 400).map((r) => `${r.status} ${r.url}`);
+  const favicon = got.find((r) => r.url.endsWith('/favicon.ico'));
+  check(missing.length === 0 && (!favicon || favicon.status === 200),
+    `nothing the page asks for is missing, the favicon neither (${missing.join(', ')})`);
+  const percents = seen.texts.map((t) => /^正在(加载|启动)[^A-Za-z]*… (\d+)%$/.exec(t)).filter(Boolean)
+    .map((m) => Number(m[2]));
+  check(percents.length >= 3 && percents.some((p) => p > 0 && p < 100) && seen.bar === 100
+    && percents.every((p, i) => i === 0 || p >= percents[i - 1])
+    && seen.texts.some((t) => t.includes('游戏程序')) && seen.texts.every((t) => !/[A-Za-z]/.test(t)),
+    `one bar counts up to 100% over the program and its data, in Chinese (${seen.texts.slice(0, 3).join(' | ')} `
+    + `… ${seen.texts.length} texts)`);
+  await visit.close();
 }
 
 let failures = 0;
@@ -317,10 +387,11 @@ try {
     `the page's folder is the only one within two levels of the build folder with an index.html (${pages.join(', ')})`);
   const served = {};
   for (const path of ['cmake/', 'cmake/CMakeCache.txt', 'cmake/compile_commands.json', 'host/',
-    'host/CMakeCache.txt', 'deps/', 'deps/prefix/', 'scripts/', 'scripts/first-launch.txt', 'index.html', '']) {
+    'host/CMakeCache.txt', 'deps/', 'deps/prefix/', 'scripts/', 'scripts/first-launch.txt', 'index.html', '',
+    'favicon.ico']) {
     served[path] = (await fetch(base + path)).status;
   }
-  const expected = { 'scripts/first-launch.txt': 200, 'index.html': 200, '': 200 };
+  const expected = { 'scripts/first-launch.txt': 200, 'index.html': 200, '': 200, 'favicon.ico': 200 };
   check(Object.entries(served).every(([path, status]) => status === (expected[path] || 404)),
     `the server gives out the page's files and nothing else (${JSON.stringify(served)})`);
   browser = await puppeteer.launch({
@@ -334,6 +405,7 @@ try {
     args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
       '--autoplay-policy=user-gesture-required'],
   });
+  await firstVisitOverFast4G();
   const page = await browser.newPage();
   // A phone held upright: 390 x 844 CSS pixels at a pixel ratio of 2, touch only.
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
