@@ -340,6 +340,12 @@
     hideProgress();
     showFailure('download failed', files[kind].name + ': ' + (error && error.message || error));
   }
+  function failsAs(kind) {
+    return function (error) {
+      loadFailed(kind, error);
+      throw error;
+    };
+  }
   // The response of a file whose body counts towards the bar as it streams.
   function download(kind) {
     return fetch(files[kind].name).then(function (response) {
@@ -378,9 +384,12 @@
     watchDownload();
     showProgress();
     // Compiled while the data still arrives.
-    const wasm = download('wasm').then(function (response) { return WebAssembly.compileStreaming(response); });
-    const program = download('js').then(function (response) { return response.text(); });
-    const data = download('data').then(function (response) { return response.arrayBuffer(); });
+    const wasm = download('wasm').then(function (response) { return WebAssembly.compileStreaming(response); })
+      .catch(failsAs('wasm'));
+    wasm.catch(function () {}); // said at once, not only once the program asks for it
+    const program = download('js').then(function (response) { return response.text(); }).catch(failsAs('js'));
+    const data = download('data').then(function (response) { return response.arrayBuffer(); })
+      .catch(failsAs('data'));
     Module.locateFile = function (path) {
       if (path === 'luckyreels.wasm')
         return files.wasm.name;
@@ -401,9 +410,7 @@
       const script = document.createElement('script');
       script.text = loaded[0] + '\n//# sourceURL=' + files.js.name;
       document.body.appendChild(script);
-    }, function (error) {
-      loadFailed(done.js ? 'data' : 'js', error);
-    });
+    }, function () {}); // each download says what it lost
   }
 
   // The first tap lets sound start and gives the page a history entry for the back gesture.

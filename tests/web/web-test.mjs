@@ -163,7 +163,9 @@ async function checkFailurePages() {
     });
     await tab.screenshot({ path: join(shotFolder, `12-failure-${kind.replace(' ', '-')}.png`) });
     const english = /[A-Za-z]{4,}/.test(shown.text.replace(/WebAssembly|IndexedDB|Chrome|Edge|Firefox|Safari/g, ''));
-    check(result.startsWith(`failed: 0: ${kind}`) && shown.visible && shown.text.includes(advice) && !english
+    // A failed download names the file it lost, not another one still arriving.
+    const named = kind !== 'download failed' || /^failed: 0: download failed: luckyreels\.[0-9a-f]{16}\.data: /.test(result);
+    check(result.startsWith(`failed: 0: ${kind}`) && named && shown.visible && shown.text.includes(advice) && !english
       && !shown.status.includes('加载中') && shown.canvas && !shown.started,
       `${kind}: a page in Chinese says what to do (${result}; ${JSON.stringify(shown)})`);
     await context.close();
