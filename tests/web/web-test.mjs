@@ -365,12 +365,13 @@ try {
         document.dispatchEvent(new Event('visibilitychange'));
       };
     });
-    // A tap lets sound start; at the top edge it reaches no button.
-    await tab.touchscreen.tap(195, 3);
     const sound = () => tab.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext
       && window.Module.SDL2.audioContext.state);
     const wakeLog = () => tab.evaluate(() => window.wakeLog.join(', '));
     const taken = await until(tab, () => window.wakeLog.length === 1);
+    // A tap lets sound start: once play runs, so that it meets none of the script's clicks, and in the
+    // letterbox above the game, where it reaches no button.
+    await tab.touchscreen.tap(195, 3);
     const playing = await until(tab, () => window.Module.SDL2.audioContext.state === 'running');
     await tab.screenshot({ path: join(shotFolder, '12-autoplay-awake.png') });
     check(taken && playing && (await wakeLog()) === 'request screen',
