@@ -513,9 +513,9 @@
         // Another tab may play once this one's last save is in the storage.
         releaseGame();
         if (storageError !== null)
-          showClosing('但进度未能保存：' + storageError);
+          showClosing('进度未能保存：' + storageError);
         else if (scriptName === null || left)
-          showClosing('进度已保存。点“重新开始”可再玩一次。');
+          showClosing('进度已保存，随时可以再来。');
       });
     },
     lrFatal: function (message) {
