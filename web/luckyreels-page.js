@@ -551,6 +551,147 @@
     }).catch(go); // offline, or the server gone: the kept build plays
   }
 
+  // Automatic play keeps the phone's screen awake. The browser lets go of the lock while the page is hidden;
+  // it is taken again when the page shows while play still runs.
+  let wantAwake = false;
+  let wakeLock = null;
+  function keepAwake() {
+    if (!wantAwake || wakeLock || document.visibilityState !== 'visible' || !navigator.wakeLock)
+      return;
+    const asked = navigator.wakeLock.request('screen');
+    wakeLock = asked;
+    asked.then(function (lock) {
+      if (wakeLock !== asked) {
+        lock.release();
+        return;
+      }
+      wakeLock = lock;
+      lock.addEventListener('release', function () {
+        if (wakeLock === lock)
+          wakeLock = null;
+      });
+    }, function (error) {
+      if (wakeLock === asked)
+        wakeLock = null;
+      console.warn('luckyreels: the screen may sleep: ' + (error && error.message));
+    });
+  }
+  function letSleep() {
+    const lock = wakeLock;
+    wakeLock = null;
+    // One still asked for is let go when it comes.
+    if (lock && typeof lock.release === 'function')
+      lock.release().catch(function () {});
+  }
+  function followAutoPlay(on) {
+    wantAwake = on;
+    if (on)
+      keepAwake();
+    else
+      letSleep();
+  }
+
+  // Sound stops while the page is hidden and comes back when it shows, if it played before.
+  let soundPausedByHiding = false;
+  function followVisibility() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      letSleep();
+      if (context && context.state === 'running') {
+        soundPausedByHiding = true;
+        context.suspend();
+      }
+    } else {
+      keepAwake();
+      if (context && soundPausedByHiding && !stopped)
+        context.resume();
+      soundPausedByHiding = false;
+    }
+  }
+  document.addEventListener('visibilitychange', followVisibility);
+
+  // The phone's keyboard takes the lower part of the visual viewport: the canvas moves up until the focused
+  // field sits above it, and the hidden text box stands on the field, where the browser looks for it.
+  const FIELD_MARGIN = 12;
+  let followingField = false;
+  function fieldBox() {
+    if (!Module._lr_field_edge)
+      return null;
+    const edges = [0, 1, 2, 3].map(function (edge) { return Module._lr_field_edge(edge); });
+    if (edges.some(isNaN))
+      return null;
+    // The 1080 x 1920 canvas letterboxed into the canvas element, in CSS pixels of the layout viewport.
+    const width = canvas.clientWidth;
+    const height = canvas.clientHeight;
+    const scale = Math.min(width / 1080, height / 1920);
+    const left = (width - 1080 * scale) / 2;
+    const top = (height - 1920 * scale) / 2;
+    return { left: left + edges[0] * scale, top: top + edges[1] * scale, right: left + edges[2] * scale,
+      bottom: top + edges[3] * scale };
+  }
+  function placeField() {
+    const box = fieldFocused() ? fieldBox() : null;
+    const viewport = window.visualViewport;
+    let shift = 0;
+    if (box && viewport) {
+      const visibleTop = viewport.offsetTop;
+      const visibleBottom = viewport.offsetTop + viewport.height;
+      // Its bottom above the keyboard, never its top above the visible part.
+      shift = Math.max(0, Math.min(box.bottom + FIELD_MARGIN - visibleBottom, box.top - FIELD_MARGIN - visibleTop));
+    }
+    const transform = shift > 0 ? 'translateY(' + (-shift).toFixed(1) + 'px)' : '';
+    if (canvas.style.transform !== transform)
+      canvas.style.transform = transform;
+    if (box) {
+      keyboard.style.left = box.left.toFixed(1) + 'px';
+      keyboard.style.top = (box.top - shift).toFixed(1) + 'px';
+    }
+    return box !== null;
+  }
+  // Each frame while a field has the focus: the sheet may still move in, the keyboard open or close.
+  function followField() {
+    if (followingField)
+      return;
+    followingField = true;
+    (function step() {
+      if (!placeField() || stopped) {
+        followingField = false;
+        canvas.style.transform = '';
+        return;
+      }
+      requestAnimationFrame(step);
+    })();
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', placeField);
+    window.visualViewport.addEventListener('scroll', placeField);
+  }
+  function showFieldKeyboard(on, digits) {
+    // Digits alone (a year, a day) get the phone's number pad.
+    keyboard.inputMode = digits ? 'numeric' : 'text';
+    if (digits)
+      keyboard.setAttribute('pattern', '[0-9]*');
+    else
+      keyboard.removeAttribute('pattern');
+    document.body.classList.toggle('lr-typing', Boolean(on));
+    if (on)
+      followField();
+  }
+
+  // Leaving the game: a screen of the page's own over the last frame, with a button that starts again.
+  function showClosing(text) {
+    showStatus('');
+    const closing = document.getElementById('closing');
+    document.getElementById('closing-text').textContent = text;
+    closing.hidden = false;
+    const again = document.getElementById('closing-again');
+    again.onclick = function () {
+      again.disabled = true;
+      window.location.reload();
+    };
+    again.focus({ preventScroll: true });
+  }
+
   window.Module = {
     canvas: canvas,
     // Read when the program's script loads, before any of the page's preRun steps.
@@ -572,7 +713,8 @@
       if (!Module.calledRun)
         showFailure('download failed', String(what));
     },
-    lrShowKeyboard: function (on) {
+    lrShowKeyboard: function (on, digits) {
+      showFieldKeyboard(on, digits);
       if (on) {
         focusKeyboard();
       } else if (document.activeElement === keyboard) {
@@ -591,15 +733,19 @@
                                                                                : 'failed: storage: ' + storageError;
       });
     },
-    lrStopped: function () {
+    lrAutoPlay: function (on) {
+      followAutoPlay(Boolean(on));
+    },
+    lrStopped: function (left) {
       stopped = true;
+      followAutoPlay(false);
       afterSync(function (storageError) {
         // Another tab may play once this one's last save is in the storage.
         releaseGame();
         if (storageError !== null)
-          showStatus('游戏已结束，但进度未能保存：' + storageError);
-        else if (scriptName === null)
-          showStatus('游戏已结束。刷新页面可重新开始。');
+          showClosing('进度未能保存：' + storageError);
+        else if (scriptName === null || left)
+          showClosing('进度已保存，随时可以再来。');
       });
     },
     lrFatal: function (message) {
