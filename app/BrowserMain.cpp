@@ -4,6 +4,7 @@
 // functions below.
 #include "BrowserScript.h"
 #include "GameSession.h"
+#include "UI/AutoPlay.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
@@ -15,12 +16,14 @@
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/InputField.h"
+#include "engine/UI/RectTransform.h"
 #include "platform/PlatformSettings.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <emscripten.h>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +38,9 @@ struct Browser {
     std::unique_ptr<Engine::WindowRenderer> window;
     std::unique_ptr<BrowserScript> script;
     double last { 0 };
-    bool keyboardShown { false };
+    // Compared, never followed: the field last told to the page.
+    const Engine::InputField* keyboardField { nullptr };
+    bool autoPlay { false };
     bool stopped { false };
 };
 
@@ -52,14 +57,26 @@ void Fatal(const std::string& message)
 }
 
 // The page keeps a hidden text box focused while a field of the game has the focus, so the phone's
-// keyboard opens; what is typed there comes back through lr_type_text.
+// keyboard opens, a numeric one for digits; what is typed there comes back through lr_type_text. Each new
+// field is told, so the page can keep it above the keyboard.
 void FollowFocusedField(Browser& browser)
 {
-    bool focused = Engine::InputField::Focused() != nullptr;
-    if (focused == browser.keyboardShown)
+    auto* field = Engine::InputField::Focused();
+    if (field == browser.keyboardField)
         return;
-    browser.keyboardShown = focused;
-    MAIN_THREAD_EM_ASM({ Module.lrShowKeyboard($0); }, focused ? 1 : 0);
+    browser.keyboardField = field;
+    bool digits = field && field->contentType == Engine::InputContentType::Digits;
+    MAIN_THREAD_EM_ASM({ Module.lrShowKeyboard($0, $1); }, field ? 1 : 0, digits ? 1 : 0);
+}
+
+// The page keeps the phone's screen awake while automatic play runs.
+void FollowAutoPlay(Browser& browser)
+{
+    bool on = UI::AutoPlay::AnyOn();
+    if (on == browser.autoPlay)
+        return;
+    browser.autoPlay = on;
+    MAIN_THREAD_EM_ASM({ Module.lrAutoPlay($0); }, on ? 1 : 0);
 }
 
 void Stop(Browser& browser)
@@ -73,7 +90,11 @@ void Stop(Browser& browser)
     // What the platform abandoned on the way out is dropped, not run.
     Engine::MainThreadQueue::Clear();
     Engine::Log::CloseFile();
-    MAIN_THREAD_EM_ASM({ Module.lrStopped(); });
+    if (browser.autoPlay)
+        MAIN_THREAD_EM_ASM({ Module.lrAutoPlay(0); });
+    // Left by the player, not at a script's end: the page shows its closing screen.
+    bool left = Engine::Application::IsQuitRequested() && !(browser.script && browser.script->IsDone());
+    MAIN_THREAD_EM_ASM({ Module.lrStopped($0); }, left ? 1 : 0);
 }
 
 void Frame()
@@ -93,6 +114,7 @@ void Frame()
     else
         browser.session->GetPlayer().Tick(seconds);
     FollowFocusedField(browser);
+    FollowAutoPlay(browser);
     if (Engine::Application::IsQuitRequested() || (browser.script && browser.script->IsDone()))
         Stop(browser);
 }
@@ -132,6 +154,28 @@ EMSCRIPTEN_KEEPALIVE void lr_storage_failing(int failing)
 EMSCRIPTEN_KEEPALIVE int lr_field_focused()
 {
     return Engine::InputField::Focused() != nullptr ? 1 : 0;
+}
+
+// An edge of the focused field's box in the 1080 x 1920 canvas, y down: 0 left, 1 top, 2 right,
+// 3 bottom; NaN when no field has the focus.
+EMSCRIPTEN_KEEPALIVE float lr_field_edge(int edge)
+{
+    auto* field = Engine::InputField::Focused();
+    auto* rect = field ? dynamic_cast<Engine::RectTransform*>(&field->transform()) : nullptr;
+    if (!rect)
+        return std::numeric_limits<float>::quiet_NaN();
+    Engine::Rect box = rect->WorldRect();
+    float height = Engine::WindowRenderer::CanvasSize.y;
+    switch (edge) {
+    case 0:
+        return box.Left();
+    case 1:
+        return height - box.Top();
+    case 2:
+        return box.Right();
+    default:
+        return height - box.Bottom();
+    }
 }
 }
 

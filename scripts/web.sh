@@ -195,7 +195,7 @@ pack_assets() {
 build_game() {
     PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= emcmake cmake -S "$here" -B "$out/cmake" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DLR_WEB_OUTPUT="$page" -DLR_HOST_PACKAGES="$host/packages" >/dev/null
+        -DLR_WEB_OUTPUT="$page" -DLR_HOST_PACKAGES="$host/packages" -DLR_HOST_ASSETPACK="$host/assetpack" >/dev/null
     cmake --build "$out/cmake" -j "$jobs"
 }
 

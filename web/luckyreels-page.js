@@ -52,6 +52,7 @@
     page.querySelector('p').textContent = failure.text;
     page.querySelector('button').onclick = function () { window.location.reload(); };
     page.hidden = false;
+    document.getElementById('progress').style.display = 'none';
     showStatus('');
     if (scriptName !== null)
       scriptResult.textContent = 'failed: 0: ' + kind + (detail ? ': ' + detail : '');
@@ -71,9 +72,8 @@
     return null;
   }
 
-  // A download that fails says so through the runtime's errors; one that stops says nothing, so a download
-  // that has brought no byte for STALL_SECONDS has stopped. The data's progress comes through setStatus, the
-  // program's through fetch.
+  // A download that fails says so through its fetch; one that stops says nothing, so a download that has
+  // brought no byte for STALL_SECONDS has stopped. Each download notes the bytes it brings.
   const STALL_SECONDS = 20;
   let lastProgress = 0;
   function noteProgress() {
@@ -81,24 +81,6 @@
   }
   function watchDownload() {
     noteProgress();
-    const plainFetch = window.fetch;
-    window.fetch = function () {
-      return plainFetch.apply(this, arguments).then(function (response) {
-        noteProgress();
-        if (!Module.calledRun && response.body && response.ok) {
-          const reader = response.clone().body.getReader();
-          const pump = function () {
-            reader.read().then(function (chunk) {
-              noteProgress();
-              if (!chunk.done)
-                pump();
-            }, function () {});
-          };
-          pump();
-        }
-        return response;
-      });
-    };
     const watchdog = setInterval(function () {
       if (Module.calledRun || failedAs !== null)
         clearInterval(watchdog);
@@ -323,6 +305,76 @@
       start();
     }, 400);
   }
+  // The download: the program (.js and .wasm) and the data, named with their hashes and sizes in the
+  // page's file table, all fetched at once and counted on one bar. The data is handed to the program's
+  // loader whole, so its script runs once the data is in.
+  const files = JSON.parse(document.getElementById('luckyreels-files').textContent);
+  const progress = document.getElementById('progress');
+  const progressBar = document.getElementById('progress-bar');
+  const WHAT = { js: '游戏程序', wasm: '游戏程序', data: '图片、字体与数据' };
+  const arrived = { js: 0, wasm: 0, data: 0 };
+  const done = { js: false, wasm: false, data: false };
+  let downloadFailed = false;
+  function showProgress() {
+    if (downloadFailed || failedAs !== null || Module.calledRun)
+      return;
+    const total = files.js.size + files.wasm.size + files.data.size;
+    const got = arrived.js + arrived.wasm + arrived.data;
+    const percent = Math.min(100, Math.floor(100 * got / total));
+    const waiting = [];
+    Object.keys(WHAT).forEach(function (kind) {
+      if (!done[kind] && waiting.indexOf(WHAT[kind]) < 0)
+        waiting.push(WHAT[kind]);
+    });
+    showStatus((waiting.length ? '正在加载' + waiting.join('和') + '…' : '正在启动游戏…') + ' ' + percent + '%');
+    progress.style.display = 'block';
+    progressBar.style.width = percent + '%';
+  }
+  function hideProgress() {
+    progress.style.display = 'none';
+  }
+  function loadFailed(kind, error) {
+    if (downloadFailed)
+      return;
+    downloadFailed = true;
+    hideProgress();
+    showFailure('download failed', files[kind].name + ': ' + (error && error.message || error));
+  }
+  function failsAs(kind) {
+    return function (error) {
+      loadFailed(kind, error);
+      throw error;
+    };
+  }
+  // The response of a file whose body counts towards the bar as it streams.
+  function download(kind) {
+    return fetch(files[kind].name).then(function (response) {
+      noteProgress();
+      if (!response.ok)
+        throw new Error('HTTP ' + response.status);
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) {
+              done[kind] = true;
+              showProgress();
+              controller.close();
+              return;
+            }
+            noteProgress();
+            arrived[kind] += chunk.value.byteLength;
+            showProgress();
+            controller.enqueue(chunk.value);
+          }, function (error) {
+            loadFailed(kind, error);
+            controller.error(error);
+          });
+        },
+      });
+      return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    });
+  }
   function loadGame() {
     const missing = missingFeature();
     if (missing !== null) {
@@ -330,11 +382,35 @@
       return;
     }
     watchDownload();
-    const program = document.createElement('script');
-    program.src = 'luckyreels.js';
-    program.async = true;
-    program.onerror = function () { showFailure('download failed', 'luckyreels.js'); };
-    document.body.appendChild(program);
+    showProgress();
+    // Compiled while the data still arrives.
+    const wasm = download('wasm').then(function (response) { return WebAssembly.compileStreaming(response); })
+      .catch(failsAs('wasm'));
+    wasm.catch(function () {}); // said at once, not only once the program asks for it
+    const program = download('js').then(function (response) { return response.text(); }).catch(failsAs('js'));
+    const data = download('data').then(function (response) { return response.arrayBuffer(); })
+      .catch(failsAs('data'));
+    Module.locateFile = function (path) {
+      if (path === 'luckyreels.wasm')
+        return files.wasm.name;
+      return path === 'luckyreels.data' ? files.data.name : path;
+    };
+    Module.instantiateWasm = function (imports, receive) {
+      wasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) {
+        loadFailed('wasm', error);
+      });
+      return {};
+    };
+    Promise.all([program, data]).then(function (loaded) {
+      const packed = loaded[1];
+      Module.getPreloadedPackage = function () { return packed; };
+      // The program's own text, run as a script of this page's origin; its name is in the file table.
+      const script = document.createElement('script');
+      script.text = loaded[0] + '\n//# sourceURL=' + files.js.name;
+      document.body.appendChild(script);
+    }, function () {}); // each download says what it lost
   }
 
   // The first tap lets sound start and gives the page a history entry for the back gesture.
@@ -475,6 +551,147 @@
     }).catch(go); // offline, or the server gone: the kept build plays
   }
 
+  // Automatic play keeps the phone's screen awake. The browser lets go of the lock while the page is hidden;
+  // it is taken again when the page shows while play still runs.
+  let wantAwake = false;
+  let wakeLock = null;
+  function keepAwake() {
+    if (!wantAwake || wakeLock || document.visibilityState !== 'visible' || !navigator.wakeLock)
+      return;
+    const asked = navigator.wakeLock.request('screen');
+    wakeLock = asked;
+    asked.then(function (lock) {
+      if (wakeLock !== asked) {
+        lock.release();
+        return;
+      }
+      wakeLock = lock;
+      lock.addEventListener('release', function () {
+        if (wakeLock === lock)
+          wakeLock = null;
+      });
+    }, function (error) {
+      if (wakeLock === asked)
+        wakeLock = null;
+      console.warn('luckyreels: the screen may sleep: ' + (error && error.message));
+    });
+  }
+  function letSleep() {
+    const lock = wakeLock;
+    wakeLock = null;
+    // One still asked for is let go when it comes.
+    if (lock && typeof lock.release === 'function')
+      lock.release().catch(function () {});
+  }
+  function followAutoPlay(on) {
+    wantAwake = on;
+    if (on)
+      keepAwake();
+    else
+      letSleep();
+  }
+
+  // Sound stops while the page is hidden and comes back when it shows, if it played before.
+  let soundPausedByHiding = false;
+  function followVisibility() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      letSleep();
+      if (context && context.state === 'running') {
+        soundPausedByHiding = true;
+        context.suspend();
+      }
+    } else {
+      keepAwake();
+      if (context && soundPausedByHiding && !stopped)
+        context.resume();
+      soundPausedByHiding = false;
+    }
+  }
+  document.addEventListener('visibilitychange', followVisibility);
+
+  // The phone's keyboard takes the lower part of the visual viewport: the canvas moves up until the focused
+  // field sits above it, and the hidden text box stands on the field, where the browser looks for it.
+  const FIELD_MARGIN = 12;
+  let followingField = false;
+  function fieldBox() {
+    if (!Module._lr_field_edge)
+      return null;
+    const edges = [0, 1, 2, 3].map(function (edge) { return Module._lr_field_edge(edge); });
+    if (edges.some(isNaN))
+      return null;
+    // The 1080 x 1920 canvas letterboxed into the canvas element, in CSS pixels of the layout viewport.
+    const width = canvas.clientWidth;
+    const height = canvas.clientHeight;
+    const scale = Math.min(width / 1080, height / 1920);
+    const left = (width - 1080 * scale) / 2;
+    const top = (height - 1920 * scale) / 2;
+    return { left: left + edges[0] * scale, top: top + edges[1] * scale, right: left + edges[2] * scale,
+      bottom: top + edges[3] * scale };
+  }
+  function placeField() {
+    const box = fieldFocused() ? fieldBox() : null;
+    const viewport = window.visualViewport;
+    let shift = 0;
+    if (box && viewport) {
+      const visibleTop = viewport.offsetTop;
+      const visibleBottom = viewport.offsetTop + viewport.height;
+      // Its bottom above the keyboard, never its top above the visible part.
+      shift = Math.max(0, Math.min(box.bottom + FIELD_MARGIN - visibleBottom, box.top - FIELD_MARGIN - visibleTop));
+    }
+    const transform = shift > 0 ? 'translateY(' + (-shift).toFixed(1) + 'px)' : '';
+    if (canvas.style.transform !== transform)
+      canvas.style.transform = transform;
+    if (box) {
+      keyboard.style.left = box.left.toFixed(1) + 'px';
+      keyboard.style.top = (box.top - shift).toFixed(1) + 'px';
+    }
+    return box !== null;
+  }
+  // Each frame while a field has the focus: the sheet may still move in, the keyboard open or close.
+  function followField() {
+    if (followingField)
+      return;
+    followingField = true;
+    (function step() {
+      if (!placeField() || stopped) {
+        followingField = false;
+        canvas.style.transform = '';
+        return;
+      }
+      requestAnimationFrame(step);
+    })();
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', placeField);
+    window.visualViewport.addEventListener('scroll', placeField);
+  }
+  function showFieldKeyboard(on, digits) {
+    // Digits alone (a year, a day) get the phone's number pad.
+    keyboard.inputMode = digits ? 'numeric' : 'text';
+    if (digits)
+      keyboard.setAttribute('pattern', '[0-9]*');
+    else
+      keyboard.removeAttribute('pattern');
+    document.body.classList.toggle('lr-typing', Boolean(on));
+    if (on)
+      followField();
+  }
+
+  // Leaving the game: a screen of the page's own over the last frame, with a button that starts again.
+  function showClosing(text) {
+    showStatus('');
+    const closing = document.getElementById('closing');
+    document.getElementById('closing-text').textContent = text;
+    closing.hidden = false;
+    const again = document.getElementById('closing-again');
+    again.onclick = function () {
+      again.disabled = true;
+      window.location.reload();
+    };
+    again.focus({ preventScroll: true });
+  }
+
   window.Module = {
     canvas: canvas,
     // Read when the program's script loads, before any of the page's preRun steps.
@@ -482,25 +699,22 @@
     preRun: [mountStorage, fetchScript],
     postRun: [function () {
       keepFiles();
+      hideProgress();
       showStatus('');
       if (storageFailing)
         Module._lr_storage_failing(1);
     }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      noteProgress();
-      // The runtime's own words ("Downloading data...", "Running...") are not shown: only its counts.
-      const counts = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (!Module.calledRun && failedAs === null)
-        showStatus(counts ? '加载中… (' + counts[1] + '/' + counts[2] + ')' : '加载中…');
-    },
+    // The runtime's own words (in English) never show: the bar says what is loading.
+    setStatus: function () { noteProgress(); },
     monitorRunDependencies: function () { noteProgress(); },
     onAbort: function (what) {
       if (!Module.calledRun)
         showFailure('download failed', String(what));
     },
-    lrShowKeyboard: function (on) {
+    lrShowKeyboard: function (on, digits) {
+      showFieldKeyboard(on, digits);
       if (on) {
         focusKeyboard();
       } else if (document.activeElement === keyboard) {
@@ -519,15 +733,19 @@
                                                                                : 'failed: storage: ' + storageError;
       });
     },
-    lrStopped: function () {
+    lrAutoPlay: function (on) {
+      followAutoPlay(Boolean(on));
+    },
+    lrStopped: function (left) {
       stopped = true;
+      followAutoPlay(false);
       afterSync(function (storageError) {
         // Another tab may play once this one's last save is in the storage.
         releaseGame();
         if (storageError !== null)
-          showStatus('游戏已结束，但进度未能保存：' + storageError);
-        else if (scriptName === null)
-          showStatus('游戏已结束。刷新页面可重新开始。');
+          showClosing('进度未能保存：' + storageError);
+        else if (scriptName === null || left)
+          showClosing('进度已保存，随时可以再来。');
       });
     },
     lrFatal: function (message) {

@@ -6,6 +6,12 @@
 
 namespace UI {
 
+AutoPlay::~AutoPlay()
+{
+    if (m_isOn)
+        --s_onCount;
+}
+
 std::optional<int32_t> AutoPlay::RoundsLeft() const
 {
     if (!m_isOn || !m_roundsToStart)
@@ -67,6 +73,8 @@ void AutoPlay::Forget()
 
 void AutoPlay::SetOn(bool isOn)
 {
+    if (isOn != m_isOn)
+        s_onCount += isOn ? 1 : -1;
     m_isOn = isOn;
     m_host.AutoPlayChanged();
 }

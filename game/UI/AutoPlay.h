@@ -49,8 +49,11 @@ public:
     }
     AutoPlay(const AutoPlay&) = delete;
     AutoPlay& operator=(const AutoPlay&) = delete;
+    ~AutoPlay();
 
     bool IsOn() const { return m_isOn; }
+    // Whether any screen's play is on: the browser's page keeps the phone's screen awake meanwhile.
+    static bool AnyOn() { return s_onCount > 0; }
     // Rounds yet to finish, the running one included; none when it runs until stopped.
     std::optional<int32_t> RoundsLeft() const;
     // The last round of counted play, announced as a manual round's.
@@ -70,6 +73,8 @@ public:
 private:
     void SetOn(bool isOn);
     Engine::Routine Loop();
+
+    static inline int s_onCount { 0 };
 
     Engine::Behaviour& m_runner;
     Host& m_host;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The page's server (scripts/serve-page.py) over a browser build's folder as scripts/web.sh lays it out:
-the page's files are served, the build's other folders, listings and links out are not."""
+the page's files are served, in the compressed form a browser accepts, the build's other folders, listings
+and links out are not."""
 
 import os
 import subprocess
@@ -39,6 +40,13 @@ class ServePageTest(unittest.TestCase):
         os.symlink('../deps', f'{page}/deps-link')
         os.symlink('luckyreels.wasm', f'{page}/inside-link.wasm')
         os.mkfifo(f'{page}/a-fifo')
+        write(f'{page}/luckyreels.0123456789abcdef.js', 'plain')
+        write(f'{page}/luckyreels.0123456789abcdef.js.br', 'brotli')
+        write(f'{page}/luckyreels.0123456789abcdef.js.gz', 'gzip')
+        write(f'{page}/only-gzip.js', 'plain')
+        write(f'{page}/only-gzip.js.gz', 'gzip')
+        write(f'{page}/leaky.js', 'plain')
+        os.symlink('../secret.txt', f'{page}/leaky.js.br')
         cls.server = subprocess.Popen([sys.executable, SERVER, '--quiet', page, '127.0.0.1', '0'],
                                       stdout=subprocess.PIPE, text=True)
         line = cls.server.stdout.readline()
@@ -53,14 +61,50 @@ class ServePageTest(unittest.TestCase):
         cls.server.wait()
         cls.folder.cleanup()
 
-    def get(self, path, method='GET'):
+    def get(self, path, method='GET', headers=None, response_headers=None):
         # The path goes as written: urllib would not resolve "..", a browser would, a hand-made request need not.
-        request = urllib.request.Request(self.base + path, method=method)
+        request = urllib.request.Request(self.base + path, method=method, headers=headers or {})
         try:
             with urllib.request.urlopen(request, timeout=10) as response:
+                if response_headers is not None:
+                    response_headers.update(response.headers.items())
                 return response.status, response.headers.get('Content-Type'), response.read()
         except urllib.error.HTTPError as error:
             return error.code, error.headers.get('Content-Type'), error.read()
+
+    def test_a_compressed_form_goes_to_a_browser_that_accepts_it(self):
+        hashed = '/luckyreels.0123456789abcdef.js'
+        cases = [
+            (hashed, 'gzip, deflate, br', b'brotli', 'br', 'Accept-Encoding'),
+            (hashed, 'br;q=0, gzip', b'gzip', 'gzip', 'Accept-Encoding'),
+            (hashed, 'identity', b'plain', None, 'Accept-Encoding'),
+            (hashed, None, b'plain', None, 'Accept-Encoding'),
+            ('/only-gzip.js', 'br', b'plain', None, 'Accept-Encoding'),
+            ('/only-gzip.js', 'br, gzip', b'gzip', 'gzip', 'Accept-Encoding'),
+            # A compressed form that links out of the page is none.
+            ('/leaky.js', 'br', b'plain', None, None),
+            ('/index.html', 'br, gzip', b'<!DOCTYPE html><title>page</title>\n', None, None),
+        ]
+        for path, accept, body, encoding, vary in cases:
+            with self.subTest(path=path, accept=accept):
+                headers = {}
+                status, served_type, served = self.get(path, headers={'Accept-Encoding': accept} if accept else {},
+                                                       response_headers=headers)
+                self.assertEqual(status, 200)
+                self.assertEqual(served_type, 'text/javascript; charset=utf-8' if path.endswith('.js')
+                                 else 'text/html; charset=utf-8')
+                self.assertEqual(served, body)
+                self.assertEqual(headers.get('Content-Encoding'), encoding)
+                self.assertEqual(headers.get('Vary'), vary)
+                self.assertEqual(headers.get('Content-Length'), str(len(body)))
+
+    def test_a_file_named_after_its_contents_is_kept_and_the_page_is_asked_again(self):
+        for path, cache in [('/luckyreels.0123456789abcdef.js', 'public, max-age=31536000, immutable'),
+                            ('/index.html', 'no-cache'), ('/luckyreels.wasm', 'no-cache')]:
+            with self.subTest(path=path):
+                headers = {}
+                self.assertEqual(self.get(path, response_headers=headers)[0], 200)
+                self.assertEqual(headers.get('Cache-Control'), cache)
 
     def test_the_pages_files_are_served_with_their_types(self):
         cases = [

@@ -1,9 +1,11 @@
 // Plays the browser build in Debian's chromium, headless, on a phone-sized touch viewport: a first
 // launch to a new game and one round, then a reload that continues with the saved stamina, and a
 // script that fails, as the page reports it; a second tab that finds the game open in the first; the
-// game's notice when the storage is refused or over its quota; and what the server gives out; the page
+// game's notice when the storage is refused or over its quota; what the server gives out; the page
 // installable, a second visit without a network, a new build at the next visit, and the page that says
-// what went wrong before the game could start. Keeps a screenshot of each step.
+// what went wrong before the game could start; and a phone's habits: the wake lock during automatic play,
+// sound while hidden, the focused field above the keyboard, the closing screen and the hint to hold the
+// phone upright. Keeps a screenshot of each step.
 //   node web-test.mjs PAGE-FOLDER SCREENSHOT-FOLDER
 // The page is served from the loopback address only, by the server scripts/web.sh --serve runs.
 import { spawn } from 'node:child_process';
@@ -62,7 +64,7 @@ async function checkSecondTab(context, how, shot, prepare) {
   const state = await second.evaluate(() => ({
     status: document.getElementById('status').textContent,
     started: Boolean(window.Module && window.Module.calledRun),
-    loaded: performance.getEntriesByType('resource').some((entry) => entry.name.includes('luckyreels.wasm')),
+    loaded: performance.getEntriesByType('resource').some((entry) => /luckyreels\.[0-9a-f]+\.wasm$/.test(entry.name)),
   }));
   await second.screenshot({ path: join(shotFolder, shot) });
   check(state.status.startsWith('游戏已在另一个标签页中打开') && !state.started && !state.loaded,
@@ -163,7 +165,9 @@ async function checkFailurePages() {
     });
     await tab.screenshot({ path: join(shotFolder, `12-failure-${kind.replace(' ', '-')}.png`) });
     const english = /[A-Za-z]{4,}/.test(shown.text.replace(/WebAssembly|IndexedDB|Chrome|Edge|Firefox|Safari/g, ''));
-    check(result.startsWith(`failed: 0: ${kind}`) && shown.visible && shown.text.includes(advice) && !english
+    // A failed download names the file it lost, not another one still arriving.
+    const named = kind !== 'download failed' || /^failed: 0: download failed: luckyreels\.[0-9a-f]{16}\.data: /.test(result);
+    check(result.startsWith(`failed: 0: ${kind}`) && named && shown.visible && shown.text.includes(advice) && !english
       && !shown.status.includes('加载中') && shown.canvas && !shown.started,
       `${kind}: a page in Chinese says what to do (${result}; ${JSON.stringify(shown)})`);
     await context.close();
@@ -246,8 +250,11 @@ async function checkNewBuild() {
     await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 100 })
       .catch(() => {});
     const before = await tab.evaluate(() => caches.keys());
-    const pageScript = join(copy, 'luckyreels-page.js');
+    // The page's script changed under the name index.html gives it; its compressed forms go, so the change is served.
+    const pageScript = join(copy, /luckyreels-page\.[0-9a-f]{16}\.js/.exec(readFileSync(join(copy, 'index.html'), 'utf8'))[0]);
     writeFileSync(pageScript, readFileSync(pageScript, 'utf8') + '\nwindow.rebuilt = true;\n');
+    rmSync(`${pageScript}.br`);
+    rmSync(`${pageScript}.gz`);
     const lister = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'make-offline-list.py');
     const template = join(dirname(lister), 'service-worker.js');
     await new Promise((done, fail) => spawn('python3', [lister, template, copy], { stdio: 'inherit' })
@@ -264,6 +271,73 @@ async function checkNewBuild() {
   } finally {
     rmSync(copy, { recursive: true, force: true });
   }
+}
+
+// A first visit in a context of its own (nothing cached) over Chrome's "Fast 4G" (9 Mbit/s down, 150 ms) with
+// a CPU 4 times slower: the bytes that arrive and the time to the first screen are printed beside their goals
+// (measured, not checked: the machine's load moves them); the compressed forms arrive, the favicon is found,
+// and one bar counts up in Chinese.
+async function firstVisitOverFast4G() {
+  const visit = await browser.createBrowserContext();
+  const tab = await visit.newPage();
+  await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Network.enable');
+  const responses = {};
+  let transferred = 0;
+  cdp.on('Network.responseReceived', (event) => {
+    responses[event.requestId] = { url: event.response.url, status: event.response.status,
+      encoding: (event.response.headers['Content-Encoding'] || event.response.headers['content-encoding'] || '') };
+  });
+  cdp.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await tab.evaluateOnNewDocument(() => {
+    window.statusSeen = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const status = document.getElementById('status');
+      const bar = document.getElementById('progress-bar');
+      new MutationObserver(() => {
+        const text = status.textContent;
+        if (window.statusSeen[window.statusSeen.length - 1] !== text)
+          window.statusSeen.push(text);
+        if (bar)
+          window.barSeen = Math.max(window.barSeen || 0, parseFloat(bar.style.width) || 0);
+      }).observe(status, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const started = Date.now();
+  await tab.goto(base + 'index.html', { waitUntil: 'domcontentloaded' });
+  const halfway = await tab.waitForFunction(() => {
+    const match = /(\d+)%$/.exec(document.getElementById('status').textContent);
+    return match && Number(match[1]) >= 30;
+  }, { timeout: 60000, polling: 50 }).then(() => true, () => false);
+  if (halfway)
+    await tab.screenshot({ path: join(shotFolder, '0-loading.png') });
+  await tab.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 120000, polling: 50 });
+  const firstScreen = (Date.now() - started) / 1000;
+  await new Promise((r) => setTimeout(r, 1000));
+  console.log(`first visit over Fast 4G with a 4x slower CPU: ${(transferred / 1e6).toFixed(2)} MB transferred `
+    + `(goal: at most 3.5 MB), first screen after ${firstScreen.toFixed(2)} s (goal: within 5 s)`);
+  await tab.screenshot({ path: join(shotFolder, '0-first-screen-fast-4g.png') });
+  const seen = await tab.evaluate(() => ({ texts: window.statusSeen, bar: window.barSeen || 0 }));
+  const got = Object.values(responses);
+  const big = got.filter((r) => /luckyreels\.[0-9a-f]{16}\.(js|wasm|data)$/.test(r.url));
+  check(big.length === 3 && big.every((r) => r.status === 200 && r.encoding === 'br'),
+    `the program and its data arrive in brotli under hashed names (${JSON.stringify(big)})`);
+  const missing = got.filter((r) => r.status >= 400).map((r) => `${r.status} ${r.url}`);
+  const favicon = got.find((r) => r.url.endsWith('/favicon.ico'));
+  check(missing.length === 0 && (!favicon || favicon.status === 200),
+    `nothing the page asks for is missing, the favicon neither (${missing.join(', ')})`);
+  const percents = seen.texts.map((t) => /^正在(加载|启动)[^A-Za-z]*… (\d+)%$/.exec(t)).filter(Boolean)
+    .map((m) => Number(m[2]));
+  check(percents.length >= 3 && percents.some((p) => p > 0 && p < 100) && seen.bar === 100
+    && percents.every((p, i) => i === 0 || p >= percents[i - 1])
+    && seen.texts.some((t) => t.includes('游戏程序')) && seen.texts.every((t) => !/[A-Za-z]/.test(t)),
+    `one bar counts up to 100% over the program and its data, in Chinese (${seen.texts.slice(0, 3).join(' | ')} `
+    + `… ${seen.texts.length} texts)`);
+  await visit.close();
 }
 
 let failures = 0;
@@ -317,10 +391,11 @@ try {
     `the page's folder is the only one within two levels of the build folder with an index.html (${pages.join(', ')})`);
   const served = {};
   for (const path of ['cmake/', 'cmake/CMakeCache.txt', 'cmake/compile_commands.json', 'host/',
-    'host/CMakeCache.txt', 'deps/', 'deps/prefix/', 'scripts/', 'scripts/first-launch.txt', 'index.html', '']) {
+    'host/CMakeCache.txt', 'deps/', 'deps/prefix/', 'scripts/', 'scripts/first-launch.txt', 'index.html', '',
+    'favicon.ico']) {
     served[path] = (await fetch(base + path)).status;
   }
-  const expected = { 'scripts/first-launch.txt': 200, 'index.html': 200, '': 200 };
+  const expected = { 'scripts/first-launch.txt': 200, 'index.html': 200, '': 200, 'favicon.ico': 200 };
   check(Object.entries(served).every(([path, status]) => status === (expected[path] || 404)),
     `the server gives out the page's files and nothing else (${JSON.stringify(served)})`);
   browser = await puppeteer.launch({
@@ -334,6 +409,7 @@ try {
     args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
       '--autoplay-policy=user-gesture-required'],
   });
+  await firstVisitOverFast4G();
   const page = await browser.newPage();
   // A phone held upright: 390 x 844 CSS pixels at a pixel ratio of 2, touch only.
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
@@ -464,6 +540,19 @@ try {
   const turned = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
   await page.screenshot({ path: join(shotFolder, '10-landscape.png') });
   check(turned.width === 1688 && turned.height === 780, `the canvas follows a rotation (${JSON.stringify(turned)})`);
+  // Sideways on a phone the game asks to be held upright; upright, or on a tablet, nothing covers it.
+  const uprightHint = () => page.$eval('#turn-upright', (e) => getComputedStyle(e).display !== 'none'
+    && e.textContent.includes('请竖屏游玩'));
+  const sideways = await uprightHint();
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  await page.screenshot({ path: join(shotFolder, '10a-tablet-landscape.png') });
+  const tablet = await uprightHint();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  const upright = await uprightHint();
+  check(sideways && !tablet && !upright,
+    `请竖屏游玩 shows on a phone held sideways alone (phone sideways ${sideways}, tablet ${tablet}, upright ${upright})`);
   // A second tab of the page, while this one plays, says so and does not start the game on the same storage.
   await checkSecondTab(browser, 'Web Locks', '10b-second-tab.png');
   // Where the page is no secure context (a phone on the local network), there are no Web Locks: the tabs ask.
@@ -506,6 +595,199 @@ try {
   await checkFailurePages();
   await checkOffline();
   await checkNewBuild();
+  // A phone's habits, each in a context of its own. The page cannot be hidden or given a keyboard headless:
+  // the document's visibility, the wake lock and the visual viewport are stood in for, as a phone has them.
+  async function habitTab(name, prepare) {
+    const habitContext = await browser.createBrowserContext();
+    const tab = await habitContext.newPage();
+    await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    tab.on('console', (message) => log.push(`${name}: ${message.text()}`));
+    tab.on('pageerror', (error) => log.push(`${name}: page error: ${error.message}`));
+    if (prepare)
+      await tab.evaluateOnNewDocument(prepare);
+    await tab.goto(`${base}index.html?script=${name}`, { waitUntil: 'load' });
+    await tab.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
+    return { tab, close: () => habitContext.close() };
+  }
+  const until = (tab, condition, arg, timeout = 20000) =>
+    tab.waitForFunction(condition, { timeout, polling: 50 }, arg).then(() => true, () => false);
+
+  // The wake lock while automatic play runs, and sound while the page is hidden.
+  {
+    const { tab, close } = await habitTab('awake.txt', () => {
+      window.wakeLog = [];
+      const wakeLock = {
+        request(type) {
+          const lock = new EventTarget();
+          lock.type = type;
+          lock.released = false;
+          lock.release = () => {
+            if (!lock.released) {
+              lock.released = true;
+              window.wakeLog.push('release');
+              lock.dispatchEvent(new Event('release'));
+            }
+            return Promise.resolve();
+          };
+          window.wakeLog.push('request ' + type);
+          return Promise.resolve(lock);
+        },
+      };
+      Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock, configurable: true });
+      let hidden = false;
+      Object.defineProperty(Document.prototype, 'visibilityState',
+        { get: () => (hidden ? 'hidden' : 'visible'), configurable: true });
+      Object.defineProperty(Document.prototype, 'hidden', { get: () => hidden, configurable: true });
+      window.hideForTest = (on) => {
+        hidden = on;
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+    });
+    const sound = () => tab.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext
+      && window.Module.SDL2.audioContext.state);
+    const wakeLog = () => tab.evaluate(() => window.wakeLog.join(', '));
+    const taken = await until(tab, () => window.wakeLog.length === 1);
+    // A tap lets sound start: once play runs, so that it meets none of the script's clicks, and in the
+    // letterbox above the game, where it reaches no button.
+    await tab.touchscreen.tap(195, 3);
+    const playing = await until(tab, () => window.Module.SDL2.audioContext.state === 'running');
+    await tab.screenshot({ path: join(shotFolder, '20-autoplay-awake.png') });
+    check(taken && playing && (await wakeLog()) === 'request screen',
+      `automatic play takes a screen wake lock (${await wakeLog()}), sound plays (${await sound()})`);
+    await tab.evaluate(() => window.hideForTest(true));
+    const suspended = await until(tab, () => window.Module.SDL2.audioContext.state === 'suspended', undefined, 5000);
+    check(suspended && (await wakeLog()) === 'request screen, release',
+      `hidden: the lock is let go (${await wakeLog()}) and sound is suspended (${await sound()})`);
+    await tab.evaluate(() => window.hideForTest(false));
+    const resumed = await until(tab, () => window.Module.SDL2.audioContext.state === 'running', undefined, 5000);
+    await tab.screenshot({ path: join(shotFolder, '21-shown-again.png') });
+    check(resumed && (await wakeLog()) === 'request screen, release, request screen',
+      `shown while play runs: the lock is taken again (${await wakeLog()}), sound resumes (${await sound()})`);
+    const letGo = await until(tab, () => window.wakeLog.length === 4, undefined, 30000);
+    const stillStopped = await until(tab, () => document.getElementById('script-result').textContent !== '',
+      undefined, scriptTimeout);
+    await tab.screenshot({ path: join(shotFolder, '22-autoplay-stopped.png') });
+    const result = await tab.$eval('#script-result', (e) => e.textContent);
+    check(letGo && stillStopped && result === 'passed' && (await wakeLog()).endsWith('request screen, release'),
+      `stopped: the lock is let go (${await wakeLog()}); the script ${result}`);
+    await close();
+  }
+
+  // The focused field above a keyboard that takes the lower 340 CSS pixels of the visual viewport; the date
+  // fields get a number pad.
+  {
+    const KEYBOARD = 340;
+    const { tab, close } = await habitTab('fields.txt', () => {
+      const viewport = new EventTarget();
+      let keyboard = 0;
+      Object.defineProperties(viewport, {
+        offsetLeft: { get: () => 0 },
+        offsetTop: { get: () => 0 },
+        pageLeft: { get: () => 0 },
+        pageTop: { get: () => 0 },
+        width: { get: () => window.innerWidth },
+        height: { get: () => window.innerHeight - keyboard },
+        scale: { get: () => 1 },
+      });
+      Object.defineProperty(window, 'visualViewport', { get: () => viewport, configurable: true });
+      window.openKeyboardForTest = (height) => {
+        keyboard = height;
+        viewport.dispatchEvent(new Event('resize'));
+        // Drawn for the screenshots: where a phone's keyboard would be.
+        let drawn = document.getElementById('test-keyboard');
+        if (!drawn) {
+          drawn = document.createElement('div');
+          drawn.id = 'test-keyboard';
+          drawn.style.cssText = 'position:fixed;left:0;right:0;bottom:0;background:rgba(60,60,70,0.92);'
+            + 'color:#fff;font:16px sans-serif;text-align:center;padding-top:20px;box-sizing:border-box';
+          drawn.textContent = '（模拟键盘）';
+          document.body.appendChild(drawn);
+        }
+        drawn.style.height = height + 'px';
+      };
+    });
+    // The field's box as drawn, from the canvas where it now stands.
+    const fieldOnScreen = () => tab.evaluate(() => {
+      const edges = [0, 1, 2, 3].map((edge) => window.Module._lr_field_edge(edge));
+      if (edges.some(isNaN))
+        return null;
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      const scale = Math.min(box.width / 1080, box.height / 1920);
+      const top = box.top + (box.height - 1920 * scale) / 2;
+      return { top: top + edges[1] * scale, bottom: top + edges[3] * scale,
+        inputMode: document.getElementById('keyboard').inputMode,
+        focused: document.activeElement && document.activeElement.id };
+    });
+    const named = await until(tab, () => document.activeElement && document.activeElement.id === 'keyboard');
+    const covered = await fieldOnScreen();
+    await tab.evaluate((height) => window.openKeyboardForTest(height), KEYBOARD);
+    await new Promise((r) => setTimeout(r, 500));
+    const name = await fieldOnScreen();
+    await tab.screenshot({ path: join(shotFolder, '23-name-above-keyboard.png') });
+    const visible = 844 - KEYBOARD;
+    check(named && covered && covered.bottom > visible && name && name.top >= 0 && name.bottom <= visible
+      && name.inputMode === 'text',
+      `the name field moves above the keyboard's top at ${visible} px (${JSON.stringify(covered)} then ${JSON.stringify(name)})`);
+    const numeric = await until(tab, () => document.getElementById('keyboard').inputMode === 'numeric');
+    await new Promise((r) => setTimeout(r, 500));
+    const year = await fieldOnScreen();
+    await tab.screenshot({ path: join(shotFolder, '24-year-above-keyboard.png') });
+    check(numeric && year && year.top >= 0 && year.bottom <= visible && year.focused === 'keyboard',
+      `the year field gets a number pad and stands above the keyboard (${JSON.stringify(year)})`);
+    await tab.evaluate(() => window.openKeyboardForTest(0));
+    await new Promise((r) => setTimeout(r, 300));
+    const closed = await tab.$eval('#canvas', (c) => c.getBoundingClientRect().top);
+    check(closed === 0, `the keyboard closed, the canvas is back in place (top ${closed})`);
+    await close();
+  }
+
+  // Leaving the game: a readable closing screen over the game, whose button starts it again.
+  {
+    const { tab, close } = await habitTab('leave.txt');
+    const shown = await until(tab, () => !document.getElementById('closing').hidden, undefined, 30000);
+    await new Promise((r) => setTimeout(r, 300));
+    await tab.screenshot({ path: join(shotFolder, '25-closing-screen.png') });
+    const closing = await tab.evaluate(() => {
+      const rgb = (color) => color.match(/[\d.]+/g).slice(0, 3).map(Number);
+      const luminance = (color) => {
+        const [r, g, b] = rgb(color).map((v) => {
+          const c = v / 255;
+          return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const contrast = (a, b) => {
+        const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (light + 0.05) / (dark + 0.05);
+      };
+      const card = document.querySelector('#closing .card');
+      const text = document.getElementById('closing-text');
+      const button = document.getElementById('closing-again');
+      const cardColour = getComputedStyle(card).backgroundColor;
+      return {
+        text: document.getElementById('closing').innerText.replace(/\s+/g, ' '),
+        textContrast: contrast(getComputedStyle(text).color, cardColour),
+        buttonContrast: contrast(getComputedStyle(button).color, getComputedStyle(button).backgroundColor),
+        canvas: Boolean(document.getElementById('canvas')),
+        status: document.getElementById('status').textContent,
+      };
+    });
+    check(shown && closing.text.includes('游戏已结束') && closing.text.includes('重新开始')
+      && closing.textContrast >= 7 && closing.buttonContrast >= 4.5 && closing.canvas && closing.status === '',
+      `leaving shows a readable closing screen over the canvas (${JSON.stringify(closing)})`);
+    const box = await tab.$eval('#closing-again', (b) => {
+      const r = b.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await Promise.all([tab.waitForNavigation({ waitUntil: 'load', timeout: 30000 }),
+      tab.touchscreen.tap(box.x, box.y)]);
+    const again = await until(tab, () => window.Module && window.Module.calledRun, undefined, 30000);
+    const how = await tab.evaluate(() => performance.getEntriesByType('navigation')[0].type);
+    await tab.screenshot({ path: join(shotFolder, '26-started-again.png') });
+    check(again && how === 'reload', `its button starts the game again (${how})`);
+    await close();
+  }
+
   if (failures)
     console.log(log.join('\n'));
 } finally {

@@ -179,4 +179,39 @@ TEST_F(AutoPlayTest, TheNextRoundWaitsForTheCelebrationAndWithoutGoldNoneStarts)
     EXPECT_EQ(screen.lastRound, 2u);
 }
 
+// The browser keeps the screen awake while any play is on: every way it ends lets go, a destroyed one too.
+TEST_F(AutoPlayTest, AnyOnFollowsEveryWayPlayEnds)
+{
+    EXPECT_FALSE(UI::AutoPlay::AnyOn());
+    autoPlay.Start(1);
+    EXPECT_TRUE(UI::AutoPlay::AnyOn());
+    Seconds(1.5);
+    EXPECT_FALSE(UI::AutoPlay::AnyOn()) << "counted play ended by itself";
+    autoPlay.Start(std::nullopt);
+    autoPlay.Start(std::nullopt);
+    autoPlay.Stop();
+    EXPECT_FALSE(UI::AutoPlay::AnyOn()) << "started twice, stopped once";
+    autoPlay.Start(std::nullopt);
+    autoPlay.StopAfterRound();
+    EXPECT_FALSE(UI::AutoPlay::AnyOn());
+    autoPlay.Start(std::nullopt);
+    autoPlay.Forget();
+    EXPECT_FALSE(UI::AutoPlay::AnyOn());
+    screen.refusals = { UI::AutoPlay::RoundStart::NoGold };
+    autoPlay.Start(std::nullopt);
+    EXPECT_FALSE(UI::AutoPlay::AnyOn()) << "out of gold at once";
+    {
+        FakeScreen other;
+        UI::AutoPlay second { runner, other };
+        second.Start(std::nullopt);
+        autoPlay.Start(std::nullopt);
+        EXPECT_TRUE(UI::AutoPlay::AnyOn());
+        autoPlay.Stop();
+        EXPECT_TRUE(UI::AutoPlay::AnyOn()) << "the other screen still plays";
+        second.Stop();
+        second.Start(std::nullopt);
+    }
+    EXPECT_FALSE(UI::AutoPlay::AnyOn()) << "destroyed while on";
+}
+
 }
