@@ -5,11 +5,10 @@
 #include "engine/Serialization/AssetError.h"
 #include "game/Account/AccountFiles.h"
 #include "game/FailingDisk.h"
+#include "game/FileSizeLimit.h"
 
 #include <algorithm>
-#include <csignal>
 #include <iostream>
-#include <sys/resource.h>
 
 using Account::AccountSystem;
 
@@ -53,15 +52,9 @@ TEST_F(AccountSaveFilesTest, WhenTheReplacedGameCannotBeKeptTheNewGameDoesNotSta
     auto old = system.GetAccountData();
     log.clear();
 
-    rlimit limits {};
-    getrlimit(RLIMIT_FSIZE, &limits);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = limits;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
+    GameTests::FileSizeLimit limit(4096);
     bool started = system.CreateAndSaveGameData();
-    setrlimit(RLIMIT_FSIZE, &limits);
-    std::signal(SIGXFSZ, previousHandler);
+    limit.Lift();
 
     EXPECT_FALSE(started);
     EXPECT_EQ(system.GetAccountData(), old) << "the saved game stays the one played";
@@ -183,15 +176,9 @@ TEST_F(AccountSaveFilesTest, WhenTheCopyCannotBeMadeTheUnreadFileIsNotReplaced)
     WriteText(NetPath(), unread);
 
     // A file-size limit makes the copy fail even for a user who may write anywhere.
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
+    GameTests::FileSizeLimit limit(4096);
     system.CreateAndSaveGameData();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    limit.Lift();
 
     EXPECT_EQ(ReadText(NetPath()), unread);
     EXPECT_EQ(ReadText(LocalPath()), SavedLocal);
@@ -224,12 +211,7 @@ TEST_F(AccountSaveFilesTest, StartsOverADamagedFileKeepItOnceAndCopyNothing)
     auto before = bytesInFolder();
 
     // A file-size limit below the damaged file's size: a copy of it could not be written.
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
+    GameTests::FileSizeLimit limit(4096);
     std::vector<bool> threw;
     for (int start = 0; start < 3; ++start) {
         AccountSystem starting { Engine::BackgroundWriter::Mode::Inline };
@@ -242,8 +224,7 @@ TEST_F(AccountSaveFilesTest, StartsOverADamagedFileKeepItOnceAndCopyNothing)
             EXPECT_FALSE(starting.GetUnreadableSave()->copy.empty()) << starting.GetUnreadableSave()->copyError;
         }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    limit.Lift();
 
     EXPECT_EQ(threw, (std::vector<bool> { true, false, false }));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);

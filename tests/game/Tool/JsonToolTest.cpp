@@ -4,15 +4,14 @@
 #include "engine/Runtime/Log.h"
 #include "engine/Serialization/AssetError.h"
 #include "engine/Serialization/Fields.h"
+#include "game/FileSizeLimit.h"
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <sys/resource.h>
 
 namespace {
 
@@ -123,19 +122,13 @@ TEST_F(JsonToolTest, AFailedWriteLogsFirstKeepsTheOldFileAndReportsOnStandardOut
         fileAtLogTime = ReadAll(folder / "Net.json");
     });
     // A file-size limit makes the write fail even for a user who may write anywhere.
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
+    GameTests::FileSizeLimit limit(4096);
     Record big;
     big.Name = std::string(8192, 'x');
     testing::internal::CaptureStdout();
     bool saved_ok = Tool::JsonTool::SaveObject("Net.json", big);
     auto printed = testing::internal::GetCapturedStdout();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    limit.Lift();
     std::cout.clear();
     Engine::Log::RemoveListener(id);
 
