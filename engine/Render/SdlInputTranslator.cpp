@@ -91,19 +91,20 @@ void SdlInputTranslator::FollowFocus(SDL_Renderer* renderer)
 
 void SdlInputTranslator::Translate(const SDL_Event& event)
 {
-    // With a logical size set, SDL reports mouse positions in canvas pixels, y down.
-    auto canvasY = [this](float y) { return m_canvasSize.y - y; };
+    // With a logical size set, SDL reports mouse positions in whole canvas pixels, y down, cut down from
+    // where the pointer is: the pixel's middle stands for it, so the window's top row still lands inside the
+    // canvas rather than on its edge.
+    auto canvasX = [](int x) { return static_cast<float>(x) + 0.5f; };
+    auto canvasY = [this](int y) { return m_canvasSize.y - (static_cast<float>(y) + 0.5f); };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        Input::QueuePointerDown(static_cast<float>(event.button.x), canvasY(static_cast<float>(event.button.y)),
-            ButtonOf(event.button.button));
+        Input::QueuePointerDown(canvasX(event.button.x), canvasY(event.button.y), ButtonOf(event.button.button));
         break;
     case SDL_MOUSEBUTTONUP:
-        Input::QueuePointerUp(static_cast<float>(event.button.x), canvasY(static_cast<float>(event.button.y)),
-            ButtonOf(event.button.button));
+        Input::QueuePointerUp(canvasX(event.button.x), canvasY(event.button.y), ButtonOf(event.button.button));
         break;
     case SDL_MOUSEMOTION:
-        Input::QueuePointerMove(static_cast<float>(event.motion.x), canvasY(static_cast<float>(event.motion.y)));
+        Input::QueuePointerMove(canvasX(event.motion.x), canvasY(event.motion.y));
         break;
     case SDL_MOUSEWHEEL: {
         float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;

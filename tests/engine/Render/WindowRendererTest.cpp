@@ -2,11 +2,17 @@
 
 #include "engine/Render/SdlEvents.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Input.h"
+#include "engine/UI/UiFixture.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 // The reason no window opens comes back with the step that failed, for the
 // message that sends the player to --headless.
@@ -82,5 +88,141 @@ TEST(WindowRenderer, FullscreenKeysSwitchAndOtherKeysReachInputWithTheirModifier
         Engine::Input::Reset();
     }
     SDL_Quit();
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+// A scene laid out by anchors: a background over the whole canvas, a bar along its top and one along its
+// bottom, and a button in each corner that counts its clicks.
+class ShapedWindowTest : public EngineTests::UiFixture {
+protected:
+    static constexpr uint32_t BackgroundColour = 0x336699u;
+    static constexpr uint32_t TopColour = 0xCC3300u;
+    static constexpr uint32_t BottomColour = 0x00AA44u;
+
+    ShapedWindowTest()
+    {
+        Anchored("Background", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0.2f, 0.4f, 0.6f, 1 });
+        Anchored("TopBar", { 0, 1 }, { 1, 1 }, { 0.5f, 1 }, { 0, 150 }, { 0.8f, 0.2f, 0, 1 });
+        Anchored("BottomBar", { 0, 0 }, { 1, 0 }, { 0.5f, 0 }, { 0, 150 }, { 0, 2.0f / 3, 4.0f / 15, 1 });
+        const Engine::Vector2 corners[] = { { 0, 1 }, { 1, 1 }, { 0, 0 }, { 1, 0 } };
+        for (int i = 0; i < 4; ++i) {
+            auto& corner = Anchored(
+                "Corner" + std::to_string(i), corners[i], corners[i], corners[i], { 60, 60 }, { 1, 1, 1, 1 });
+            corner.AddComponent<Engine::Button>()->onClick.AddListener([this, i] { ++clicks[i]; });
+        }
+    }
+
+    Engine::GameObject& Anchored(std::string name, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+        Engine::Vector2 pivot, Engine::Vector2 sizeDelta, Engine::Color colour)
+    {
+        auto& object = Engine::RectTransform::CreateObject(scene, std::move(name), ui);
+        auto& rect = static_cast<Engine::RectTransform&>(object.transform());
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.pivot = pivot;
+        rect.sizeDelta = sizeDelta;
+        object.AddComponent<Engine::Image>()->color = colour;
+        return object;
+    }
+
+    // Events as SDL queues them, through the renderer's mapping from the window to the canvas.
+    void Pump(Engine::WindowRenderer& window)
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            window.HandleEvent(event);
+    }
+
+    void TapWindowAt(Engine::WindowRenderer& window, uint32_t windowId, int x, int y)
+    {
+        for (Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
+            SDL_Event event {};
+            event.type = type;
+            event.button.windowID = windowId;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+            Pump(window);
+            Frames(1);
+        }
+    }
+
+    int clicks[4] {};
+};
+
+}
+
+// Resized to a phone's shape and a landscape tablet's, the canvas takes the window's shape: the top and
+// bottom rows are the bars, never black, and a tap at each window corner lands on that corner's button.
+TEST_F(ShapedWindowTest, TheCanvasFillsTheWindowAndTapsAtItsCornersLandOnTheCanvasCorners)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+    {
+        auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
+        ASSERT_FALSE(opened.IsError()) << opened.GetError().Message();
+        auto& window = **opened;
+        uint32_t windowId = 0;
+        for (Uint32 id = 1; id < 16 && !windowId; ++id) {
+            if (SDL_GetWindowFromID(id))
+                windowId = id;
+        }
+        ASSERT_NE(windowId, 0u);
+        struct Case {
+            int width, height;
+            Engine::Vector2 canvas;
+        };
+        const Case cases[] = {
+            { 390, 844, { 1080, 2337 } },
+            { 1440, 1080, { 2560, 1920 } },
+            { 540, 960, { 1080, 1920 } },
+        };
+        for (auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+            SDL_SetWindowSize(SDL_GetWindowFromID(windowId), c.width, c.height);
+            Pump(window);
+            window.FitCanvas(scene);
+            EXPECT_EQ(scene.CanvasSize(), c.canvas);
+            ASSERT_TRUE(window.Render(scene));
+            int width = 0;
+            int height = 0;
+            auto pixels = window.ReadFrame(width, height);
+            ASSERT_EQ(width, c.width);
+            ASSERT_EQ(height, c.height);
+            // Every pixel of the first and last rows and columns (but the corner buttons) is the canvas's.
+            auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFFu; };
+            int cornerPixels = static_cast<int>(std::ceil(60.0f * width / c.canvas.x)) + 1;
+            for (int x = cornerPixels; x < width - cornerPixels; ++x) {
+                ASSERT_EQ(at(x, 0), TopColour) << "top row, x " << x;
+                ASSERT_EQ(at(x, height - 1), BottomColour) << "bottom row, x " << x;
+            }
+            for (int y = cornerPixels; y < height - cornerPixels; ++y) {
+                uint32_t expected = y < height / 2 ? TopColour : BottomColour;
+                uint32_t left = at(0, y);
+                uint32_t right = at(width - 1, y);
+                ASSERT_NE(left, 0u) << "left column, y " << y;
+                ASSERT_NE(right, 0u) << "right column, y " << y;
+                if (at(width / 2, y) == expected) {
+                    ASSERT_EQ(left, expected) << y;
+                    ASSERT_EQ(right, expected) << y;
+                }
+            }
+            ASSERT_EQ(at(width / 2, height / 2), BackgroundColour);
+
+            std::fill(std::begin(clicks), std::end(clicks), 0);
+            TapWindowAt(window, windowId, 0, 0);
+            TapWindowAt(window, windowId, c.width - 1, 0);
+            TapWindowAt(window, windowId, 0, c.height - 1);
+            TapWindowAt(window, windowId, c.width - 1, c.height - 1);
+            EXPECT_EQ(std::vector<int>(std::begin(clicks), std::end(clicks)), (std::vector<int> { 1, 1, 1, 1 }));
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ::unsetenv("SDL_VIDEODRIVER");
 }
