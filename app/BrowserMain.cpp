@@ -156,6 +156,14 @@ EMSCRIPTEN_KEEPALIVE int lr_field_focused()
     return Engine::InputField::Focused() != nullptr ? 1 : 0;
 }
 
+// The canvas's size in its own pixels: 0 its width, 1 its height.
+EMSCRIPTEN_KEEPALIVE float lr_canvas_size(int axis)
+{
+    auto& browser = State();
+    Engine::Vector2 size = browser.session ? browser.session->GetScene().CanvasSize() : Engine::Vector2 { 1080, 1920 };
+    return axis == 0 ? size.x : size.y;
+}
+
 // An edge of the focused field's box in the canvas, y down: 0 left, 1 top, 2 right,
 // 3 bottom; NaN when no field has the focus.
 EMSCRIPTEN_KEEPALIVE float lr_field_edge(int edge)

@@ -620,12 +620,15 @@
     const edges = [0, 1, 2, 3].map(function (edge) { return Module._lr_field_edge(edge); });
     if (edges.some(isNaN))
       return null;
-    // The 1080 x 1920 canvas letterboxed into the canvas element, in CSS pixels of the layout viewport.
+    // The game's canvas in the canvas element (it takes the element's shape; past 9:21 it stands in the
+    // middle), in CSS pixels of the layout viewport.
     const width = canvas.clientWidth;
     const height = canvas.clientHeight;
-    const scale = Math.min(width / 1080, height / 1920);
-    const left = (width - 1080 * scale) / 2;
-    const top = (height - 1920 * scale) / 2;
+    const canvasWidth = Module._lr_canvas_size ? Module._lr_canvas_size(0) : 1080;
+    const canvasHeight = Module._lr_canvas_size ? Module._lr_canvas_size(1) : 1920;
+    const scale = Math.min(width / canvasWidth, height / canvasHeight);
+    const left = (width - canvasWidth * scale) / 2;
+    const top = (height - canvasHeight * scale) / 2;
     return { left: left + edges[0] * scale, top: top + edges[1] * scale, right: left + edges[2] * scale,
       bottom: top + edges[3] * scale };
   }

@@ -477,17 +477,18 @@ try {
   await page.screenshot({ path: join(shotFolder, '4-failing-script.png') });
   check(failing.result.startsWith('failed: 3: '), `a failed expectation names its line: ${failing.result}`);
 
-  // Touch: a finger on 继续游戏 (at 540, 1148 of the 1080 x 1920 canvas, letterboxed into the viewport)
-  // reaches the game through the page, while a script watches for the main menu.
+  // Touch: a finger on 继续游戏 (at 540, 1148 of the 1080 x 1920 reference, which stands in the middle of the
+  // canvas the viewport's shape gives) reaches the game through the page, while a script watches for the main menu.
   const touchUrl = `${base}index.html?script=touch.txt`;
   await page.goto(touchUrl, { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: join(shotFolder, '5-start-screen.png') });
-  const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
-  const scale = Math.min(view.width / 1080, view.height / 1920);
+  const view = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight,
+    canvasWidth: window.Module._lr_canvas_size(0), canvasHeight: window.Module._lr_canvas_size(1) }));
+  const scale = Math.min(view.width / view.canvasWidth, view.height / view.canvasHeight);
   const x = view.width / 2 + (540 - 540) * scale;
-  const y = (view.height - 1920 * scale) / 2 + 1148 * scale;
+  const y = view.height / 2 + (1148 - 960) * scale;
   await page.touchscreen.tap(x, y);
   await page.waitForFunction(() => document.getElementById('script-result').textContent !== '',
     { timeout: scriptTimeout, polling: 100 });
@@ -531,7 +532,7 @@ try {
   check(links.some((url) => url.startsWith('https://luckyreels.example/')),
     `the privacy terms' link opens in a new tab (${links.join(', ')})`);
   await context.close();
-  // Turned on its side: the canvas follows the viewport at the same pixel ratio, and the game letterboxes.
+  // Turned on its side: the canvas follows the viewport at the same pixel ratio, and the game's canvas is wide.
   await page.goto(base + 'index.html', { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 30000, polling: 50 });
   await new Promise((r) => setTimeout(r, 1000));
@@ -647,8 +648,8 @@ try {
       && window.Module.SDL2.audioContext.state);
     const wakeLog = () => tab.evaluate(() => window.wakeLog.join(', '));
     const taken = await until(tab, () => window.wakeLog.length === 1);
-    // A tap lets sound start: once play runs, so that it meets none of the script's clicks, and in the
-    // letterbox above the game, where it reaches no button.
+    // A tap lets sound start: once play runs, so that it meets none of the script's clicks, and at the top
+    // of the canvas, where it reaches no button.
     await tab.touchscreen.tap(195, 3);
     const playing = await until(tab, () => window.Module.SDL2.audioContext.state === 'running');
     await tab.screenshot({ path: join(shotFolder, '20-autoplay-awake.png') });
@@ -712,8 +713,10 @@ try {
       if (edges.some(isNaN))
         return null;
       const box = document.getElementById('canvas').getBoundingClientRect();
-      const scale = Math.min(box.width / 1080, box.height / 1920);
-      const top = box.top + (box.height - 1920 * scale) / 2;
+      const canvasWidth = window.Module._lr_canvas_size(0);
+      const canvasHeight = window.Module._lr_canvas_size(1);
+      const scale = Math.min(box.width / canvasWidth, box.height / canvasHeight);
+      const top = box.top + (box.height - canvasHeight * scale) / 2;
       return { top: top + edges[1] * scale, bottom: top + edges[3] * scale,
         inputMode: document.getElementById('keyboard').inputMode,
         focused: document.activeElement && document.activeElement.id };
