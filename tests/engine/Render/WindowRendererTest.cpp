@@ -161,9 +161,12 @@ protected:
 // bottom rows are the bars, never black, and a tap at each window corner lands on that corner's button.
 TEST_F(ShapedWindowTest, TheCanvasFillsTheWindowAndTapsAtItsCornersLandOnTheCanvasCorners)
 {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The dummy driver's window by default; tests/window/shaped-x11.sh runs the same under an X server.
+    const char* driver = std::getenv("LR_TEST_VIDEO_DRIVER");
+    std::string videoDriver = driver && *driver ? driver : "dummy";
+    ::setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
+        GTEST_SKIP() << "no " << videoDriver << " video driver: " << SDL_GetError();
     {
         auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
         ASSERT_FALSE(opened.IsError()) << opened.GetError().Message();
@@ -185,7 +188,17 @@ TEST_F(ShapedWindowTest, TheCanvasFillsTheWindowAndTapsAtItsCornersLandOnTheCanv
         };
         for (auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-            SDL_SetWindowSize(SDL_GetWindowFromID(windowId), c.width, c.height);
+            SDL_Window* shown = SDL_GetWindowFromID(windowId);
+            SDL_SetWindowSize(shown, c.width, c.height);
+            // An X server takes its time over a new size.
+            for (Uint64 until = SDL_GetTicks64() + 3000; SDL_GetTicks64() < until; SDL_Delay(10)) {
+                Pump(window);
+                int pixelsWide = 0;
+                int pixelsHigh = 0;
+                SDL_GetWindowSizeInPixels(shown, &pixelsWide, &pixelsHigh);
+                if (pixelsWide == c.width && pixelsHigh == c.height)
+                    break;
+            }
             Pump(window);
             window.FitCanvas(scene);
             EXPECT_EQ(scene.CanvasSize(), c.canvas);
