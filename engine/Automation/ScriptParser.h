@@ -32,7 +32,8 @@ namespace Engine {
 //   screenshot FILE            the frame as it stands, as a PNG at the canvas size (1080x1920 unless screen
 //                              changed it)
 //   screen WIDTHxHEIGHT        from here on the game is on a screen of that many pixels: the canvas takes
-//                              its shape (screen 1080x2340: a 1080x2340 canvas; 1440x1080: 2560x1920)
+//                              its shape (screen 1080x2340: a 1080x2340 canvas; 1440x1080: 2560x1920);
+//                              headless, as a window's canvas follows the window
 //   dump PATH                  the object's subtree with its fields, as JSON on standard output
 //   quit                       ends the run
 // Other words are passed to extensions (for example "platform ...").
