@@ -110,6 +110,16 @@ TEST_P(GameScreenAnchorsTest, TheGameScreensRowsShareATallerScreensHeight)
     }
 }
 
+TEST_P(GameScreenAnchorsTest, TheCountChooserOpensJustAboveTheRowOf次数)
+{
+    Engine::GameObject& game = Form("Game.prefab");
+    Engine::GameObject& chooser = Form("AutoCountUI.prefab");
+    float rowTop = Top(RectOf(game, "Controls"));
+    float panelBottom = RectOf(chooser, "Panel").y;
+    EXPECT_GE(panelBottom, rowTop - 10);
+    EXPECT_LE(panelBottom, rowTop + 100);
+}
+
 // Wider than 9:16 the menu, the game screen and the achievements are a column of 1080 in the middle.
 TEST_P(GameScreenAnchorsTest, EveryControlStaysInTheMiddleColumn)
 {
