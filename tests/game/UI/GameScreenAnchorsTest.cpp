@@ -10,7 +10,6 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Toggle.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -18,8 +17,6 @@
 
 namespace {
 
-// The game-side forms laid out in canvases of other shapes, each under a root canvas of its own, so
-// that the forms' anchors alone decide where everything goes.
 struct CanvasCase {
     const char* name;
     Engine::Vector2 size;
@@ -38,6 +35,8 @@ const CanvasCase Canvases[] = {
     { "Landscape4x3", { 2560, 1920 } },
 };
 
+// The game-side forms laid out in canvases of other shapes, each under a root canvas of its own, so
+// that the forms' anchors alone decide where everything goes.
 class GameScreenAnchorsTest : public testing::TestWithParam<CanvasCase> {
 protected:
     Engine::GameObject& Form(const char* path)
