@@ -75,6 +75,16 @@ GameTests::GameHarness::Options SavedGame()
              } };
 }
 
+GameTests::GameHarness::Options RewardWaiting()
+{
+    return { .files = {
+                 { "NetAccountData.json",
+                     R"({"Gold":1200.0,"Physical":1000.0,"AchieveDatas":[{"id":1,"isGetReward":false,)"
+                     R"("progress":[{"Name":"Spin","MaxValue":10,"CurrentValue":10}]}]})" },
+                 { "LocalAccountData.json", R"({"SoundVolume":1.0})" },
+             } };
+}
+
 // A big win's celebration in the middle of its flash and coin burst.
 void PlayBigWin(GameTests::GameHarness& game)
 {
@@ -116,7 +126,11 @@ std::vector<ScreenRow> Screens()
             .screen = "/UI/ConfirmUI",
             .mark = Mark::Checked,
             .otherSizes = Mark::Checked },
-        { .name = "MainMenu", .script = std::string(EnterGame) + "wait 0.5\n", .screen = "/UI/Main" },
+        { .name = "MainMenu",
+            .script = std::string(EnterGame) + "wait 0.5\n",
+            .screen = "/UI/Main",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "DailyReward",
             .script = std::string(EnterGame) + "click dailyRewardButton\nframes 2\nexpect-visible MessageUI\n",
             .screen = "/UI/MessageUI",
@@ -127,13 +141,27 @@ std::vector<ScreenRow> Screens()
             .screen = "/UI/UISetting" },
         { .name = "Achievements",
             .script = std::string(EnterGame) + "click achieveButton\nframes 2\n",
-            .screen = "/UI/AchieveUI" },
+            .screen = "/UI/AchieveUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
+        // A saved record whose first achievement is done: its reward waits behind 领取奖励.
+        { .name = "AchievementReward",
+            .options = RewardWaiting(),
+            .script = std::string(LogIn) + "click continueButton\nframes 3\nexpect-visible /UI/Main\n"
+                + "click achieveButton\nframes 2\nexpect-visible claimButton\n",
+            .screen = "/UI/AchieveUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "ExitDialog",
             .script = std::string(EnterGame) + "key escape\nframes 2\nexpect-visible ExitUI\n",
             .screen = "/UI/ExitUI",
             .mark = Mark::Checked,
             .otherSizes = Mark::Checked },
-        { .name = "GameScreen", .script = std::string(EnterGame) + OpenLevel, .screen = "/UI/Game" },
+        { .name = "GameScreen",
+            .script = std::string(EnterGame) + OpenLevel,
+            .screen = "/UI/Game",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "Paytable",
             .script = std::string(EnterGame) + OpenLevel + "click promptButton\nframes 1\nexpect-visible MessageUI\n",
             .screen = "/UI/MessageUI",
@@ -141,11 +169,15 @@ std::vector<ScreenRow> Screens()
             .otherSizes = Mark::Checked },
         { .name = "CountChooser",
             .script = std::string(EnterGame) + OpenLevel + "click autoCountButton\nframes 1\n",
-            .screen = "/UI/AutoCountUI" },
+            .screen = "/UI/AutoCountUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "WinCelebration",
             .script = std::string(EnterGame) + OpenLevel,
             .then = PlayBigWin,
-            .screen = "/UI/Game" },
+            .screen = "/UI/Game",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "WinCelebrationLessMotion",
             .script = std::string(EnterGame) + OpenLevel,
             .then =
@@ -153,10 +185,22 @@ std::vector<ScreenRow> Screens()
                     UI::MotionSetting::SetReduced(true);
                     PlayBigWin(game);
                 },
-            .screen = "/UI/Game" },
+            .screen = "/UI/Game",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "Exchange",
             .script = std::string(EnterGame) + OpenLevel + "click goldButton\nframes 2\n",
-            .screen = "/UI/TransformUI" },
+            .screen = "/UI/TransformUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
+        // The other direction shows the recovery time and its own texts.
+        { .name = "ExchangeForStamina",
+            .script = std::string(EnterGame) + OpenLevel
+                + "click goldButton\nframes 2\nclick switchModeButton\nframes 2\n"
+                  "expect-visible lastTimeText\n",
+            .screen = "/UI/TransformUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
     };
 }
 
