@@ -22,6 +22,8 @@ namespace {
 constexpr Color RingGold { 1.0f, 0.78f, 0.23f, 1 };
 constexpr Color RingWhite { 1, 1, 1, 1 };
 constexpr float GoldWidth = 5;
+// Farther than any two points of a canvas.
+constexpr float OutOfLine = 100000;
 
 template<typename T> T* Live(GameObject& object)
 {
@@ -100,6 +102,16 @@ std::vector<GameObject*> FocusNavigator::Controls(Scene& scene)
     for (auto& control : m_controls)
         objects.push_back(control.object);
     return objects;
+}
+
+void FocusNavigator::Focus(Scene& scene, GameObject& control)
+{
+    Gather(scene);
+    FollowTopScreen();
+    if (!Find(&control))
+        return;
+    m_focused = &control;
+    m_shown = true;
 }
 
 void FocusNavigator::Gather(Scene& scene)
@@ -215,11 +227,11 @@ GameObject* FocusNavigator::Nearest(const Rect& from, Direction direction) const
             along = -along;
         if (along < 1)
             continue;
-        // Beside the way, and how far off it, weighs more than the way's length.
+        // One in line (overlapping the way's breadth) beats any beside it; then the nearest.
         float offset = vertical ? Gap(from.x, from.Right(), control.rect.x, control.rect.Right())
                                 : Gap(from.y, from.Top(), control.rect.y, control.rect.Top());
         float drift = std::fabs(vertical ? to.x - centre.x : to.y - centre.y);
-        float score = along + 4 * offset + drift / 4;
+        float score = along + drift / 4 + (offset > 0 ? OutOfLine + 4 * offset : 0);
         if (!best || score < bestScore) {
             best = control.object;
             bestScore = score;
@@ -400,8 +412,8 @@ void FocusNavigator::PlaceRing(GameObject& ringParent)
     float radius = 12;
     if (auto* image = focused->GetComponent<Image>())
         radius = std::max(radius, image->cornerRadius);
+    // The ring's own rectangle is the whole canvas, as a root canvas's is; its lines are placed in it.
     Rect outer = Inflate(rect, RingGap + RingWidth);
-    PlaceBox(*ring, outer);
     if (ring->ChildCount() < 2)
         return;
     auto& gold = ring->GetChild(0);

@@ -209,12 +209,13 @@ void RepeatDirections(const std::array<bool, Directions>& pressedNow)
         bool held = std::any_of(state.pads.begin(), state.pads.end(),
             [&](const Pad& pad) { return pad.held[i] || StickPoints(pad.stick, direction); });
         auto& repeat = state.repeats[i];
-        if (pressedNow[i])
-            continue;
+        // A tap let go within its frame has moved once and is over.
         if (!held) {
             repeat = {};
             continue;
         }
+        if (pressedNow[i])
+            continue;
         if (repeat.heldFor < 0) {
             state.padDown[i] = true;
             repeat = { 0, Input::RepeatDelaySeconds };

@@ -158,6 +158,9 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
         { "key -5\n",
             "test.txt:1: 'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '-5'" },
         { "type\n", "test.txt:1: 'type' needs the text to type" },
+        { "gamepad x\n",
+            "test.txt:1: 'gamepad' needs up, down, left, right, a, b, start, connect or disconnect, not 'x'" },
+        { "gamepad\n", "test.txt:1: 'gamepad' needs 1 argument" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
@@ -199,6 +202,10 @@ TEST(ScriptKeys, NamesModifiersAndCodesReadAsTheKeysTheWindowReports)
         { "ctrl+shift+home", Input::HomeKey, KeyModifiers::Control | KeyModifiers::Shift },
         { "return", Input::ReturnKey, KeyModifiers::None },
         { "space", Input::SpaceKey, KeyModifiers::None },
+        { "up", Input::UpKey, KeyModifiers::None },
+        { "down", Input::DownKey, KeyModifiers::None },
+        { "left", Input::LeftKey, KeyModifiers::None },
+        { "right", Input::RightKey, KeyModifiers::None },
         { "27", 27, KeyModifiers::None },
         { "alt+13", 13, KeyModifiers::Alt },
     };
@@ -225,6 +232,7 @@ TEST(ScriptVerbs, EachWordReadsAsItsOwnVerb)
         { "press Start 1", ScriptVerb::Press },
         { "key-release 27", ScriptVerb::KeyRelease },
         { "key tab", ScriptVerb::Key },
+        { "gamepad a", ScriptVerb::Gamepad },
         { "type 小明", ScriptVerb::Type },
         { "wait 1", ScriptVerb::Wait },
         { "frames 2", ScriptVerb::Frames },
@@ -280,6 +288,21 @@ TEST_F(ScriptRunnerTest, TypedTextAndKeysReachTheFieldsAndShortcuts)
     okButton->AddComponent<KeyShortcut>()->key = Input::SpaceKey;
     Play("key space\nkey ctrl+32\n");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, TheGamepadCommandPlugsThePadInAndOutAndPressesItsButtons)
+{
+    Play("gamepad connect\n");
+    EXPECT_EQ(Input::GamepadCount(), 1);
+    // The first press shows the focus, the next acts on it; the arrow keys move it as the d-pad does.
+    Play("gamepad a\ngamepad a\nkey down\nkey return\n");
+    EXPECT_EQ(clicks, 2);
+    Play("gamepad disconnect\n");
+    EXPECT_EQ(Input::GamepadCount(), 0);
+    // A press plugs the script's pad in, as a system reports a pad's first button.
+    Play("gamepad a\n");
+    EXPECT_EQ(Input::GamepadCount(), 1);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(ScriptFile, AScriptIsReadOnlyFromAFile)
