@@ -20,7 +20,7 @@ namespace Engine {
 namespace {
 
 constexpr Color RingGold { 1.0f, 0.78f, 0.23f, 1 };
-constexpr Color RingWhite { 1, 1, 1, 1 };
+constexpr Color RingInner { 0.16f, 0.07f, 0.33f, 1 };
 constexpr float GoldWidth = 5;
 // Farther than any two points of a canvas.
 constexpr float OutOfLine = 100000;
@@ -396,7 +396,7 @@ void FocusNavigator::PlaceRing(GameObject& ringParent)
         canvas->overrideSorting = true;
         canvas->sortingOrder = RingSortingOrder;
         RingLine(*scene, "gold", *ring, RingGold, GoldWidth);
-        RingLine(*scene, "white", *ring, RingWhite, RingWidth - GoldWidth);
+        RingLine(*scene, "inner", *ring, RingInner, RingWidth - GoldWidth);
         m_ring = ring;
     }
     if (!ring)
@@ -419,9 +419,9 @@ void FocusNavigator::PlaceRing(GameObject& ringParent)
     auto& gold = ring->GetChild(0);
     PlaceBox(gold, outer);
     gold.GetComponent<Image>()->cornerRadius = radius + RingGap + RingWidth;
-    auto& white = ring->GetChild(1);
-    PlaceBox(white, Inflate(rect, RingGap + RingWidth - GoldWidth));
-    white.GetComponent<Image>()->cornerRadius = radius + RingGap + RingWidth - GoldWidth;
+    auto& inner = ring->GetChild(1);
+    PlaceBox(inner, Inflate(rect, RingGap + RingWidth - GoldWidth));
+    inner.GetComponent<Image>()->cornerRadius = radius + RingGap + RingWidth - GoldWidth;
 }
 
 }
