@@ -9,6 +9,7 @@
 #include "engine/UI/Input.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScrollRect.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
 
@@ -77,6 +78,23 @@ void PlaceBox(GameObject& object, const Rect& rect)
     transform.sizeDelta = { rect.width, rect.height };
 }
 
+ScrollRect* NearestScroll(GameObject& object)
+{
+    for (GameObject* above = object.Parent(); above; above = above->Parent()) {
+        if (auto* scroll = above->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+            return scroll;
+    }
+    return nullptr;
+}
+
+Rect ViewOf(ScrollRect& scroll)
+{
+    if (auto* view = scroll.viewport.Get())
+        return view->WorldRect();
+    auto* own = dynamic_cast<RectTransform*>(&scroll.transform());
+    return own ? own->WorldRect() : Rect {};
+}
+
 Image& RingLine(Scene& scene, const char* name, GameObject& parent, Color color, float width)
 {
     auto& object = RectTransform::CreateObject(scene, name, &parent);
@@ -136,7 +154,7 @@ void FocusNavigator::Gather(Scene& scene)
             }
             auto* rect = dynamic_cast<RectTransform*>(&object.transform());
             if (screen && rect && IsControl(object))
-                self.m_controls.push_back({ &object, rect->WorldRect(), screen, 0 });
+                self.m_controls.push_back({ &object, rect->WorldRect(), screen, 0, NearestScroll(object) });
             for (size_t i = 0; i < object.ChildCount(); ++i)
                 Visit(object.GetChild(i), screen, sorted);
         }
@@ -144,25 +162,25 @@ void FocusNavigator::Gather(Scene& scene)
     for (size_t i = 0; i < scene.RootCount(); ++i)
         walk.Visit(scene.GetRoot(i), nullptr, false);
 
-    // Only what a tap at its centre would reach; the frontmost of those names the top screen.
+    // Only what a tap at its centre would reach, or a scroll area would show; the frontmost of those names
+    // the top screen.
     size_t front = 0;
     std::erase_if(m_controls, [&](Control& control) {
-        Vector2 centre = control.rect.Center();
-        for (size_t i = m_graphics.size(); i-- > 0;) {
-            auto& item = m_graphics[i];
-            if (!item.graphic->raycastTarget || !item.rect.Contains(centre)
-                || (item.clip && !item.clip->Contains(centre)))
-                continue;
-            if (!IsWithin(&item.graphic->gameObject(), control.object))
-                return true;
-            control.depth = i;
-            if (!m_topScreen || i > front) {
-                front = i;
-                m_topScreen = control.screen;
-            }
-            return false;
+        size_t index = 0;
+        bool reached = Reaches(*control.object, control.rect.Center(), index);
+        if (!reached && control.scroll) {
+            Rect view = ViewOf(*control.scroll);
+            bool outOfView = control.rect.Center().y > view.Top() || control.rect.Center().y < view.y;
+            reached = outOfView && Reaches(control.scroll->gameObject(), view.Center(), index);
         }
-        return true;
+        if (!reached)
+            return true;
+        control.depth = index;
+        if (!m_topScreen || index > front) {
+            front = index;
+            m_topScreen = control.screen;
+        }
+        return false;
     });
     std::erase_if(m_controls, [this](const Control& control) { return control.screen != m_topScreen; });
 
@@ -178,6 +196,42 @@ void FocusNavigator::Gather(Scene& scene)
             [](const Control& a, const Control& b) { return a.rect.Center().x < b.rect.Center().x; });
         first = end;
     }
+}
+
+bool FocusNavigator::Reaches(const GameObject& object, Vector2 point, size_t& index) const
+{
+    for (size_t i = m_graphics.size(); i-- > 0;) {
+        auto& item = m_graphics[i];
+        if (!item.graphic->raycastTarget || !item.rect.Contains(point) || (item.clip && !item.clip->Contains(point)))
+            continue;
+        index = i;
+        return IsWithin(&item.graphic->gameObject(), &object);
+    }
+    return false;
+}
+
+void FocusNavigator::BringIntoView()
+{
+    const Control* control = Find(m_focused.Get());
+    if (!control || !control->scroll || !control->scroll->content)
+        return;
+    ScrollRect& scroll = *control->scroll;
+    Rect view = ViewOf(scroll);
+    Rect area = scroll.content->WorldRect();
+    float scrollable = area.height - view.height;
+    if (scrollable <= 0)
+        return;
+    // How far the content must move up to show the control whole (down when negative), ring included.
+    float margin = RingGap + RingWidth;
+    float up = 0;
+    if (control->rect.y - margin < view.y)
+        up = view.y - (control->rect.y - margin);
+    else if (control->rect.Top() + margin > view.Top())
+        up = view.Top() - (control->rect.Top() + margin);
+    if (up == 0)
+        return;
+    float position = (view.y - area.y) / scrollable;
+    scroll.SetVerticalNormalizedPosition(position - up / scrollable);
 }
 
 const FocusNavigator::Control* FocusNavigator::Find(const GameObject* object) const
@@ -217,6 +271,8 @@ GameObject* FocusNavigator::Nearest(const Rect& from, Direction direction) const
     Vector2 centre = from.Center();
     GameObject* best = nullptr;
     float bestScore = 0;
+    const Control* focused = Find(m_focused.Get());
+    ScrollRect* list = focused ? focused->scroll : nullptr;
     for (auto& control : m_controls) {
         if (control.object == m_focused.Get())
             continue;
@@ -232,6 +288,9 @@ GameObject* FocusNavigator::Nearest(const Rect& from, Direction direction) const
                                 : Gap(from.y, from.Top(), control.rect.y, control.rect.Top());
         float drift = std::fabs(vertical ? to.x - centre.x : to.y - centre.y);
         float score = along + drift / 4 + (offset > 0 ? OutOfLine + 4 * offset : 0);
+        // From a scroll area, its own rows come first, those scrolled out of view included.
+        if (list && control.scroll != list)
+            score += 2 * OutOfLine;
         if (!best || score < bestScore) {
             best = control.object;
             bestScore = score;
@@ -383,6 +442,8 @@ void FocusNavigator::Update(Scene& scene, GameObject& ringParent)
     }
     if (tookKeys)
         Input::MarkKeystrokesTaken();
+    if (m_shown && !presses.empty())
+        BringIntoView();
     PlaceRing(ringParent);
 }
 

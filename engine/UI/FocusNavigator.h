@@ -12,6 +12,7 @@ namespace Engine {
 class GameObject;
 class Image;
 class Scene;
+class ScrollRect;
 
 // Where the keyboard and the game pad act: one control (an object with a Button, Toggle, Slider or
 // InputField) of the top screen, the frontmost canvas (a form with its own sorting, or a root canvas)
@@ -20,7 +21,9 @@ class Scene;
 // Return, Space and the pad's A act on it as a tap would; a focused slider takes Left and Right as
 // steps. Nothing shows until a key or the pad moves it, and a pointer press hides it again; the
 // ring is drawn above everything. A new top screen takes the focus to its first control, or to the
-// one it had when it was last on top. A text field that has the keys keeps them as before.
+// one it had when it was last on top. A text field that has the keys keeps them as before. A control in
+// a scroll area counts while the area can be reached, though scrolled out of view; focused, it is
+// scrolled into view.
 class FocusNavigator {
 public:
     // The ring's line and its gap from the control, in canvas pixels.
@@ -46,6 +49,7 @@ private:
         Rect rect;
         GameObject* screen;
         size_t depth;
+        ScrollRect* scroll;
     };
 
     void Gather(Scene& scene);
@@ -57,6 +61,10 @@ private:
     bool StepSlider(GameObject& control, Direction direction);
     void Move(Direction direction);
     void PlaceRing(GameObject& ringParent);
+    // Scrolls the focused control's scroll area, if it has one, until the control shows whole.
+    void BringIntoView();
+    // Whether a tap could reach `object` at `point`: the frontmost graphic there is in it; with its index.
+    bool Reaches(const GameObject& object, Vector2 point, size_t& index) const;
 
     std::vector<OrderedGraphic> m_graphics;
     std::vector<Control> m_controls;

@@ -4,6 +4,8 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/KeyShortcut.h"
+#include "engine/UI/RectMask.h"
+#include "engine/UI/ScrollRect.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
@@ -273,6 +275,49 @@ TEST_F(FocusNavigatorTest, OnlyTheTopScreenHasTheFocusAndTheScreenBelowGetsItsOw
     dialog.SetActive(true);
     Key(Input::DownKey);
     EXPECT_EQ(Focused(), "yes");
+}
+
+TEST_F(FocusNavigatorTest, AControlScrolledOutOfViewIsReachedAndScrolledIntoView)
+{
+    screen->SetActive(false);
+    auto& list = Form("List", 5);
+    // A viewport at y 200..600 over a list of eight rows of 120 pixels, 60 apart, from its top.
+    auto& view = ImageBox("view", &list, 0, 200, 500, 400);
+    view.gameObject().AddComponent<Engine::RectMask>();
+    auto* scroll = view.gameObject().AddComponent<Engine::ScrollRect>();
+    scroll->movementType = Engine::ScrollMovementType::Clamped;
+    scroll->inertia = false;
+    auto& content = Box("content", &view.gameObject(), 0, -800, 500, 1400);
+    scroll->content = static_cast<Engine::RectTransform*>(&content.transform());
+    for (int i = 0; i < 8; ++i)
+        AddButton(content, "e" + std::to_string(i), 0, 480.0f - 180.0f * static_cast<float>(i));
+    // Below the viewport, nearer than the rows still out of view: the list's own come first.
+    AddButton(list, "below", 0, 70);
+    Frames(1);
+    auto rectOf = [&](int i) {
+        return static_cast<Engine::RectTransform&>(content.GetChild(static_cast<size_t>(i)).transform()).WorldRect();
+    };
+    auto shownWhole = [&](int i) { return rectOf(i).y >= 200 && rectOf(i).Top() <= 600; };
+
+    Key(Input::TabKey);
+    EXPECT_EQ(Focused(), "e0");
+    for (int i = 1; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        Key(Input::DownKey);
+        EXPECT_EQ(Focused(), "e" + std::to_string(i));
+        EXPECT_TRUE(shownWhole(i));
+    }
+    for (int i = 6; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        Key(Input::UpKey);
+        EXPECT_EQ(Focused(), "e" + std::to_string(i));
+        EXPECT_TRUE(shownWhole(i)) << rectOf(i).y << " " << rectOf(i).Top();
+    }
+    Key(Input::ReturnKey);
+    EXPECT_EQ(journal, std::vector<std::string> { "e0" });
+    for (int i = 0; i < 8; ++i)
+        Key(Input::DownKey);
+    EXPECT_EQ(Focused(), "below");
 }
 
 TEST_F(FocusNavigatorTest, ThePointerHidesTheRingAndTheRingFollowsTheFocus)
