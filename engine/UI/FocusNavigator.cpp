@@ -154,7 +154,7 @@ void FocusNavigator::Gather(Scene& scene)
             }
             auto* rect = dynamic_cast<RectTransform*>(&object.transform());
             if (screen && rect && IsControl(object))
-                self.m_controls.push_back({ &object, rect->WorldRect(), screen, 0, NearestScroll(object) });
+                self.m_controls.push_back({ &object, rect->WorldRect(), screen, NearestScroll(object) });
             for (size_t i = 0; i < object.ChildCount(); ++i)
                 Visit(object.GetChild(i), screen, sorted);
         }
@@ -175,7 +175,6 @@ void FocusNavigator::Gather(Scene& scene)
         }
         if (!reached)
             return true;
-        control.depth = index;
         if (!m_topScreen || index > front) {
             front = index;
             m_topScreen = control.screen;

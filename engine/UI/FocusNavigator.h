@@ -48,7 +48,6 @@ private:
         GameObject* object;
         Rect rect;
         GameObject* screen;
-        size_t depth;
         ScrollRect* scroll;
     };
 
