@@ -6,6 +6,7 @@
 #include "GameSession.h"
 #include "UI/AutoPlay.h"
 #include "engine/Audio/Audio.h"
+#include "engine/Render/SdlInputTranslator.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
         Fatal(std::string("cannot start the video: ") + SDL_GetError());
         return 1;
     }
+    Engine::SdlInputTranslator::StartGamepads();
     auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
     if (opened.IsError()) {
         Fatal("cannot draw in this browser: " + opened.GetError().Message());

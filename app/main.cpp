@@ -6,6 +6,7 @@
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptRunner.h"
 #include "engine/Render/HeadlessRenderer.h"
+#include "engine/Render/SdlInputTranslator.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/BackgroundWriter.h"
@@ -135,6 +136,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return NoDisplay(SDL_GetError());
+    Engine::SdlInputTranslator::StartGamepads();
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_Quit();

@@ -13,6 +13,7 @@ enum class ScriptVerb {
     Press,
     KeyRelease,
     Key,
+    Gamepad,
     Type,
     Wait,
     Frames,

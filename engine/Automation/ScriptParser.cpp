@@ -28,6 +28,7 @@ constexpr Syntax Commands[] = {
     { "press", ScriptVerb::Press, 2, false },
     { "key-release", ScriptVerb::KeyRelease, 1, false },
     { "key", ScriptVerb::Key, 1, false },
+    { "gamepad", ScriptVerb::Gamepad, 1, false },
     { "type", ScriptVerb::Type, 0, true },
     { "wait", ScriptVerb::Wait, 1, false },
     { "frames", ScriptVerb::Frames, 1, false },
@@ -188,6 +189,9 @@ std::vector<ScriptCommand> ScriptParser::Parse(
         if (command.verb == ScriptVerb::Key && !ScriptParser::ParseKey(command.arguments[0]))
             fail("'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '"
                 + command.arguments[0] + "'");
+        if (command.verb == ScriptVerb::Gamepad && !ScriptParser::ParseGamepad(command.arguments[0]))
+            fail("'gamepad' needs up, down, left, right, a, b, start, connect or disconnect, not '"
+                + command.arguments[0] + "'");
         commands.push_back(std::move(command));
     }
     return commands;
@@ -214,17 +218,38 @@ std::optional<Vector2> ScriptParser::ParseScreen(std::string_view text)
     return Vector2 { static_cast<float>(*width), static_cast<float>(*height) };
 }
 
+std::optional<ScriptParser::GamepadAction> ScriptParser::ParseGamepad(std::string_view text)
+{
+    using Kind = GamepadAction::Kind;
+    static constexpr std::pair<std::string_view, GamepadAction> Actions[] = {
+        { "up", { Kind::Press, GamepadButton::Up } },
+        { "down", { Kind::Press, GamepadButton::Down } },
+        { "left", { Kind::Press, GamepadButton::Left } },
+        { "right", { Kind::Press, GamepadButton::Right } },
+        { "a", { Kind::Press, GamepadButton::A } },
+        { "b", { Kind::Press, GamepadButton::B } },
+        { "start", { Kind::Press, GamepadButton::Start } },
+        { "connect", { Kind::Connect, GamepadButton::A } },
+        { "disconnect", { Kind::Disconnect, GamepadButton::A } },
+    };
+    for (auto& [name, action] : Actions) {
+        if (text == name)
+            return action;
+    }
+    return std::nullopt;
+}
+
 std::optional<ScriptParser::KeyChord> ScriptParser::ParseKey(std::string_view text)
 {
     struct Named {
         std::string_view name;
         int key;
     };
-    static constexpr Named Keys[]
-        = { { "tab", Input::TabKey }, { "return", Input::ReturnKey }, { "enter", Input::ReturnKey },
-              { "space", Input::SpaceKey }, { "escape", Input::EscapeKey }, { "backspace", Input::BackspaceKey },
-              { "delete", Input::DeleteKey }, { "left", Input::LeftKey }, { "right", Input::RightKey },
-              { "home", Input::HomeKey }, { "end", Input::EndKey }, { "insert", Input::InsertKey } };
+    static constexpr Named Keys[] = { { "tab", Input::TabKey }, { "return", Input::ReturnKey },
+        { "enter", Input::ReturnKey }, { "space", Input::SpaceKey }, { "escape", Input::EscapeKey },
+        { "backspace", Input::BackspaceKey }, { "delete", Input::DeleteKey }, { "left", Input::LeftKey },
+        { "right", Input::RightKey }, { "home", Input::HomeKey }, { "end", Input::EndKey },
+        { "insert", Input::InsertKey }, { "up", Input::UpKey }, { "down", Input::DownKey } };
     static constexpr std::pair<std::string_view, KeyModifiers> Modifiers[]
         = { { "shift+", KeyModifiers::Shift }, { "ctrl+", KeyModifiers::Control }, { "alt+", KeyModifiers::Alt } };
     KeyChord chord;

@@ -19,7 +19,9 @@ namespace Engine {
 //   click PATH                 a pointer press and release at the object's centre
 //   press PATH SECONDS         a press held that long, then released
 //   key-release CODE           the key goes down and comes up in one frame (27: back)
-//   key KEY                    the same for a named key with modifiers (tab, shift+tab, ctrl+v) or a code
+//   key KEY                    the same for a named key with modifiers (tab, shift+tab, up, ctrl+v) or a code
+//   gamepad up|down|left|right|a|b|start   the script's game pad presses and lets go in one frame
+//   gamepad connect|disconnect the script's game pad is plugged in / pulled out
 //   type TEXT                  TEXT arrives as the player's typing (an input method's result)
 //   wait SECONDS               frames for that long
 //   frames N                   N frames
@@ -48,7 +50,7 @@ public:
     static constexpr int32_t MaximumKeyCode = std::numeric_limits<int32_t>::max();
 
     // A key of the `key` command: a name (tab, return, space, escape,
-    // backspace, delete, left, right, home, end, insert), a letter or digit
+    // backspace, delete, left, right, up, down, home, end, insert), a letter or digit
     // after a modifier, or a positive key code, after any of "shift+",
     // "ctrl+", "alt+". None for anything else.
     struct KeyChord {
@@ -61,6 +63,15 @@ public:
     // each. None for anything else.
     static constexpr int MaximumScreenSide = 16384;
     static std::optional<Vector2> ParseScreen(std::string_view text);
+    // What the `gamepad` command does: press a button (the d-pad's directions, a, b, start), or
+    // connect or disconnect the script's pad (ScriptPad). None for another word.
+    struct GamepadAction {
+        enum class Kind { Press, Connect, Disconnect } kind { Kind::Press };
+        GamepadButton button { GamepadButton::A };
+    };
+    static std::optional<GamepadAction> ParseGamepad(std::string_view text);
+    // The id the script's pad has among the system's (whose ids are never negative).
+    static constexpr int ScriptPad = -1;
 
     // Longer than any script a person writes; a larger file is refused unread.
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;

@@ -318,6 +318,22 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         Frames(1);
         return;
     }
+    case ScriptVerb::Gamepad: {
+        auto action = ScriptParser::ParseGamepad(command.arguments[0]);
+        if (!action)
+            Fail(command, "no game pad control is named '" + command.arguments[0] + "'");
+        using Kind = ScriptParser::GamepadAction::Kind;
+        if (action->kind == Kind::Connect) {
+            Input::QueueGamepadConnected(ScriptParser::ScriptPad);
+        } else if (action->kind == Kind::Disconnect) {
+            Input::QueueGamepadDisconnected(ScriptParser::ScriptPad);
+        } else {
+            Input::QueueGamepadButton(ScriptParser::ScriptPad, action->button, true);
+            Input::QueueGamepadButton(ScriptParser::ScriptPad, action->button, false);
+        }
+        Frames(1);
+        return;
+    }
     case ScriptVerb::Type:
         Input::QueueText(command.text);
         Frames(1);

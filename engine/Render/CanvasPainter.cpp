@@ -147,6 +147,7 @@ uint64_t CanvasPainter::KeyOf(const OrderedGraphic& item)
         hash.Add(image->gradientTop);
         hash.Add(image->gradientBottom);
         hash.Add(image->preserveAspect);
+        hash.Add(image->outlineWidth);
     } else if (auto* text = AsText(item.graphic)) {
         hash.Add('T');
         hash.Add(text->GetText());
@@ -351,6 +352,33 @@ namespace {
 // smaller, are drawn as triangles each frame rather than kept as a texture.
 constexpr int64_t BakeAreaLimit = 1080 * 1920;
 
+// How far a point lies outside a rounded rectangle (negative inside), from its edge.
+float RoundedDistance(float x, float y, float width, float height, float radius)
+{
+    float qx = std::fabs(x - width / 2) - (width / 2 - radius);
+    float qy = std::fabs(y - height / 2) - (height / 2 - radius);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Sixteenths of the pixel at (x, y) inside the outline `ring` pixels wide; 4 x 4 samples near its edges.
+Uint32 RingCoverage(float x, float y, float width, float height, float radius, int ring)
+{
+    auto inRing = [&](float d) { return d <= 0 && d > -static_cast<float>(ring); };
+    float middle = RoundedDistance(x + 0.5f, y + 0.5f, width, height, radius);
+    if (std::fabs(middle) > 1 && std::fabs(middle + static_cast<float>(ring)) > 1)
+        return inRing(middle) ? 16 : 0;
+    Uint32 coverage = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            float px = x + (static_cast<float>(sx) + 0.5f) / 4;
+            float py = y + (static_cast<float>(sy) + 0.5f) / 4;
+            coverage += inRing(RoundedDistance(px, py, width, height, radius)) ? 1 : 0;
+        }
+    }
+    return coverage;
+}
+
 }
 
 void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
@@ -372,6 +400,14 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
     int radius = static_cast<int>(std::lround(
         std::min({ image.cornerRadius * m_scale, static_cast<float>(width) / 2, static_cast<float>(height) / 2 })));
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    int ring = image.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.outlineWidth * m_scale))) : 0;
+    if (ring > 0 && ring * 2 < std::min(width, height)) {
+        if (auto* baked = BakedShape(width, height, radius, ToSdl(top), ToSdl(bottom), ring)) {
+            SDL_Rect target = ToSdl(pixels);
+            SDL_RenderCopy(m_renderer, baked->texture, nullptr, &target);
+        }
+        return;
+    }
     if (radius <= 0 && !image.gradient) {
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -619,11 +655,13 @@ const CanvasPainter::CachedTexture* CanvasPainter::CornerMask(int radius)
 }
 
 const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
-    int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom)
+    int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom, int ring)
 {
     auto pack = [](SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; };
     std::string key = "shape:" + std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(radius)
         + ":" + std::to_string(pack(top)) + ":" + std::to_string(pack(bottom));
+    if (ring > 0)
+        key += ":ring" + std::to_string(ring);
     if (auto known = m_cache.Find(key))
         return *known;
     // The software renderer hands out a streaming texture's own pixels, so nothing is copied; any other
@@ -663,6 +701,11 @@ const CanvasPainter::CachedTexture* CanvasPainter::BakedShape(
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
         auto pixel
             = [&](Uint32 coverage) { return ((alpha * coverage / 16) << 24) | (red << 16) | (green << 8) | blue; };
+        if (ring > 0) {
+            for (int x = 0; x < width; ++x)
+                row[x] = pixel(RingCoverage(static_cast<float>(x), static_cast<float>(y), w, h, r, ring));
+            continue;
+        }
         // Whole coverage away from the corners: each such row is one colour, filled as such.
         bool cornerRow = y < radius || y >= height - radius;
         int inner = cornerRow ? std::min(radius, width) : 0;

@@ -76,7 +76,9 @@ private:
     void FillOverOneColour(const PixelRect& pixels, const SDL_Rect& fill);
     const CachedTexture* CornerMask(int radius);
     // A rounded or graded shape baked whole, drawn with one copy a frame.
-    const CachedTexture* BakedShape(int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom);
+    // `ring` > 0 keeps only the outline, that many pixels wide.
+    const CachedTexture* BakedShape(
+        int width, int height, int radius, const SDL_Color& top, const SDL_Color& bottom, int ring = 0);
     // The run as the font draws it at its own size.
     SDL_Surface* TextRun(FontFace face, int size, const std::string& utf8);
     // The picture of `key` at its own size (ARGB8888) as a texture of that many pixels, stretched

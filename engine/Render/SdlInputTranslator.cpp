@@ -1,10 +1,14 @@
 #include "engine/Render/SdlInputTranslator.h"
 
+#include "engine/Runtime/Log.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/RectTransform.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -54,6 +58,80 @@ bool Repeats(SDL_Keycode key)
     return key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_LEFT || key == SDLK_RIGHT;
 }
 
+std::optional<GamepadButton> PadButtonOf(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    default:
+        return std::nullopt;
+    }
+}
+
+float AxisOf(Sint16 value)
+{
+    return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+}
+
+}
+
+SdlInputTranslator::~SdlInputTranslator()
+{
+    for (auto& pad : m_pads)
+        SDL_GameControllerClose(pad.controller);
+}
+
+void SdlInputTranslator::StartGamepads()
+{
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Write(std::string("Input: no game pads: ") + SDL_GetError());
+}
+
+SdlInputTranslator::OpenPad* SdlInputTranslator::FindPad(int id)
+{
+    auto found = std::find_if(m_pads.begin(), m_pads.end(), [id](const OpenPad& pad) { return pad.id == id; });
+    return found == m_pads.end() ? nullptr : &*found;
+}
+
+void SdlInputTranslator::OpenGamepad(int deviceIndex)
+{
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Write(std::string("Input: cannot open a game pad: ") + SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    // SDL reports the pads present at start as added, and may do so twice.
+    if (FindPad(id)) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    const char* name = SDL_GameControllerName(controller);
+    Log::Write(std::string("Input: game pad ") + (name ? name : "without a name"));
+    m_pads.push_back({ id, controller, {} });
+    Input::QueueGamepadConnected(id);
+}
+
+void SdlInputTranslator::CloseGamepad(int id)
+{
+    auto* pad = FindPad(id);
+    if (!pad)
+        return;
+    SDL_GameControllerClose(pad->controller);
+    std::erase_if(m_pads, [id](const OpenPad& open) { return open.id == id; });
+    Input::QueueGamepadDisconnected(id);
 }
 
 void SdlInputTranslator::FollowFocus(SDL_Renderer* renderer)
@@ -128,6 +206,31 @@ void SdlInputTranslator::Translate(const SDL_Event& event)
     case SDL_KEYUP:
         Input::QueueKeyUp(KeyOf(event.key.keysym.sym));
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenGamepad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseGamepad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto button = PadButtonOf(event.cbutton.button); button && FindPad(event.cbutton.which))
+            Input::QueueGamepadButton(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        auto* pad = FindPad(event.caxis.which);
+        if (!pad)
+            break;
+        // SDL's y grows downwards; the game's upwards.
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            pad->stick.x = AxisOf(event.caxis.value);
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            pad->stick.y = -AxisOf(event.caxis.value);
+        else
+            break;
+        Input::QueueGamepadStick(pad->id, pad->stick);
+        break;
+    }
     default:
         break;
     }

@@ -205,6 +205,12 @@ void EventSystem::CancelPress()
     m_clickTarget.Reset();
 }
 
+void EventSystem::Update()
+{
+    if (Scene* scene = gameObject().GetScene())
+        m_focus.Update(*scene, gameObject());
+}
+
 void EventSystem::OnDisable()
 {
     CancelPress();

@@ -3,6 +3,7 @@
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/CanvasOrder.h"
+#include "engine/UI/FocusNavigator.h"
 #include "engine/UI/PointerEventData.h"
 
 #include <vector>
@@ -16,9 +17,13 @@ class GameObject;
 // with raycastTarget on. Each event then goes to the hit object or its
 // nearest ancestor that handles that kind of event (see PointerHandlers.h).
 // One pointer at a time: a second button pressed while one is held is ignored.
+// It also keeps the keyboard's and the game pad's focus (FocusNavigator), ahead
+// of every other Update, so the focus takes its keys before a key shortcut does.
 class EventSystem : public Behaviour {
     ENGINE_COMPONENT(EventSystem, "Engine.EventSystem")
 public:
+    static constexpr int ExecutionOrder = -100;
+
     // Travel, in reference pixels, after which a press becomes a drag.
     float dragThreshold { 10 };
 
@@ -39,7 +44,10 @@ public:
 
     bool IsPointerPressed() const { return m_pressed; }
 
+    FocusNavigator& Focus() { return m_focus; }
+
 protected:
+    void Update() override;
     void OnDisable() override;
 
 private:
@@ -51,6 +59,7 @@ private:
     bool m_pressed { false };
     bool m_dragUsesThreshold { true };
     mutable std::vector<OrderedGraphic> m_graphics;
+    FocusNavigator m_focus;
 };
 
 }

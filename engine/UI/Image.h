@@ -10,6 +10,7 @@ namespace Engine {
 // A picture (sprite, tinted by color) or, without one, a filled rectangle in
 // color: corners rounded by cornerRadius reference pixels, and an optional
 // vertical gradient from gradientTop to gradientBottom (each times color).
+// With outlineWidth, a shape is only its outline, that many reference pixels wide.
 class Image : public Graphic {
     ENGINE_COMPONENT(Image, "Engine.Image")
 public:
@@ -20,6 +21,7 @@ public:
     Color gradientBottom;
     // Keep the sprite's proportions, centred in the rectangle.
     bool preserveAspect { false };
+    float outlineWidth { 0 };
 
     void Reflect(Fields& f)
     {
@@ -30,6 +32,7 @@ public:
         f("gradientTop", gradientTop);
         f("gradientBottom", gradientBottom);
         f("preserveAspect", preserveAspect);
+        f("outlineWidth", outlineWidth);
     }
 };
 

@@ -24,6 +24,9 @@ constexpr bool HasModifier(KeyModifiers held, KeyModifiers wanted)
     return (static_cast<uint8_t>(held) & static_cast<uint8_t>(wanted)) != 0;
 }
 
+// A game pad's controls as the game reads them: the d-pad (the left stick counts as it), A, B and Start.
+enum class GamepadButton : uint8_t { Up, Down, Left, Right, A, B, Start };
+
 // One thing typed in a frame: a key press (key set, text empty) or text (key 0).
 struct Keystroke {
     int key { 0 };
@@ -50,6 +53,14 @@ public:
     static constexpr int HomeKey = 0x4000004A;
     static constexpr int EndKey = 0x4000004D;
     static constexpr int InsertKey = 0x40000049;
+    static constexpr int DownKey = 0x40000051;
+    static constexpr int UpKey = 0x40000052;
+
+    // The stick's travel (of 1) inside which it counts as centred.
+    static constexpr float StickDeadZone = 0.5f;
+    // A direction held on the d-pad or the stick moves once, again after the delay, then at every interval.
+    static constexpr float RepeatDelaySeconds = 0.4f;
+    static constexpr float RepeatIntervalSeconds = 0.15f;
 
     static void QueuePointerDown(float x, float y, PointerButton button = PointerButton::Left);
     static void QueuePointerMove(float x, float y);
@@ -66,6 +77,19 @@ public:
     // What an input method is composing, not yet typed: shown by the focused
     // field until text arrives or the composition is replaced. Empty ends it.
     static void QueueComposition(std::string_view utf8);
+
+    // Game pads, each by the id the system gives it. A pad's buttons and stick count from its
+    // connection; when it goes, what it held is let go. B is the back key: it goes down and up as
+    // Escape does. The stick's axes run from -1 to 1, y up.
+    static void QueueGamepadConnected(int pad);
+    static void QueueGamepadDisconnected(int pad);
+    static void QueueGamepadButton(int pad, GamepadButton button, bool down);
+    static void QueueGamepadStick(int pad, Vector2 position);
+    static int GamepadCount();
+    // True in the frame the button went down; for a direction, also at each repeat while it is held.
+    static bool GetGamepadButtonDown(GamepadButton button);
+    // True in a frame where any pad's button went down or a direction moved.
+    static bool AnyGamepadPress();
 
     // True during the frame in which the key went down / came up.
     static bool GetKeyDown(int key);

@@ -27,7 +27,8 @@ void KeyShortcut::Update()
 {
     if (key == 0 || InputField::Focused() || Input::AreKeystrokesTaken())
         return;
-    bool pressed = false;
+    // The pad's Start is its Space: it spins where Space does, whatever has the focus.
+    bool pressed = key == Input::SpaceKey && Input::GetGamepadButtonDown(GamepadButton::Start);
     for (auto& stroke : Input::Keystrokes()) {
         bool chord = HasModifier(stroke.modifiers, KeyModifiers::Control | KeyModifiers::Alt);
         pressed = pressed || (stroke.key == key && !chord);

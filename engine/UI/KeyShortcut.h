@@ -11,7 +11,8 @@ class Button;
 // only while the button is shown and interactable and nothing covers its
 // centre (a form or a mask above it takes the tap, so it takes the key), and
 // never while a text field has the keys. A press with Ctrl or Alt held is
-// another key. `key` is an SDL key code (32 is Space, 13 Return).
+// another key. `key` is an SDL key code (32 is Space, 13 Return); a game
+// pad's Start counts as Space.
 class KeyShortcut : public Behaviour {
     ENGINE_COMPONENT(KeyShortcut, "Engine.KeyShortcut")
 public:

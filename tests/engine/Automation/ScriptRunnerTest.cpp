@@ -222,6 +222,9 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
             "test.txt:1: 'screen' needs WIDTHxHEIGHT in pixels, each 1 to 16384, such as 1080x2340, not "
             "'-1080x1920'" },
         { "screen 1080x1920 wide\n", "test.txt:1: too many arguments for 'screen'" },
+        { "gamepad x\n",
+            "test.txt:1: 'gamepad' needs up, down, left, right, a, b, start, connect or disconnect, not 'x'" },
+        { "gamepad\n", "test.txt:1: 'gamepad' needs 1 argument" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
@@ -263,6 +266,10 @@ TEST(ScriptKeys, NamesModifiersAndCodesReadAsTheKeysTheWindowReports)
         { "ctrl+shift+home", Input::HomeKey, KeyModifiers::Control | KeyModifiers::Shift },
         { "return", Input::ReturnKey, KeyModifiers::None },
         { "space", Input::SpaceKey, KeyModifiers::None },
+        { "up", Input::UpKey, KeyModifiers::None },
+        { "down", Input::DownKey, KeyModifiers::None },
+        { "left", Input::LeftKey, KeyModifiers::None },
+        { "right", Input::RightKey, KeyModifiers::None },
         { "27", 27, KeyModifiers::None },
         { "alt+13", 13, KeyModifiers::Alt },
     };
@@ -289,6 +296,7 @@ TEST(ScriptVerbs, EachWordReadsAsItsOwnVerb)
         { "press Start 1", ScriptVerb::Press },
         { "key-release 27", ScriptVerb::KeyRelease },
         { "key tab", ScriptVerb::Key },
+        { "gamepad a", ScriptVerb::Gamepad },
         { "type 小明", ScriptVerb::Type },
         { "wait 1", ScriptVerb::Wait },
         { "frames 2", ScriptVerb::Frames },
@@ -345,6 +353,21 @@ TEST_F(ScriptRunnerTest, TypedTextAndKeysReachTheFieldsAndShortcuts)
     okButton->AddComponent<KeyShortcut>()->key = Input::SpaceKey;
     Play("key space\nkey ctrl+32\n");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, TheGamepadCommandPlugsThePadInAndOutAndPressesItsButtons)
+{
+    Play("gamepad connect\n");
+    EXPECT_EQ(Input::GamepadCount(), 1);
+    // The first press shows the focus, the next acts on it; the arrow keys move it as the d-pad does.
+    Play("gamepad a\ngamepad a\nkey down\nkey return\n");
+    EXPECT_EQ(clicks, 2);
+    Play("gamepad disconnect\n");
+    EXPECT_EQ(Input::GamepadCount(), 0);
+    // A press plugs the script's pad in, as a system reports a pad's first button.
+    Play("gamepad a\n");
+    EXPECT_EQ(Input::GamepadCount(), 1);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(ScriptFile, AScriptIsReadOnlyFromAFile)

@@ -115,3 +115,69 @@ TEST_F(SdlInputTranslatorTest, APressHoldsThePointerUntilItsRelease)
 
 }
 }
+
+namespace EngineTests {
+namespace {
+
+SDL_Event PadEvent(Uint32 type, SDL_JoystickID which)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.cdevice.which = which;
+    return event;
+}
+
+// A pad plugged in as SDL's virtual joystick: opened when SDL reports it, its buttons and stick reaching
+// Input, and closed when it goes, what it held let go.
+TEST_F(SdlInputTranslatorTest, APadIsOpenedWhenPluggedInAndClosedWhenPulledOut)
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        GTEST_SKIP() << "no game controllers here: " << SDL_GetError();
+    int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    // SDL reports a pad present at start as added, and may report it twice.
+    translator.Translate(PadEvent(SDL_CONTROLLERDEVICEADDED, device));
+    translator.Translate(PadEvent(SDL_CONTROLLERDEVICEADDED, device));
+    Engine::Input::ProcessFrame(scene);
+    EXPECT_EQ(Engine::Input::GamepadCount(), 1);
+
+    SDL_Event button {};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.which = id;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    translator.Translate(button);
+    Engine::Input::ProcessFrame(scene);
+    EXPECT_TRUE(Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::A));
+
+    // The stick's y grows downwards in SDL: pushed up, it moves the focus up.
+    SDL_Event axis {};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.which = id;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = -30000;
+    translator.Translate(axis);
+    Engine::Input::ProcessFrame(scene);
+    EXPECT_TRUE(Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::Up));
+    EXPECT_FALSE(Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::Down));
+
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    translator.Translate(button);
+    Engine::Input::ProcessFrame(scene);
+    EXPECT_TRUE(Engine::Input::GetKey(Engine::Input::EscapeKey));
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+    translator.Translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, id));
+    // A button of a pad already closed is no fault and no press.
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    translator.Translate(button);
+    Engine::Input::ProcessFrame(scene);
+    EXPECT_EQ(Engine::Input::GamepadCount(), 0);
+    EXPECT_FALSE(Engine::Input::GetKey(Engine::Input::EscapeKey));
+    EXPECT_FALSE(Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::A));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}
+}
