@@ -19,6 +19,8 @@ public:
     static inline const std::string SettingUI = "Assets/UI/UISetting.prefab";
     // How many rounds automatic play plays, opened from the game screen.
     static inline const std::string AutoCountUI = "Assets/UI/AutoCountUI.prefab";
+    // How long this session has lasted and what it won, every so many minutes of play.
+    static inline const std::string ReminderUI = "Assets/UI/ReminderUI.prefab";
     // A built-in resource, loaded by name and not through the UI manager.
     static inline const std::string PrivacyUiInResources = "PrivacyUI";
 

@@ -2,11 +2,15 @@
 
 #include "Core/CoreComponent.h"
 #include "Core/MusicAndSound/SoundComponent.h"
+#include "UI/SessionReminder.h"
 #include "UI/UIManager.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace UI {
 
@@ -28,6 +32,9 @@ void UISetting::Start()
     }
     if (exitButton)
         exitButton->onClick.AddListener(Engine::Bind(this, &UISetting::Quit));
+    if (reminderButton)
+        reminderButton->onClick.AddListener(Engine::Bind(this, &UISetting::StepReminder));
+    ShowReminder();
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {
@@ -49,6 +56,22 @@ void UISetting::Start()
                 sound->SoundManager().SetMusicActive(active);
         });
     }
+}
+
+void UISetting::ShowReminder()
+{
+    if (!reminderText)
+        return;
+    int32_t minutes = SessionReminder::StoredMinutes();
+    reminderText->SetText(minutes > 0 ? fmt::format(fmt::runtime(ReminderMinutesText), minutes) : ReminderOffText);
+}
+
+void UISetting::StepReminder()
+{
+    const auto& choices = SessionReminder::MinutesChoices;
+    auto at = std::find(choices.begin(), choices.end(), SessionReminder::StoredMinutes());
+    SessionReminder::StoreMinutes(at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1));
+    ShowReminder();
 }
 
 void UISetting::OnDestroy()

@@ -5,12 +5,13 @@
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 
 namespace UI {
 
-// The settings form: close, quit, and the volume slider and music switch of
-// the sound manager. The form is cached, so the controls are bound once and
+// The settings form: close, quit, the volume slider and music switch of the
+// sound manager, and the session reminder's interval. The form is cached, so the controls are bound once and
 // keep the values they were left with.
 class UISetting : public Engine::Behaviour {
     ENGINE_COMPONENT(UISetting, "UI.UISetting")
@@ -21,7 +22,12 @@ public:
         f("exitButton", exitButton);
         f("soundSlider", soundSlider);
         f("musicToggle", musicToggle);
+        f("reminderButton", reminderButton);
+        f("reminderText", reminderText);
     }
+
+    static constexpr const char* ReminderOffText = "关";
+    static constexpr const char* ReminderMinutesText = "{0} 分钟";
 
 protected:
     void Start() override;
@@ -30,11 +36,16 @@ protected:
 private:
     void Close();
     void Quit();
+    void ShowReminder();
+    void StepReminder();
 
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> exitButton;
     Engine::Ref<Engine::Slider> soundSlider;
     Engine::Ref<Engine::Toggle> musicToggle;
+    // 游戏时长提醒: a tap steps through off, 15, 30 and 60 minutes.
+    Engine::Ref<Engine::Button> reminderButton;
+    Engine::Ref<Engine::Text> reminderText;
 };
 
 }
