@@ -146,6 +146,11 @@ std::vector<ScreenRow> Screens()
             .script = std::string(EnterGame) + OpenLevel + "click autoCountButton\nframes 1\n",
             .screen = "/UI/AutoCountUI",
             .mark = Mark::Checked },
+        // Half an hour into the session, over automatic play, so its stop button shows beside 继续.
+        { .name = "SessionReminder",
+            .script = std::string(EnterGame) + OpenLevel + "click autoButton\nwait 1800\nexpect-visible ReminderUI\n",
+            .screen = "/UI/ReminderUI",
+            .mark = Mark::Checked },
         { .name = "WinCelebration",
             .script = std::string(EnterGame) + OpenLevel,
             .then = PlayBigWin,
