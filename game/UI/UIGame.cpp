@@ -5,6 +5,7 @@
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
 #include "engine/Audio/Audio.h"
+#include "engine/Runtime/Language.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
@@ -404,7 +405,7 @@ void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
 {
     Credit(reward);
     if (reward > 0 && announce != Announce::No)
-        m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward),
+        m_pendingAnnouncement = Announcement { Engine::Tr("获得金币:") + Engine::FormatGeneral(reward),
             m_autoPlay.IsOn() && announce != Announce::AsManual };
     if (!Celebrate(reward, bet, skipAnim))
         AnnouncePending();

@@ -11,6 +11,7 @@
 #include "UI/UIMagnification.h"
 #include "UI/WinCelebration.h"
 #include "engine/Runtime/Event.h"
+#include "engine/Runtime/Language.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
@@ -72,14 +73,14 @@ public:
     // Seconds after the last reel's stop that a round ends, beyond the settle.
     static constexpr float AfterSettleTime = 0.2f;
     static constexpr float FirstReelStopTime = 2.0f;
-    static constexpr const char* StartAutoText = "自动旋转";
-    static constexpr const char* StopAutoText = "停止自动";
+    static constexpr const char* StartAutoText = Engine::Translatable("自动旋转");
+    static constexpr const char* StopAutoText = Engine::Translatable("停止自动");
     // While the block covers the automatic-play button, which then cannot stop anything.
-    static constexpr const char* AutoRunningText = "自动旋转中";
-    static constexpr const char* NoGoldText = "金币不足";
-    static constexpr const char* NoPhysicalText = "体力不足";
+    static constexpr const char* AutoRunningText = Engine::Translatable("自动旋转中");
+    static constexpr const char* NoGoldText = Engine::Translatable("金币不足");
+    static constexpr const char* NoPhysicalText = Engine::Translatable("体力不足");
     // The spin button's label while it cannot start a round.
-    static constexpr const char* SpinBusyText = "旋转中";
+    static constexpr const char* SpinBusyText = Engine::Translatable("旋转中");
 
     std::vector<Engine::Ref<TarqUI::ScrollView>> scrollViews;
     Engine::Ref<Engine::Toggle> skipAnimToggle;
