@@ -1,6 +1,6 @@
 #include "platform/AccountStore.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/ShallowJson.h"
 #include "platform/PlatformStorage.h"
 #include "platform/SecureRandom.h"

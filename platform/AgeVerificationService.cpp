@@ -1,6 +1,6 @@
 #include "platform/AgeVerificationService.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/ShallowJson.h"

@@ -1,6 +1,6 @@
 #include "platform/BackendUserService.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "platform/AccountStore.h"
 #include "platform/InteractiveLogin.h"

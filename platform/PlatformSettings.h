@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/ErrorOr.h"
-#include "engine/Runtime/Language.h"
 
 #include <chrono>
 #include <cstdint>

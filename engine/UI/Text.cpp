@@ -1,6 +1,6 @@
 #include "engine/UI/Text.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/UI/RectTransform.h"
 
 #include <cmath>

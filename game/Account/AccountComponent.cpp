@@ -1,7 +1,7 @@
 #include "Account/AccountComponent.h"
 
 #include "Account/LoginMessages.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/PersistentStorage.h"
 #include "platform/PlatformSdk.h"

@@ -1,6 +1,6 @@
 #include "Game/Paytable.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIConfirm.h"
 #include "UI/UIManager.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Bind.h"

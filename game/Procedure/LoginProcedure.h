@@ -2,7 +2,7 @@
 
 #include "Core/Procedure/ProcedureState.h"
 #include "UI/UIStart.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/WeakSelf.h"
 #include "engine/Scene/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "UI/AnimBlockUI.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
-#include "engine/Runtime/Language.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Math.h"
 #include "engine/Serialization/Fields.h"

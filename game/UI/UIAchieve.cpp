@@ -3,7 +3,7 @@
 #include "Achieve/AchieveProgress.h"
 #include "Main.h"
 #include "UI/UIManager.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"

@@ -3,7 +3,7 @@
 #include "Achieve/AchieveComponent.h"
 #include "UI/UIAchieveItem.h"
 #include "UI/UIAchieveMessage.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"

@@ -1,7 +1,7 @@
 #include "UI/UIAchieveMessage.h"
 
 #include "Achieve/AchieveProgress.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Achieve/AchieveBean.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"
 #include "engine/UI/Image.h"

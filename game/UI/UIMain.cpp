@@ -4,7 +4,7 @@
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "UI/UIManager.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 

@@ -3,7 +3,7 @@
 #include "Achieve/AchieveComponent.h"
 #include "UI/Carousel/CarouselController.h"
 #include "UI/UILevel.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"

@@ -3,6 +3,7 @@
 #include "Core/CoreComponent.h"
 #include "Core/MusicAndSound/SoundComponent.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
@@ -21,6 +22,12 @@ void UISetting::Quit()
     Engine::Application::Quit();
 }
 
+void UISetting::SwitchLanguage()
+{
+    bool chinese = Engine::Language::Current() == Engine::LanguageCode::Chinese;
+    Engine::Language::Choose(chinese ? Engine::LanguageCode::English : Engine::LanguageCode::Chinese);
+}
+
 void UISetting::Start()
 {
     if (closeButton) {
@@ -28,6 +35,8 @@ void UISetting::Start()
     }
     if (exitButton)
         exitButton->onClick.AddListener(Engine::Bind(this, &UISetting::Quit));
+    if (languageButton)
+        languageButton->onClick.AddListener(Engine::Bind(this, &UISetting::SwitchLanguage));
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {

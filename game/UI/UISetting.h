@@ -9,8 +9,9 @@
 
 namespace UI {
 
-// The settings form: close, quit, and the volume slider and music switch of
-// the sound manager. The form is cached, so the controls are bound once and
+// The settings form: close, quit, the volume slider and music switch of
+// the sound manager, and the language: its button names the language in
+// use, and a tap changes to the other one at once and keeps the choice. The form is cached, so the controls are bound once and
 // keep the values they were left with.
 class UISetting : public Engine::Behaviour {
     ENGINE_COMPONENT(UISetting, "UI.UISetting")
@@ -21,6 +22,7 @@ public:
         f("exitButton", exitButton);
         f("soundSlider", soundSlider);
         f("musicToggle", musicToggle);
+        f("languageButton", languageButton);
     }
 
 protected:
@@ -30,11 +32,13 @@ protected:
 private:
     void Close();
     void Quit();
+    void SwitchLanguage();
 
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> exitButton;
     Engine::Ref<Engine::Slider> soundSlider;
     Engine::Ref<Engine::Toggle> musicToggle;
+    Engine::Ref<Engine::Button> languageButton;
 };
 
 }

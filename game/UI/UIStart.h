@@ -2,7 +2,7 @@
 
 #include "Account/AccountComponent.h"
 #include "Account/AccountLoginState.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"

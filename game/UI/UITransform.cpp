@@ -6,7 +6,7 @@
 #include "UI/AmountLabel.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"

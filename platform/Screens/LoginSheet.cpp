@@ -1,6 +1,6 @@
 #include "platform/Screens/LoginSheet.h"
 
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/RectMask.h"

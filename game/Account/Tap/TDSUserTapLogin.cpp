@@ -4,7 +4,7 @@
 #include "Account/LoginMessages.h"
 #include "Account/Tap/TapLoginLog.h"
 #include "Core/CoreComponent.h"
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "platform/PlatformError.h"
 #include "platform/PlatformSdk.h"

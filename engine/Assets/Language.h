@@ -31,7 +31,7 @@ public:
     static void Choose(LanguageCode code);
     // At start: the kept choice, or else the system's.
     static void UseAtStart();
-    // Back to Chinese with no catalogue and nothing logged (tests).
+    // Back to Chinese with no catalogue, telling no one (the end of a session, tests).
     static void Reset();
 
     // The text `id` as the player reads it now.

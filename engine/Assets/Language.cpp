@@ -1,4 +1,4 @@
-#include "engine/Runtime/Language.h"
+#include "engine/Assets/Language.h"
 
 #include "engine/Assets/AssetLocations.h"
 #include "engine/Runtime/Log.h"
@@ -117,7 +117,6 @@ void Language::Reset()
     state.english.reset();
     state.reported.clear();
     state.current = LanguageCode::Chinese;
-    state.folder.clear();
     ++state.generation;
 }
 
