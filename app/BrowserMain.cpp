@@ -5,6 +5,7 @@
 #include "BrowserScript.h"
 #include "GameSession.h"
 #include "UI/AutoPlay.h"
+#include "engine/Assets/Language.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Runtime/Application.h"
@@ -209,7 +210,7 @@ int main(int argc, char** argv)
         Fatal(std::string("cannot start the video: ") + SDL_GetError());
         return 1;
     }
-    auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
+    auto opened = Engine::WindowRenderer::Open(Engine::Tr("幸运三轮"), 540, 960);
     if (opened.IsError()) {
         Fatal("cannot draw in this browser: " + opened.GetError().Message());
         return 1;

@@ -4,6 +4,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "UI/UIReminder.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Runtime/Time.h"
@@ -42,7 +43,7 @@ std::string SessionReminder::Text(int64_t minutes, double net)
         amount = "−" + amount;
     else if (net > 0)
         amount = "+" + amount;
-    return fmt::format(fmt::runtime(ReminderText), minutes, amount);
+    return fmt::format(fmt::runtime(Engine::Tr(ReminderText)), minutes, amount);
 }
 
 void SessionReminder::Update()

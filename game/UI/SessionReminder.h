@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Behaviour.h"
 
 #include <array>
@@ -21,7 +22,7 @@ public:
     static constexpr int32_t DefaultMinutes = 30;
     // 0 is off.
     static constexpr std::array<int32_t, 4> MinutesChoices { 0, 15, 30, 60 };
-    static constexpr const char* ReminderText = "本次已游戏 {0} 分钟，净收益 {1} 金币";
+    static constexpr const char* ReminderText = Engine::Translatable("本次已游戏 {0} 分钟，净收益 {1} 金币");
 
     // The chosen interval in minutes, 0 for off.
     static int32_t StoredMinutes();

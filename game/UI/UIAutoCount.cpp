@@ -1,6 +1,7 @@
 #include "UI/UIAutoCount.h"
 
 #include "UI/UIComponent.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/StoredSettings.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
@@ -69,11 +70,11 @@ void UIAutoCount::ShowStored()
     if (lossToggle)
         lossToggle->SetIsOnWithoutNotify(StoredSettings::GetInt(LossOnKey, 0) != 0);
     if (bigWinText)
-        bigWinText->SetText(fmt::format(
-            fmt::runtime(BigWinValueText), StoredChoice(BigWinTimesKey, BigWinChoices, DefaultBigWinTimes)));
+        bigWinText->SetText(fmt::format(fmt::runtime(Engine::Tr(BigWinValueText)),
+            StoredChoice(BigWinTimesKey, BigWinChoices, DefaultBigWinTimes)));
     if (lossText)
-        lossText->SetText(
-            fmt::format(fmt::runtime(LossValueText), StoredChoice(LossGoldKey, LossChoices, DefaultLossGold)));
+        lossText->SetText(fmt::format(
+            fmt::runtime(Engine::Tr(LossValueText)), StoredChoice(LossGoldKey, LossChoices, DefaultLossGold)));
 }
 
 void UIAutoCount::StepBigWin()

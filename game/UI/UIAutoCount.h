@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/AutoPlay.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
@@ -32,8 +33,8 @@ public:
     static constexpr std::array<int32_t, 5> LossChoices { 200, 500, 1000, 2000, 5000 };
     static constexpr int32_t DefaultBigWinTimes = 10;
     static constexpr int32_t DefaultLossGold = 500;
-    static constexpr const char* BigWinValueText = "{0}倍";
-    static constexpr const char* LossValueText = "{0}金币";
+    static constexpr const char* BigWinValueText = Engine::Translatable("{0}倍");
+    static constexpr const char* LossValueText = Engine::Translatable("{0}金币");
 
     Engine::Ref<Engine::Button> autoCount10;
     Engine::Ref<Engine::Button> autoCount50;

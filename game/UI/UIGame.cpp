@@ -5,6 +5,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
+#include "engine/Assets/Language.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Bind.h"
@@ -320,8 +321,8 @@ void UIGame::AutoPlayEnded(AutoPlay::End why)
     if (why == End::BigWin || why == End::Loss) {
         const auto& limits = m_autoPlay.GetLimits();
         std::string text = why == End::BigWin
-            ? fmt::format(fmt::runtime(BigWinStopText), limits.bigWinTimes.value_or(0))
-            : fmt::format(fmt::runtime(LossStopText), limits.lossGold.value_or(0));
+            ? fmt::format(fmt::runtime(Engine::Tr(BigWinStopText)), limits.bigWinTimes.value_or(0))
+            : fmt::format(fmt::runtime(Engine::Tr(LossStopText)), limits.lossGold.value_or(0));
         if (IsBlockShown()) {
             // The block says which limit it was, then closes as after a stop.
             if (m_noticeRoutine)
@@ -469,7 +470,7 @@ void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
     Credit(reward);
     m_lastWinTimes = bet > 0 ? reward / bet : 0;
     if (reward > 0 && announce != Announce::No)
-        m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward),
+        m_pendingAnnouncement = Announcement { Engine::Tr("获得金币:") + Engine::FormatGeneral(reward),
             m_autoPlay.IsOn() && announce != Announce::AsManual };
     if (!Celebrate(reward, bet, skipAnim))
         AnnouncePending();

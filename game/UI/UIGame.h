@@ -10,6 +10,7 @@
 #include "UI/UIAutoCount.h"
 #include "UI/UIMagnification.h"
 #include "UI/WinCelebration.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Subscription.h"
@@ -72,17 +73,17 @@ public:
     // Seconds after the last reel's stop that a round ends, beyond the settle.
     static constexpr float AfterSettleTime = 0.2f;
     static constexpr float FirstReelStopTime = 2.0f;
-    static constexpr const char* StartAutoText = "自动旋转";
-    static constexpr const char* StopAutoText = "停止自动";
+    static constexpr const char* StartAutoText = Engine::Translatable("自动旋转");
+    static constexpr const char* StopAutoText = Engine::Translatable("停止自动");
     // While the block covers the automatic-play button, which then cannot stop anything.
-    static constexpr const char* AutoRunningText = "自动旋转中";
-    static constexpr const char* NoGoldText = "金币不足";
-    static constexpr const char* NoPhysicalText = "体力不足";
+    static constexpr const char* AutoRunningText = Engine::Translatable("自动旋转中");
+    static constexpr const char* NoGoldText = Engine::Translatable("金币不足");
+    static constexpr const char* NoPhysicalText = Engine::Translatable("体力不足");
     // The spin button's label while it cannot start a round.
-    static constexpr const char* SpinBusyText = "旋转中";
+    static constexpr const char* SpinBusyText = Engine::Translatable("旋转中");
     // What the block says when one of the player's limits has stopped automatic play.
-    static constexpr const char* BigWinStopText = "自动旋转已停止：大奖达到{0}倍";
-    static constexpr const char* LossStopText = "自动旋转已停止：亏损达到{0}金币";
+    static constexpr const char* BigWinStopText = Engine::Translatable("自动旋转已停止：大奖达到{0}倍");
+    static constexpr const char* LossStopText = Engine::Translatable("自动旋转已停止：亏损达到{0}金币");
     // Seconds the block shows that before it closes.
     static constexpr float LimitNoticeTime = 2.0f;
 

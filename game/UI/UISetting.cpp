@@ -4,6 +4,7 @@
 #include "Core/MusicAndSound/SoundComponent.h"
 #include "UI/SessionReminder.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
@@ -25,6 +26,14 @@ void UISetting::Quit()
     Engine::Application::Quit();
 }
 
+void UISetting::SwitchLanguage()
+{
+    bool chinese = Engine::Language::Current() == Engine::LanguageCode::Chinese;
+    Engine::Language::Choose(chinese ? Engine::LanguageCode::English : Engine::LanguageCode::Chinese);
+    // Its label was formatted in the language before.
+    ShowReminder();
+}
+
 void UISetting::Start()
 {
     if (closeButton) {
@@ -35,6 +44,8 @@ void UISetting::Start()
     if (reminderButton)
         reminderButton->onClick.AddListener(Engine::Bind(this, &UISetting::StepReminder));
     ShowReminder();
+    if (languageButton)
+        languageButton->onClick.AddListener(Engine::Bind(this, &UISetting::SwitchLanguage));
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {
@@ -63,7 +74,8 @@ void UISetting::ShowReminder()
     if (!reminderText)
         return;
     int32_t minutes = SessionReminder::StoredMinutes();
-    reminderText->SetText(minutes > 0 ? fmt::format(fmt::runtime(ReminderMinutesText), minutes) : ReminderOffText);
+    reminderText->SetText(minutes > 0 ? fmt::format(fmt::runtime(Engine::Tr(ReminderMinutesText)), minutes)
+                                      : Engine::Tr(ReminderOffText));
 }
 
 void UISetting::StepReminder()

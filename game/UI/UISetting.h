@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
@@ -10,8 +11,10 @@
 
 namespace UI {
 
-// The settings form: close, quit, the volume slider and music switch of the
-// sound manager, and the session reminder's interval. The form is cached, so the controls are bound once and
+// The settings form: close, quit, the volume slider and music switch of
+// the sound manager, the session reminder's interval, and the language: its
+// button names the language in use, and a tap changes to the other one at
+// once and keeps the choice. The form is cached, so the controls are bound once and
 // keep the values they were left with.
 class UISetting : public Engine::Behaviour {
     ENGINE_COMPONENT(UISetting, "UI.UISetting")
@@ -24,10 +27,11 @@ public:
         f("musicToggle", musicToggle);
         f("reminderButton", reminderButton);
         f("reminderText", reminderText);
+        f("languageButton", languageButton);
     }
 
-    static constexpr const char* ReminderOffText = "关";
-    static constexpr const char* ReminderMinutesText = "{0} 分钟";
+    static constexpr const char* ReminderOffText = Engine::Translatable("关");
+    static constexpr const char* ReminderMinutesText = Engine::Translatable("{0} 分钟");
 
 protected:
     void Start() override;
@@ -38,6 +42,7 @@ private:
     void Quit();
     void ShowReminder();
     void StepReminder();
+    void SwitchLanguage();
 
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> exitButton;
@@ -46,6 +51,7 @@ private:
     // 游戏时长提醒: a tap steps through off, 15, 30 and 60 minutes.
     Engine::Ref<Engine::Button> reminderButton;
     Engine::Ref<Engine::Text> reminderText;
+    Engine::Ref<Engine::Button> languageButton;
 };
 
 }
