@@ -45,6 +45,7 @@
 #include "UI/UIPrivacy.h"
 #include "UI/UISetting.h"
 #include "UI/UIStart.h"
+#include "UI/UIStats.h"
 #include "UI/UITransform.h"
 #include "UI/WinCelebration.h"
 #include "UIBack.h"
@@ -75,6 +76,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
     TypeRegistry::Register<UI::UIAchieve>();
+    TypeRegistry::Register<UI::UIStats>();
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 
 #include <utility>
@@ -12,6 +13,18 @@ void Main::Awake()
         Engine::Destroy(&gameObject());
 
     ReplaceUserData(std::make_shared<Game::UserData>());
+}
+
+void Main::Update()
+{
+    if (UserData)
+        UserData->AddPlayTime(Engine::Time::UnscaledDeltaTime());
+}
+
+void Main::OnDestroy()
+{
+    if (UserData)
+        UserData->SavePlayTime();
 }
 
 void Main::SetUserData(std::shared_ptr<Account::AccountBean> accountBean)

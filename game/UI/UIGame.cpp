@@ -45,6 +45,7 @@ void UIGame::OnEnable()
     }
 
     auto level = main ? main->GetLevel() : nullptr;
+    m_levelName = level ? level->levelName : std::string();
     if (levelNameText)
         levelNameText->SetText(level ? level->levelName : std::string());
     if (m_spinIdleText.empty() && spinButtonText)
@@ -141,6 +142,8 @@ UIGame::Refusal UIGame::PlayRound()
     float bet = Multiplier();
     _gold->SetValue(_gold->Value() - bet);
     _physical->SetValue(_physical->Value() - 1);
+    if (m_userData)
+        m_userData->RecordBet(m_levelName, bet);
     onRoundPlayed.Invoke();
     if (auto main = Main::Instance())
         main->gameEvents.onRoundPlayed.Invoke();
@@ -395,6 +398,8 @@ void UIGame::Credit(float reward)
         _gold->SetValue(_gold->Value() + reward);
     if (!(reward > 0))
         return;
+    if (m_userData)
+        m_userData->RecordWin(m_levelName, reward);
     onWinCredited.Invoke(reward);
     if (auto main = Main::Instance())
         main->gameEvents.onWinCredited.Invoke(reward);
