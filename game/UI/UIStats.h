@@ -2,6 +2,7 @@
 
 #include "Account/Statistics.h"
 #include "engine/Scene/Behaviour.h"
+#include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Text.h"
