@@ -1,6 +1,7 @@
 #include "StatisticsCase.h"
 
 #include "Account/AccountSystem.h"
+#include "ChildAccount.h"
 #include "Game/UserData.h"
 #include "KilledChild.h"
 #include "engine/Runtime/Application.h"
@@ -42,14 +43,7 @@ void PlayRound(Game::UserData& userData, Account::AccountSystem& account, int64_
 [[noreturn]] void RunChild(int ready)
 {
     Account::AccountSystem account;
-    try {
-        account.Init();
-    } catch (const Engine::AssetError& e) {
-        std::fprintf(stderr, "crashsafety: the child could not load the account: %s\n", e.what());
-        _exit(3);
-    }
-    if (!account.HasData())
-        _exit(3);
+    LoadAccountOrExit(account);
     auto record = account.GetAccountData();
     Game::UserData userData(record);
     char byte = 1;

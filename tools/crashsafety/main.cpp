@@ -18,6 +18,7 @@
 #include "Account/AccountSystem.h"
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
+#include "ChildAccount.h"
 #include "KilledChild.h"
 #include "RewardCases.h"
 #include "StatisticsCase.h"
@@ -103,14 +104,7 @@ std::unique_ptr<GameSession> OpenFiles(const std::filesystem::path& folder)
 {
     auto files = OpenFiles(Engine::Application::PersistentDataPath());
     Account::AccountSystem account;
-    try {
-        account.Init();
-    } catch (const Engine::AssetError& e) {
-        std::fprintf(stderr, "crashsafety: the child could not load the account: %s\n", e.what());
-        _exit(3);
-    }
-    if (!account.HasData())
-        _exit(3);
+    LoadAccountOrExit(account);
     char byte = 1;
     if (::write(ready, &byte, 1) != 1)
         _exit(3);
