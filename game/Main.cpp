@@ -3,6 +3,7 @@
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 
+#include <algorithm>
 #include <utility>
 
 void Main::Awake()
@@ -17,8 +18,9 @@ void Main::Awake()
 
 void Main::Update()
 {
+    // A frame after the machine slept would count the sleep: at most the longest step the game simulates.
     if (UserData)
-        UserData->AddPlayTime(Engine::Time::UnscaledDeltaTime());
+        UserData->AddPlayTime(std::min(Engine::Time::UnscaledDeltaTime(), Engine::Time::MaximumDeltaTime()));
 }
 
 void Main::OnDestroy()
