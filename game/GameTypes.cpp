@@ -47,6 +47,7 @@
 #include "UI/UIReminder.h"
 #include "UI/UISetting.h"
 #include "UI/UIStart.h"
+#include "UI/UIStats.h"
 #include "UI/UITransform.h"
 #include "UI/WinCelebration.h"
 #include "UIBack.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
     TypeRegistry::Register<UI::UIAchieve>();
+    TypeRegistry::Register<UI::UIStats>();
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();

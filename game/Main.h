@@ -3,7 +3,6 @@
 #include "Account/AccountBean.h"
 #include "Game/GameEvents.h"
 #include "Game/ItemsData.h"
-#include "Game/PlaySession.h"
 #include "Game/UserData.h"
 #include "Level/LevelConfig.h"
 #include "Level/LevelsConfig.h"
@@ -36,8 +35,6 @@ public:
     Engine::Event<> onUserDataReplaced;
     // Rounds, wins and exchanges, for listeners that do not hold the screens.
     Game::GameEvents gameEvents;
-    // Since the game was last entered: its gold bet and won and its length, for the reminder and the limits.
-    Game::PlaySession session;
     std::shared_ptr<Level::LevelsConfig> levelsConfig;
     std::shared_ptr<UI::Carousel::CarouselDataConfig> carouselDataConfig;
     // Default bet multiplier of the current level.
@@ -62,6 +59,10 @@ public:
 
 protected:
     void Awake() override;
+    // Counts the game's clock into the statistics' play time.
+    void Update() override;
+    // The play time since its last save goes with the save at exit.
+    void OnDestroy() override;
 
 private:
     void ReplaceUserData(std::shared_ptr<Game::UserData> userData);

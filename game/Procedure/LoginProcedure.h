@@ -17,7 +17,7 @@ public:
     LoginProcedure() = default;
 
     static constexpr const char* NewGameQuestion
-        = Engine::Translatable("开始新游戏将清除当前进度（金币 {0}，体力 {1}），确定吗？");
+        = Engine::Translatable("开始新游戏将清除当前进度（金币 {0}，体力 {1}）和游戏统计，确定吗？");
 
     void OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
     void OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;

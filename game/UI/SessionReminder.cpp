@@ -7,7 +7,6 @@
 #include "engine/Assets/Language.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Runtime/StoredSettings.h"
-#include "engine/Runtime/Time.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
@@ -49,14 +48,18 @@ std::string SessionReminder::Text(int64_t minutes, double net)
 void SessionReminder::Update()
 {
     auto main = Main::Instance();
-    if (!main || !main->session.IsOn())
+    // Before the game is entered there is no session: the data is bound to no account yet.
+    if (!main || !main->UserData || !main->UserData->IsBound())
         return;
+    std::shared_ptr<Game::UserData> data = main->UserData;
+    const auto& session = data->Session();
     int32_t interval = StoredMinutes();
-    double played = main->session.Seconds(Engine::Time::RealtimeSinceStartupAsDouble()) / 60;
+    double played = session.PlaySeconds / 60;
     auto nextDue = [&] { return (static_cast<int64_t>(std::floor(played / interval)) + 1) * interval; };
     // A new session, or another interval chosen: the next reminder is the interval's next multiple.
-    if (main->session.Number() != m_session || interval != m_interval) {
-        m_session = main->session.Number();
+    bool sameSession = !m_session.owner_before(data) && !data.owner_before(m_session);
+    if (!sameSession || interval != m_interval) {
+        m_session = data;
         m_interval = interval;
         m_dueAt = interval > 0 ? nextDue() : 0;
     }
@@ -72,7 +75,7 @@ void SessionReminder::Update()
     int64_t reached = static_cast<int64_t>(std::floor(played / interval)) * interval;
     m_dueAt = nextDue();
     if (auto* dialog = manager->LoadUIFormPathAsync<UIReminder>(UIConfig::ReminderUI, LoadMode::Additive))
-        dialog->Show(Text(reached, main->session.Net()));
+        dialog->Show(Text(reached, session.Net()));
 }
 
 }

@@ -5,7 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Game {
+class UserData;
+}
 
 namespace UI {
 
@@ -36,7 +41,8 @@ protected:
     void Update() override;
 
 private:
-    uint64_t m_session { 0 };
+    // The session is the player's data since the game was entered: new data, a new session.
+    std::weak_ptr<Game::UserData> m_session;
     int32_t m_interval { -1 };
     // The minutes of play at which the next reminder is due.
     int64_t m_dueAt { 0 };

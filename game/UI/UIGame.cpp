@@ -48,6 +48,7 @@ void UIGame::OnEnable()
     }
 
     auto level = main ? main->GetLevel() : nullptr;
+    m_levelName = level ? level->levelName : std::string();
     if (levelNameText)
         levelNameText->SetText(level ? level->levelName : std::string());
     if (m_spinIdleText.empty() && spinButtonText)
@@ -147,11 +148,11 @@ UIGame::Refusal UIGame::PlayRound()
     _gold->SetValue(_gold->Value() - bet);
     _physical->SetValue(_physical->Value() - 1);
     m_lastWinTimes = 0;
+    if (m_userData)
+        m_userData->RecordBet(m_levelName, bet);
     onRoundPlayed.Invoke();
-    if (auto main = Main::Instance()) {
-        main->session.AddBet(bet);
+    if (auto main = Main::Instance())
         main->gameEvents.onRoundPlayed.Invoke();
-    }
 
     std::vector<int32_t> result = _gameBase->GetResult(ResultLength);
     // A round started while the last one still turns (its block closed early) takes the reels over.
@@ -256,8 +257,7 @@ void UIGame::TakeStoredLimits()
 
 double UIGame::SessionNet() const
 {
-    auto main = Main::Instance();
-    return main ? main->session.Net() : 0;
+    return m_userData ? m_userData->Session().Net() : 0;
 }
 
 bool UIGame::IsHeld() const
@@ -458,11 +458,11 @@ void UIGame::Credit(float reward)
         _gold->SetValue(_gold->Value() + reward);
     if (!(reward > 0))
         return;
+    if (m_userData)
+        m_userData->RecordWin(m_levelName, reward);
     onWinCredited.Invoke(reward);
-    if (auto main = Main::Instance()) {
-        main->session.AddWin(reward);
+    if (auto main = Main::Instance())
         main->gameEvents.onWinCredited.Invoke(reward);
-    }
 }
 
 void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)

@@ -228,6 +228,8 @@ private:
     // Keeps the values below alive while this screen refers to them.
     std::shared_ptr<Game::UserData> m_userData;
     Core::ParameterAttribute<float>* _gold { nullptr };
+    // The level this screen plays, under which its rounds count in the statistics.
+    std::string m_levelName;
     Core::ParameterAttribute<float>* _physical { nullptr };
     float _animTime { 0 };
     Engine::Ref<AnimBlockUI> m_AnimBlock;
