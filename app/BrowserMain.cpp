@@ -5,6 +5,7 @@
 #include "BrowserScript.h"
 #include "GameSession.h"
 #include "UI/AutoPlay.h"
+#include "engine/Assets/Language.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Render/SdlInputTranslator.h"
 #include "engine/Render/WindowRenderer.h"
@@ -219,7 +220,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Engine::SdlInputTranslator::StartGamepads();
-    auto opened = Engine::WindowRenderer::Open("幸运三轮", 540, 960);
+    auto opened = Engine::WindowRenderer::Open(Engine::Tr("幸运三轮"), 540, 960);
     if (opened.IsError()) {
         Fatal("cannot draw in this browser: " + opened.GetError().Message());
         return 1;

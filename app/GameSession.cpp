@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/Language.h"
 #include "engine/Assets/Packages.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/AtomicFile.h"
@@ -84,6 +85,7 @@ void GameSession::OpenFolder(const std::optional<Engine::Error>& lockFailure)
     if (m_options.logFile)
         Engine::AtomicFile::RemoveLeftovers(m_dataDirectory);
     Engine::StoredSettings::Open(m_dataDirectory);
+    Engine::Language::UseAtStart();
     // The scene goes at the session's end; with it the account's writer, once its last save is written.
     if (m_options.quitSignals)
         Engine::QuitSignals::Install();
@@ -128,6 +130,7 @@ GameSession::~GameSession()
     Engine::MainThreadQueue::Clear();
     Engine::Packages::Shutdown();
     Engine::StoredSettings::Close();
+    Engine::Language::Reset();
     if (m_options.oneOfMany) {
         Engine::Input::Reset();
         Engine::Application::ResetQuit();

@@ -2,6 +2,7 @@
 #include "GameSession.h"
 #include "WindowLoop.h"
 #include "engine/Assets/AssetLocations.h"
+#include "engine/Assets/Language.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptRunner.h"
@@ -147,7 +148,7 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
     auto placement = Engine::WindowPlacement::Choose(stored, Engine::WindowRenderer::UsableBoundsOfDisplays());
     if (options.fullscreen)
         placement.fullscreen = *options.fullscreen;
-    auto opened = Engine::WindowRenderer::Open("幸运三轮", placement);
+    auto opened = Engine::WindowRenderer::Open(Engine::Tr("幸运三轮"), placement);
     if (opened.IsError()) {
         std::fprintf(stderr, "luckyreels: cannot open a window (%s); run with --headless to play without a window\n",
             opened.GetError().Message().c_str());

@@ -19,6 +19,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${LR_INSTALL_DATA}/a
     PATTERN DefaultPackage EXCLUDE
     REGEX "Icons/luckyreels-[0-9]+\\.png$" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/packages/DefaultPackage DESTINATION ${LR_INSTALL_DATA}/packages)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/packages/Locale DESTINATION ${LR_INSTALL_DATA}/packages)
 
 install(FILES ${PROJECT_SOURCE_DIR}/share/luckyreels.desktop DESTINATION share/applications)
 

@@ -28,6 +28,7 @@
 #include "UI/ParameterUI.h"
 #include "UI/PaytableView.h"
 #include "UI/Scrolling/Scroller.h"
+#include "UI/SessionReminder.h"
 #include "UI/TarqUI/Cell.h"
 #include "UI/TarqUI/ScrollView.h"
 #include "UI/UIAchieve.h"
@@ -43,8 +44,10 @@
 #include "UI/UIMask.h"
 #include "UI/UIMessage.h"
 #include "UI/UIPrivacy.h"
+#include "UI/UIReminder.h"
 #include "UI/UISetting.h"
 #include "UI/UIStart.h"
+#include "UI/UIStats.h"
 #include "UI/UITransform.h"
 #include "UI/WinCelebration.h"
 #include "UIBack.h"
@@ -75,6 +78,7 @@ void RegisterGameTypes()
     TypeRegistry::Register<Main>();
     TypeRegistry::Register<UI::UIPrivacy>();
     TypeRegistry::Register<UI::UIAchieve>();
+    TypeRegistry::Register<UI::UIStats>();
     TypeRegistry::Register<UI::Scrolling::Scroller>();
     TypeRegistry::Register<UI::TarqUI::ScrollView>();
     TypeRegistry::Register<UI::TarqUI::Cell>();
@@ -84,6 +88,8 @@ void RegisterGameTypes()
     TypeRegistry::Register<UI::UIMagnification>();
     TypeRegistry::Register<AnimBlockUI>();
     TypeRegistry::Register<UI::UIAutoCount>();
+    TypeRegistry::Register<UI::UIReminder>();
+    TypeRegistry::Register<UI::SessionReminder>();
     TypeRegistry::Register<UI::WinCelebration>();
     TypeRegistry::Register<UI::UIStart>();
     TypeRegistry::Register<UI::UISetting>();

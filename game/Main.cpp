@@ -1,7 +1,9 @@
 #include "Main.h"
 
+#include "engine/Runtime/Time.h"
 #include "engine/Scene/Scene.h"
 
+#include <algorithm>
 #include <utility>
 
 void Main::Awake()
@@ -12,6 +14,19 @@ void Main::Awake()
         Engine::Destroy(&gameObject());
 
     ReplaceUserData(std::make_shared<Game::UserData>());
+}
+
+void Main::Update()
+{
+    // A frame after the machine slept would count the sleep: at most the longest step the game simulates.
+    if (UserData)
+        UserData->AddPlayTime(std::min(Engine::Time::UnscaledDeltaTime(), Engine::Time::MaximumDeltaTime()));
+}
+
+void Main::OnDestroy()
+{
+    if (UserData)
+        UserData->SavePlayTime();
 }
 
 void Main::SetUserData(std::shared_ptr<Account::AccountBean> accountBean)

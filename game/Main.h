@@ -59,6 +59,10 @@ public:
 
 protected:
     void Awake() override;
+    // Counts the game's clock into the statistics' play time.
+    void Update() override;
+    // The play time since its last save goes with the save at exit.
+    void OnDestroy() override;
 
 private:
     void ReplaceUserData(std::shared_ptr<Game::UserData> userData);

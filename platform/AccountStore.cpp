@@ -1,5 +1,6 @@
 #include "platform/AccountStore.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/ShallowJson.h"
 #include "platform/PlatformStorage.h"
 #include "platform/SecureRandom.h"
@@ -42,12 +43,12 @@ std::string AccountStore::CheckNickname(std::string_view nickname)
 {
     auto trimmed = Trim(nickname);
     if (trimmed.empty())
-        return "请输入昵称";
+        return Engine::Translatable("请输入昵称");
     if (CountCharacters(trimmed) > MaximumNicknameLength)
-        return fmt::format("昵称不能超过{}个字", MaximumNicknameLength);
+        return fmt::format(fmt::runtime(Engine::Tr("昵称不能超过{}个字")), MaximumNicknameLength);
     for (unsigned char c : trimmed) {
         if (c < 0x20 || c == 0x7F)
-            return "昵称不能包含控制字符";
+            return Engine::Translatable("昵称不能包含控制字符");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/AgeVerificationService.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/ShallowJson.h"
@@ -93,15 +94,15 @@ void AgeVerificationService::StoreBirthDate(const std::string& key, std::chrono:
 std::string AgeVerificationService::CheckRealName(const RealNameEntry& entry, const std::chrono::year_month_day& today)
 {
     if (AccountStore::Trim(entry.name).empty())
-        return "请输入真实姓名";
+        return Engine::Translatable("请输入真实姓名");
     if (entry.year < OldestBirthYear || entry.month < 1 || entry.month > 12 || entry.day < 1 || entry.day > 31)
-        return "请输入有效的出生日期";
+        return Engine::Translatable("请输入有效的出生日期");
     std::chrono::year_month_day date { std::chrono::year(entry.year),
         std::chrono::month(static_cast<unsigned>(entry.month)), std::chrono::day(static_cast<unsigned>(entry.day)) };
     if (!date.ok())
-        return "请输入有效的出生日期";
+        return Engine::Translatable("请输入有效的出生日期");
     if (date > today)
-        return "出生日期不能晚于今天";
+        return Engine::Translatable("出生日期不能晚于今天");
     return {};
 }
 
@@ -189,13 +190,13 @@ void AgeVerificationService::StartVerification(std::string userId, Identity iden
             ReportVerified();
             return;
         case Kind::Close:
-            DeliverResult(RealNameClosed, "实名认证窗口已关闭");
+            DeliverResult(RealNameClosed, Engine::Translatable("实名认证窗口已关闭"));
             return;
         case Kind::SwitchAccount:
-            DeliverResult(SwitchAccount, "切换账号");
+            DeliverResult(SwitchAccount, Engine::Translatable("切换账号"));
             return;
         case Kind::Leave:
-            DeliverResult(PlayerLeft, "退出游戏");
+            DeliverResult(PlayerLeft, Engine::Translatable("退出游戏"));
             return;
         }
     }
@@ -204,7 +205,7 @@ void AgeVerificationService::StartVerification(std::string userId, Identity iden
         return;
     }
     if (!m_screens) {
-        DeliverResult(InternalError, "无法显示实名认证界面");
+        DeliverResult(InternalError, Engine::Translatable("无法显示实名认证界面"));
         return;
     }
     ShowSheet();
@@ -234,15 +235,15 @@ void AgeVerificationService::ShowSheet()
         }
         case RealNameSheetAction::Close:
             m_sheetOpen = false;
-            DeliverResult(RealNameClosed, "实名认证窗口已关闭");
+            DeliverResult(RealNameClosed, Engine::Translatable("实名认证窗口已关闭"));
             return {};
         case RealNameSheetAction::SwitchAccount:
             m_sheetOpen = false;
-            DeliverResult(SwitchAccount, "切换账号");
+            DeliverResult(SwitchAccount, Engine::Translatable("切换账号"));
             return {};
         case RealNameSheetAction::Leave:
             m_sheetOpen = false;
-            DeliverResult(PlayerLeft, "退出游戏");
+            DeliverResult(PlayerLeft, Engine::Translatable("退出游戏"));
             return {};
         }
         return {};
@@ -253,10 +254,10 @@ void AgeVerificationService::ReportVerified()
 {
     int group = AgeRange();
     if (PlayTimeRules::IsMinor(group) && !m_rules.IsMinorPlayAllowed(m_clock())) {
-        DeliverResult(TimeNotAllowed, "当前时段无法进行游戏");
+        DeliverResult(TimeNotAllowed, Engine::Translatable("当前时段无法进行游戏"));
         return;
     }
-    DeliverResult(Passed, "认证通过");
+    DeliverResult(Passed, Engine::Translatable("认证通过"));
 }
 
 void AgeVerificationService::EnterGame()
@@ -268,7 +269,7 @@ void AgeVerificationService::EnterGame()
     auto now = m_clock();
     if (!m_rules.IsMinorPlayAllowed(now)) {
         m_inGame = false;
-        Deliver(TimeNotAllowed, "当前时段无法进行游戏");
+        Deliver(TimeNotAllowed, Engine::Translatable("当前时段无法进行游戏"));
         return;
     }
     m_playUntil = PlayTimeRules::MinorWindowEnd(now);
@@ -291,7 +292,7 @@ void AgeVerificationService::Update()
     }
     if (m_inGame && m_playUntil && m_clock() >= *m_playUntil) {
         LeaveGame();
-        Deliver(TimeLimitReached, "今日游戏时长已达上限");
+        Deliver(TimeLimitReached, Engine::Translatable("今日游戏时长已达上限"));
     }
 }
 

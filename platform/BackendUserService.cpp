@@ -1,5 +1,6 @@
 #include "platform/BackendUserService.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "platform/AccountStore.h"
 #include "platform/InteractiveLogin.h"
@@ -19,7 +20,8 @@ namespace {
 
 std::exception_ptr NotInitialized()
 {
-    return std::make_exception_ptr(PlatformError(PlatformError::NotInitialized, "用户服务尚未初始化"));
+    return std::make_exception_ptr(
+        PlatformError(PlatformError::NotInitialized, Engine::Translatable("用户服务尚未初始化")));
 }
 
 }

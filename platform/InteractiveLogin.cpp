@@ -1,5 +1,6 @@
 #include "platform/InteractiveLogin.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "platform/AccountStore.h"
@@ -28,7 +29,7 @@ void InteractiveLogin::Run(Success onAccount, Failure onError)
     if (m_pending) {
         Engine::Log::Write("A platform login was asked for while another one waits for the player; refused");
         Engine::MainThreadQueue::Post([onError = std::move(onError)] {
-            onError(PlatformError(PlatformError::LoginInProgress, "登录正在进行中"));
+            onError(PlatformError(PlatformError::LoginInProgress, Engine::Translatable("登录正在进行中")));
         });
         return;
     }
@@ -54,7 +55,7 @@ void InteractiveLogin::Run(Success onAccount, Failure onError)
                 return;
             }
             case PlatformScript::Login::Kind::Cancel:
-                onError(PlatformError(PlatformError::Cancelled, "用户取消登录"));
+                onError(PlatformError(PlatformError::Cancelled, Engine::Translatable("用户取消登录")));
                 return;
             case PlatformScript::Login::Kind::Error:
                 onError(PlatformError(
@@ -66,8 +67,9 @@ void InteractiveLogin::Run(Success onAccount, Failure onError)
     }
     if (!m_screens) {
         Finish();
-        Engine::MainThreadQueue::Post(
-            [onError = std::move(onError)] { onError(PlatformError(PlatformError::NoScreens, "无法显示登录界面")); });
+        Engine::MainThreadQueue::Post([onError = std::move(onError)] {
+            onError(PlatformError(PlatformError::NoScreens, Engine::Translatable("无法显示登录界面")));
+        });
         return;
     }
     ShowSheet(std::move(onAccount), std::move(onError));
@@ -91,13 +93,13 @@ void InteractiveLogin::ShowSheet(Success onAccount, Failure onError)
                 if (auto* found = m_accounts.FindByOpenid(choice.openid))
                     account = *found;
                 else
-                    return "该账号已不在此设备上";
+                    return Engine::Translatable("该账号已不在此设备上");
                 break;
             case LoginSheetAction::CreateAccount:
                 if (auto problem = AccountStore::CheckNickname(choice.nickname); !problem.empty())
                     return problem;
                 if (m_accounts.FindByNickname(choice.nickname))
-                    return "此设备上已有同名账号";
+                    return Engine::Translatable("此设备上已有同名账号");
                 account = m_accounts.Create(choice.nickname);
                 break;
             case LoginSheetAction::Cancel:
@@ -112,7 +114,7 @@ void InteractiveLogin::ShowSheet(Success onAccount, Failure onError)
                 if (account)
                     onAccount(*account);
                 else
-                    onError(PlatformError(PlatformError::Cancelled, "用户取消登录"));
+                    onError(PlatformError(PlatformError::Cancelled, Engine::Translatable("用户取消登录")));
             });
             return {};
         });

@@ -1,5 +1,6 @@
 #include "platform/LoginService.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "platform/AccountStore.h"
 #include "platform/InteractiveLogin.h"
@@ -21,7 +22,7 @@ template<typename T> Engine::Task<T> Failed(int code, std::string message)
 
 PlatformError NotInitialized()
 {
-    return PlatformError(PlatformError::NotInitialized, "登录服务尚未初始化");
+    return PlatformError(PlatformError::NotInitialized, Engine::Translatable("登录服务尚未初始化"));
 }
 
 }
@@ -119,10 +120,10 @@ Engine::Task<Profile> LoginService::FetchProfile()
     if (!m_initialized)
         return Engine::Task<Profile>::FromException(std::make_exception_ptr(NotInitialized()));
     if (!m_login)
-        return Failed<Profile>(PlatformError::NotLoggedIn, "当前未登录");
+        return Failed<Profile>(PlatformError::NotLoggedIn, Engine::Translatable("当前未登录"));
     auto profile = StoredProfile();
     if (!profile)
-        return Failed<Profile>(PlatformError::NotLoggedIn, "登录的账号已不在此设备上");
+        return Failed<Profile>(PlatformError::NotLoggedIn, Engine::Translatable("登录的账号已不在此设备上"));
     return Engine::Task<Profile>::FromResult(*profile);
 }
 
@@ -131,7 +132,7 @@ Engine::Task<AccessToken> LoginService::GetStoredAccessToken()
     if (!m_initialized)
         return Engine::Task<AccessToken>::FromException(std::make_exception_ptr(NotInitialized()));
     if (!m_login)
-        return Failed<AccessToken>(PlatformError::NotLoggedIn, "当前未登录");
+        return Failed<AccessToken>(PlatformError::NotLoggedIn, Engine::Translatable("当前未登录"));
     return Engine::Task<AccessToken>::FromResult(m_login->token);
 }
 

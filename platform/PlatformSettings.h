@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/ErrorOr.h"
 
 #include <chrono>
@@ -33,7 +34,7 @@ struct PlatformSettings {
     // Extra days on which minors may play in the evening hour.
     std::vector<std::chrono::year_month_day> holidays;
 
-    static constexpr const char* DefaultPlatformName = "游戏平台";
+    static constexpr const char* DefaultPlatformName = Engine::Translatable("游戏平台");
     static constexpr const char* DefaultClientId = "luckyreelsdev00001";
     static constexpr const char* DefaultClientToken = "DevelopmentTokenForTheSimulatedPlatform0";
     static constexpr const char* DefaultServerUrl = "https://luckyreels-dev.platform.invalid";

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the page folder from the linked program: luckyreels.js, .wasm and .data and the page's script
-under names that carry a hash of their contents (an old .wasm never meets a new .js: index.html names
+(its words, luckyreels-texts.js, in front of it) under names that carry a hash of their contents (an old .wasm never meets a new .js: index.html names
 the set it belongs to), index.html naming them with their sizes, favicon.ico from the game's icons, and
-the web app manifest and the installed page's icons (icons/, made by make-icons.py into PAGE-ICONS-FOLDER),
+the web app manifests (Chinese and English) and the installed page's icons (icons/, made by make-icons.py into PAGE-ICONS-FOLDER),
 beside every file its brotli (.br) and gzip (.gz) form for the server to send. What an older build left
 in the folder goes; scripts/ and the service worker (written after this, by make-offline-list.py) stay. Usage:
     finish-page.py PROGRAM-FOLDER WEB-SOURCE-FOLDER ICONS-FOLDER PAGE-FOLDER [PAGE-ICONS-FOLDER]"""
@@ -46,11 +46,12 @@ for kind, suffix in (("js", ".js"), ("wasm", ".wasm"), ("data", ".data")):
     name = hashed_name("luckyreels", suffix, contents)
     written[name] = contents
     files[kind] = {"name": name, "size": len(contents)}
-page_script = (web / "luckyreels-page.js").read_bytes()
+page_script = (web / "luckyreels-texts.js").read_bytes() + (web / "luckyreels-page.js").read_bytes()
 page_script_name = hashed_name("luckyreels-page", ".js", page_script)
 written[page_script_name] = page_script
 written["favicon.ico"] = favicon()
-written["luckyreels.webmanifest"] = (web / "luckyreels.webmanifest").read_bytes()
+for manifest in ("luckyreels.webmanifest", "luckyreels.en.webmanifest"):
+    written[manifest] = (web / manifest).read_bytes()
 if page_icons is not None:
     for icon in sorted(page_icons.glob("*.png")):
         written["icons/" + icon.name] = icon.read_bytes()

@@ -18,35 +18,47 @@
     status.style.display = text ? 'block' : 'none';
   }
 
+  // The page speaks the game's language: the player's stored choice, else the browser's.
+  let storedLanguage = null;
+  try {
+    storedLanguage = window.localStorage.getItem(LuckyReelsTexts.STORED);
+  } catch (error) {
+    storedLanguage = null;
+  }
+  let language = LuckyReelsTexts.choose(storedLanguage, navigator.languages || [navigator.language]);
+  let words = LuckyReelsTexts.TEXTS[language];
+  function showWords() {
+    document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
+    document.title = words.title;
+    document.querySelector('link[rel=manifest]').setAttribute('href', words.manifest);
+    const loadingTexts = [LuckyReelsTexts.TEXTS.zh.loading, LuckyReelsTexts.TEXTS.en.loading];
+    if (loadingTexts.indexOf(status.textContent) >= 0)
+      status.textContent = words.loading;
+    document.getElementById('progress').setAttribute('aria-label', words.progress);
+    const upright = document.getElementById('turn-upright').children;
+    upright[0].textContent = words.turnUpright;
+    upright[1].textContent = words.turnUprightHint;
+    document.getElementById('closing-title').textContent = words.closingTitle;
+    document.getElementById('closing-again').textContent = words.closingAgain;
+    document.querySelector('#failure button').textContent = words.reload;
+    if (failedAs !== null) {
+      const page = document.getElementById('failure');
+      page.querySelector('h1').textContent = words.failures[failedAs].title;
+      page.querySelector('p').textContent = words.failures[failedAs].text;
+    }
+  }
+
   // What went wrong before the game could start: a page of its own over the canvas, in the player's words,
   // with what to do. The first one shown stays; a script run ends with it as its result.
-  const FAILURES = {
-    'no WebAssembly': {
-      title: '这个浏览器无法运行游戏',
-      text: '它不支持 WebAssembly，而游戏需要它才能运行。\n请用另一个浏览器（例如新版的 Chrome、Edge、Firefox 或 Safari）打开本页。',
-    },
-    'no IndexedDB': {
-      title: '游戏无法保存进度',
-      text: '这个浏览器不让本页使用网站数据（IndexedDB），游戏的进度无处保存。\n'
-        + '请在浏览器设置中允许网站数据（无痕或隐私模式下常被禁止），然后重新加载本页；或用另一个浏览器打开。',
-    },
-    'download failed': {
-      title: '游戏没能下载完',
-      text: '下载游戏文件时出错了。\n请检查网络连接，然后重新加载本页。',
-    },
-    'download stopped': {
-      title: '下载停止了',
-      text: '已经有一段时间没有收到游戏文件的数据。\n请检查网络连接，然后重新加载本页。',
-    },
-  };
   let failedAs = null;
+  showWords();
   function showFailure(kind, detail) {
     if (failedAs !== null)
       return;
     failedAs = kind;
     stopped = true;
     console.warn('luckyreels: ' + kind + (detail ? ': ' + detail : ''));
-    const failure = FAILURES[kind];
+    const failure = words.failures[kind];
     const page = document.getElementById('failure');
     page.querySelector('h1').textContent = failure.title;
     page.querySelector('p').textContent = failure.text;
@@ -250,10 +262,9 @@
   // (a phone on the local network), which the tab that plays, or that asked first, answers.
   const GAME_LOCK = 'luckyreels-game';
   const CLAIM_SECONDS = 2;
-  const OPEN_ELSEWHERE = '游戏已在另一个标签页中打开。\n请回到那个标签页继续游戏，或关闭它后刷新本页。';
   let releaseGame = function () {};
   function openElsewhere() {
-    showStatus(OPEN_ELSEWHERE);
+    showStatus(words.openElsewhere);
     if (scriptName !== null)
       scriptResult.textContent = 'failed: 0: the game is open in another tab';
   }
@@ -311,7 +322,7 @@
   const files = JSON.parse(document.getElementById('luckyreels-files').textContent);
   const progress = document.getElementById('progress');
   const progressBar = document.getElementById('progress-bar');
-  const WHAT = { js: '游戏程序', wasm: '游戏程序', data: '图片、字体与数据' };
+  const WHAT = { js: 'program', wasm: 'program', data: 'data' };
   const arrived = { js: 0, wasm: 0, data: 0 };
   const done = { js: false, wasm: false, data: false };
   let downloadFailed = false;
@@ -323,10 +334,10 @@
     const percent = Math.min(100, Math.floor(100 * got / total));
     const waiting = [];
     Object.keys(WHAT).forEach(function (kind) {
-      if (!done[kind] && waiting.indexOf(WHAT[kind]) < 0)
-        waiting.push(WHAT[kind]);
+      if (!done[kind] && waiting.indexOf(words[WHAT[kind]]) < 0)
+        waiting.push(words[WHAT[kind]]);
     });
-    showStatus((waiting.length ? '正在加载' + waiting.join('和') + '…' : '正在启动游戏…') + ' ' + percent + '%');
+    showStatus((waiting.length ? words.loadingParts(waiting) : words.starting) + ' ' + percent + '%');
     progress.style.display = 'block';
     progressBar.style.width = percent + '%';
   }
@@ -541,7 +552,7 @@
         if (!next)
           return go();
         clearTimeout(checked);
-        showStatus('正在更新游戏…');
+        showStatus(words.updating);
         setTimeout(go, UPDATE_SECONDS * 1000);
         next.addEventListener('statechange', function () {
           if (next.state === 'redundant')
@@ -746,14 +757,30 @@
         // Another tab may play once this one's last save is in the storage.
         releaseGame();
         if (storageError !== null)
-          showClosing('进度未能保存：' + storageError);
+          showClosing(words.notSaved + storageError);
         else if (scriptName === null || left)
-          showClosing('进度已保存，随时可以再来。');
+          showClosing(words.saved);
       });
+    },
+    // The game's language, at its start and at every switch: kept for the page's next load.
+    lrLanguage: function (code) {
+      const chosen = LuckyReelsTexts.languageOf(code);
+      if (chosen === null)
+        return;
+      try {
+        window.localStorage.setItem(LuckyReelsTexts.STORED, chosen);
+      } catch (error) {
+        // Without the page's storage the next load follows the browser again.
+      }
+      if (chosen !== language) {
+        language = chosen;
+        words = LuckyReelsTexts.TEXTS[language];
+        showWords();
+      }
     },
     lrFatal: function (message) {
       stopped = true;
-      showStatus('无法启动游戏：' + message);
+      showStatus(words.cannotStart + message);
     },
   };
   window.addEventListener('error', function (event) {
@@ -761,7 +788,7 @@
     if (!Module.calledRun && !String(event.message).includes('luckyreels: '))
       showFailure('download failed', event.message);
     else if (scriptName === null)
-      showStatus('出错了：' + event.message);
+      showStatus(words.error + event.message);
   });
   claimGame(function () { startCurrentBuild(loadGame); });
 })();

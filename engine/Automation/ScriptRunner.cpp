@@ -364,8 +364,9 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             text = object.GetComponentInChildren<Text>(true);
         if (!text)
             Fail(command, "'" + command.arguments[0] + "' has no label");
+        // The shown text or its source: a script reads the same in either language.
         auto shown = text->DisplayedText();
-        if (shown != command.text)
+        if (shown != command.text && text->SourcePlainText() != command.text)
             Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
         return;
     }

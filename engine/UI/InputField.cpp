@@ -261,6 +261,7 @@ void InputField::UpdateVisuals()
     size_t composed = CharacterCount(composition);
     if (auto* label = textComponent.Get()) {
         label->richText = false;
+        label->translate = false;
         if (composition.empty()) {
             label->SetText(m_text);
         } else {

@@ -1,5 +1,6 @@
 #include "engine/UI/Text.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/UI/RectTransform.h"
 
 #include <cmath>
@@ -9,13 +10,19 @@ namespace Engine {
 
 const RichText& Text::Parsed() const
 {
-    ParseKey key { m_text, richText };
+    ParseKey key { m_text, richText, translate, translate ? Language::Generation() : 0 };
     if (!m_parseKey || !(*m_parseKey == key)) {
-        m_parsed = RichText::Parse(m_text, richText ? RichText::Markup::Tags : RichText::Markup::Literal);
+        m_parsed = RichText::Parse(translate ? Language::Translate(m_text) : m_text,
+            richText ? RichText::Markup::Tags : RichText::Markup::Literal);
         m_parseKey = std::move(key);
         m_layoutKey.reset();
     }
     return m_parsed;
+}
+
+std::string Text::SourcePlainText() const
+{
+    return RichText::Parse(m_text, richText ? RichText::Markup::Tags : RichText::Markup::Literal).PlainText();
 }
 
 Rect Text::CanvasRect() const

@@ -15,6 +15,9 @@ namespace Engine {
 // RectTransform (see TextLayout for wrapping). With richText on, the tags
 // <link="id">…</link>, <color=#RRGGBB>…</color> and <b>…</b> style it; the
 // colour tag replaces `color`'s red, green and blue, and keeps its alpha.
+// `text` is the source text: the label shows it in the player's language
+// (Language), and follows a change of language at once. `translate` off
+// shows it as it is (what a player typed, a name).
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, "Engine.Text")
 public:
@@ -24,6 +27,8 @@ public:
     bool bold { false };
     bool richText { true };
     float lineSpacing { 1 };
+    // Set by code only, so files and dumps stay as they were.
+    bool translate { true };
 
     void Reflect(Fields& f)
     {
@@ -37,10 +42,13 @@ public:
         f("lineSpacing", lineSpacing);
     }
 
+    // The source text, as set.
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
-    // The text as shown: tags removed.
+    // The text as shown: translated, tags removed.
     std::string DisplayedText() const { return Parsed().PlainText(); }
+    // The source text with tags removed.
+    std::string SourcePlainText() const;
 
     const RichText& Parsed() const;
     // Laid out for the current rectangle; rebuilt only when something it depends on changed.
@@ -62,6 +70,8 @@ private:
     struct ParseKey {
         std::string text;
         bool richText { true };
+        bool translate { true };
+        uint64_t language { 0 };
         friend bool operator==(const ParseKey&, const ParseKey&) = default;
     };
     struct LayoutKey {

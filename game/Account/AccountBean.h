@@ -2,6 +2,7 @@
 
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
+#include "Account/Statistics.h"
 
 #include <memory>
 
@@ -15,6 +16,9 @@ struct AccountBean {
 
     std::shared_ptr<LocalAccountData> LocalData;
     std::shared_ptr<NetAccountData> NetData;
+    // "Statistics.json", saved with the two halves. Not among the fields: the
+    // record's log line and its dump stay the account's own.
+    std::shared_ptr<Statistics> StatisticsData;
     // Never stored in a file.
     bool isDirty { false };
 

@@ -1,6 +1,7 @@
 #include "Account/AccountComponent.h"
 
 #include "Account/LoginMessages.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/PersistentStorage.h"
 #include "platform/PlatformSdk.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int AdultAgeRange = 18;
 
-constexpr const char* SavingFailsNotice
-    = "进度未能保存：\n存储空间已满或无法写入。\n游戏可以继续，\n进度会在下次变化时再次尝试保存。";
+constexpr const char* SavingFailsNotice = Engine::Translatable(
+    "进度未能保存：\n存储空间已满或无法写入。\n游戏可以继续，\n进度会在下次变化时再次尝试保存。");
 
 std::logic_error UsedBeforeInit()
 {
@@ -136,12 +137,12 @@ bool AccountComponent::IsAgeCheckRunning() const
 bool AccountComponent::CheckCanEnterGame()
 {
     if (!m_IsLogin) {
-        ShowMessage("未登录，请登录后尝试进入游戏");
+        ShowMessage(Engine::Translatable("未登录，请登录后尝试进入游戏"));
         return false;
     }
     if (IsOver18())
         return true;
-    ShowMessage("未成年，无法游戏。");
+    ShowMessage(Engine::Translatable("未成年，无法游戏。"));
     return false;
 }
 
@@ -166,8 +167,10 @@ void AccountComponent::TellAboutSaves()
     if (auto& unreadable = accountSystem.GetUnreadableSave(); unreadable && !m_toldUnreadableSave) {
         m_toldUnreadableSave = true;
         message = unreadable->copy.empty()
-            ? fmt::format("存档无法读取：{}\n未能另存副本，原文件保持不变。", unreadable->file.filename().string())
-            : fmt::format("存档无法读取，已另存为：\n{}\n开始新游戏将从头开始。", unreadable->copy.filename().string());
+            ? fmt::format(fmt::runtime(Engine::Tr("存档无法读取：{}\n未能另存副本，原文件保持不变。")),
+                unreadable->file.filename().string())
+            : fmt::format(fmt::runtime(Engine::Tr("存档无法读取，已另存为：\n{}\n开始新游戏将从头开始。")),
+                unreadable->copy.filename().string());
     }
     bool storageFailing = Engine::PersistentStorage::IsFailing();
     if (!storageFailing)

@@ -5,6 +5,7 @@
 #include "Account/AccountSystem.h"
 #include "Account/Tap/CustomTapConfig.h"
 #include "Account/Tap/TapConfigMode.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Runtime/Task.h"
 #include "engine/Scene/Behaviour.h"
@@ -50,7 +51,8 @@ public:
     // False, with the player told, when the saved game could not be kept
     // first: the saved game then stays as it is.
     bool CreateAndSaveGameData();
-    static constexpr const char* KeepingReplacedFailsMessage = "未能保留当前存档的副本，新游戏没有开始。";
+    static constexpr const char* KeepingReplacedFailsMessage
+        = Engine::Translatable("未能保留当前存档的副本，新游戏没有开始。");
     bool CheckGameData() const { return accountSystem.HasData(); }
     std::shared_ptr<AccountBean> GetAccountData() const { return accountSystem.GetAccountData(); }
     // Tells age verification that play begins.

@@ -94,17 +94,42 @@ void CheckValues(const LocalAccountData& data, const char* fileName)
     CheckFinite(data.SoundVolume, "SoundVolume", fileName);
 }
 
-// The journal's content: both halves as their files hold them, in the order they are written.
+void CheckCount(double value, const char* field, const char* fileName)
+{
+    if (!std::isfinite(value) || value < 0)
+        throw Engine::AssetError(PathOf(fileName).string() + ": field " + field + ": not a count");
+}
+
+// Sums that no play makes (a negative count, an infinity) would show as nonsense and never heal.
+void CheckValues(const Statistics& data, const char* fileName)
+{
+    CheckCount(static_cast<double>(data.Rounds), "Rounds", fileName);
+    CheckCount(static_cast<double>(data.RoundsWon), "RoundsWon", fileName);
+    CheckCount(data.BiggestWin, "BiggestWin", fileName);
+    CheckCount(data.GoldBet, "GoldBet", fileName);
+    CheckCount(data.GoldWon, "GoldWon", fileName);
+    CheckCount(data.PlaySeconds, "PlaySeconds", fileName);
+    for (auto& level : data.Levels) {
+        CheckCount(static_cast<double>(level.Rounds), "Levels.Rounds", fileName);
+        CheckCount(level.GoldBet, "Levels.GoldBet", fileName);
+        CheckCount(level.GoldWon, "Levels.GoldWon", fileName);
+    }
+}
+
+// The journal's content: both halves and the statistics as their files hold them, in the order they are
+// written. A journal of an older game has no statistics: its file stays as it is.
 struct JournalRecord {
     static constexpr const char* TypeName = "Account.AccountJournal";
 
     std::shared_ptr<NetAccountData> NetData;
     std::shared_ptr<LocalAccountData> LocalData;
+    std::shared_ptr<Statistics> StatisticsData;
 
     void Reflect(Engine::Fields& f)
     {
         f("NetData", NetData);
         f("LocalData", LocalData);
+        f("Statistics", StatisticsData);
     }
 };
 
@@ -153,6 +178,24 @@ std::shared_ptr<NetAccountData> AccountSaveFiles::LoadNet()
 std::shared_ptr<LocalAccountData> AccountSaveFiles::LoadLocal()
 {
     return LoadFile<LocalAccountData>(LocalFileName, m_localFileState);
+}
+
+std::shared_ptr<Statistics> AccountSaveFiles::LoadStatistics()
+{
+    auto path = PathOf(StatisticsFileName);
+    try {
+        auto statistics = LoadFile<Statistics>(StatisticsFileName, m_statisticsFileState);
+        if (statistics)
+            return statistics;
+        Engine::Log::Write(fmt::format("{} not found: the statistics start from zero", path.string()));
+    } catch (const Engine::AssetError& error) {
+        // Only the numbers are lost; a kept copy shows what the file held.
+        auto aside = MoveAside(StatisticsFileName, m_statisticsFileState);
+        Engine::Log::Warn(fmt::format("{}; the statistics start from zero ({})", error.what(),
+            aside.IsError() ? "it could not be moved aside: " + aside.GetError().Message()
+                            : "moved aside as " + aside->string()));
+    }
+    return std::make_shared<Statistics>();
 }
 
 bool AccountSaveFiles::SaveNet(const NetAccountData& data)
@@ -214,8 +257,10 @@ Engine::ErrorOr<std::filesystem::path> AccountSaveFiles::MoveAside(const char* f
 
 std::optional<Engine::BackgroundWriter::Write> AccountSaveFiles::PrepareSave(const AccountBean& bean)
 {
-    // Both copies come before the journal: finishing it at the next start replaces both files.
+    // Every copy comes before the journal: finishing it at the next start replaces the files.
     if (!KeepAside(NetFileName, m_netFileState) || !KeepAside(LocalFileName, m_localFileState))
+        return std::nullopt;
+    if (bean.StatisticsData && !KeepAside(StatisticsFileName, m_statisticsFileState))
         return std::nullopt;
     auto net = Tool::JsonTool::PrepareSave(NetFileName, *bean.NetData);
     if (!net)
@@ -223,14 +268,27 @@ std::optional<Engine::BackgroundWriter::Write> AccountSaveFiles::PrepareSave(con
     auto local = Tool::JsonTool::PrepareSave(LocalFileName, *bean.LocalData);
     if (!local)
         return std::nullopt;
-    JournalRecord record { bean.NetData, bean.LocalData };
+    // Without a log line of its own: the numbers ride with the account's save, whose lines tell it.
+    std::optional<Tool::JsonTool::PreparedFile> statistics;
+    if (bean.StatisticsData) {
+        auto text = Engine::JsonRecord::WriteForFile(*bean.StatisticsData);
+        if (text.IsError()) {
+            Engine::Log::Warn(
+                fmt::format("The account was not saved: {} ({})", StatisticsFileName, text.GetError().Message()));
+            return std::nullopt;
+        }
+        statistics = Tool::JsonTool::PreparedFile { StatisticsFileName, PathOf(StatisticsFileName), std::move(*text) };
+    }
+    JournalRecord record { bean.NetData, bean.LocalData, bean.StatisticsData };
     // A snapshot: the writer reads nothing that the frame thread goes on changing.
     return [journal = PathOf(JournalFileName), journalText = Engine::JsonRecord::Write(record), net = std::move(*net),
-               local = std::move(*local)]() -> Engine::ErrorOr<void> {
+               local = std::move(*local), statistics = std::move(statistics)]() -> Engine::ErrorOr<void> {
         // Its contents are on disk before the net file is touched; its name reaches the disk with the net file's.
         TRY(Engine::AtomicFile::Write(journal, journalText, 0600, Engine::AtomicFile::FolderFlush::WithNextWrite));
         TRY(Tool::JsonTool::WritePreparedFile(net));
         TRY(Tool::JsonTool::WritePreparedFile(local));
+        if (statistics)
+            TRY(Tool::JsonTool::WritePreparedFile(*statistics));
         // A journal that stays by mistake only writes the same record again at the next start.
         std::error_code ignored;
         std::filesystem::remove(journal, ignored);
@@ -255,6 +313,8 @@ AccountSaveFiles::FinishedSave AccountSaveFiles::FinishInterruptedSave()
         if (journal) {
             CheckValues(*journal->NetData, JournalFileName);
             CheckValues(*journal->LocalData, JournalFileName);
+            if (journal->StatisticsData)
+                CheckValues(*journal->StatisticsData, JournalFileName);
         }
     } catch (const Engine::AssetError& error) {
         // Written whole or not at all, so only an outside hand damages it; the save files are loaded as they are.
@@ -273,11 +333,15 @@ AccountSaveFiles::FinishedSave AccountSaveFiles::FinishInterruptedSave()
     auto bean = std::make_shared<AccountBean>();
     bean->NetData = journal->NetData;
     bean->LocalData = journal->LocalData;
-    // The run that wrote the journal had kept copies of both files first.
+    bean->StatisticsData = journal->StatisticsData ? journal->StatisticsData : LoadStatistics();
+    // The run that wrote the journal had kept copies of the files first.
     m_netFileState = FileState::Read;
     m_localFileState = FileState::Read;
+    if (journal->StatisticsData)
+        m_statisticsFileState = FileState::Read;
     if (Tool::JsonTool::SaveObject(NetFileName, *bean->NetData)
-        && Tool::JsonTool::SaveObject(LocalFileName, *bean->LocalData)) {
+        && Tool::JsonTool::SaveObject(LocalFileName, *bean->LocalData)
+        && (!journal->StatisticsData || Tool::JsonTool::SaveObject(StatisticsFileName, *bean->StatisticsData))) {
         RemoveJournal();
         return { bean, true };
     }
@@ -332,7 +396,7 @@ bool AccountSaveFiles::KeepReplacedFiles()
 {
     // The files as the last save handed over leaves them.
     m_writer.Wait();
-    for (const char* fileName : { NetFileName, LocalFileName }) {
+    for (const char* fileName : { NetFileName, LocalFileName, StatisticsFileName }) {
         auto path = PathOf(fileName);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error))

@@ -27,9 +27,9 @@ namespace Account {
 // fails writes nothing. A link in a file's place counts as damage: it is
 // moved as the link, and nothing is read or written through it.
 //
-// The two files are one commit: before either is replaced the whole record
-// goes to "AccountJournal.json", and the journal is removed once both are
-// written. A journal found at the start is a save cut short between the two
+// The two files are one commit, and "Statistics.json" goes with them: before
+// any is replaced the whole record goes to "AccountJournal.json", and the
+// journal is removed once all are written. A journal found at the start is a save cut short between the two
 // files (FinishInterruptedSave). The writer thread that writes the prepared
 // saves is this side's too: every read waits for it first.
 class AccountSaveFiles {
@@ -37,6 +37,7 @@ public:
     static constexpr const char* NetFileName = "NetAccountData.json";
     static constexpr const char* LocalFileName = "LocalAccountData.json";
     static constexpr const char* JournalFileName = "AccountJournal.json";
+    static constexpr const char* StatisticsFileName = "Statistics.json";
     // Larger files are refused as damaged: the record is a few numbers and a short list.
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;
     // How many copies of each file that a new game replaced stay beside it.
@@ -62,6 +63,9 @@ public:
     // throws Engine::AssetError and counts as damaged.
     std::shared_ptr<NetAccountData> LoadNet();
     std::shared_ptr<LocalAccountData> LoadLocal();
+    // Never throws and never blocks the game: a missing file starts from zero, a
+    // broken one too, moved aside; either says so in one log line.
+    std::shared_ptr<Statistics> LoadStatistics();
     // Keeps the file aside first if this run has not read it; false when that or the write failed.
     bool SaveNet(const NetAccountData& data);
     bool SaveLocal(const LocalAccountData& data);
@@ -73,7 +77,7 @@ public:
     // could not be read and the half that goes with it, so that the next start
     // finds neither. Neither half may be replaced unseen meanwhile.
     std::optional<UnreadableSave> KeepUnreadableSave();
-    // Copies both files, where they exist, beside themselves as
+    // Copies both files and the statistics, where they exist, beside themselves as
     // "<file>.replaced-<UTC stamp>", the newest ReplacedCopiesKept of each
     // kept; false (and logged) when a copy could not be made.
     bool KeepReplacedFiles();
@@ -99,6 +103,7 @@ private:
 
     FileState m_netFileState { FileState::NotRead };
     FileState m_localFileState { FileState::NotRead };
+    FileState m_statisticsFileState { FileState::NotRead };
     // Last: it goes first, waiting for the save it was handed.
     Engine::BackgroundWriter m_writer;
 };

@@ -72,6 +72,7 @@ std::shared_ptr<AccountBean> AccountSystem::LoadData()
         Engine::Log::Warn(fmt::format("{} has no {} beside it: counted as no account", LocalFileName, NetFileName));
         return nullptr;
     }
+    bean->StatisticsData = m_files.LoadStatistics();
     return bean;
 }
 
@@ -187,6 +188,7 @@ bool AccountSystem::CreateAndSaveGameData()
     auto bean = std::make_shared<AccountBean>();
     bean->LocalData = std::make_shared<LocalAccountData>();
     bean->NetData = std::make_shared<NetAccountData>();
+    bean->StatisticsData = std::make_shared<Statistics>();
     m_AccountData = bean;
     m_HasData = true;
     m_adopted = false;

@@ -34,6 +34,7 @@ public:
     static constexpr const char* NetFileName = AccountSaveFiles::NetFileName;
     static constexpr const char* LocalFileName = AccountSaveFiles::LocalFileName;
     static constexpr const char* JournalFileName = AccountSaveFiles::JournalFileName;
+    static constexpr const char* StatisticsFileName = AccountSaveFiles::StatisticsFileName;
     static constexpr uintmax_t MaximumFileSize = AccountSaveFiles::MaximumFileSize;
     static constexpr size_t ReplacedCopiesKept = AccountSaveFiles::ReplacedCopiesKept;
 
@@ -53,7 +54,8 @@ public:
     std::shared_ptr<LocalAccountData> LoadLocalData() override;
     bool SaveLocalData(const LocalAccountData& data) override;
     // None when there is no account: no local file, or a local file without a
-    // net file. A file that exists but cannot be used throws Engine::AssetError.
+    // net file. A file that exists but cannot be used throws Engine::AssetError;
+    // the statistics never do (a broken file starts them from zero).
     std::shared_ptr<AccountBean> LoadData() override;
     // The journal, then the net file, then the local file, each only when the
     // one before succeeded; true when both files were written. Synchronous:
@@ -67,7 +69,7 @@ public:
     // and the other half of its record are moved aside. Also checks whether
     // the data directory can be written.
     void Init();
-    // Replaces the record with a new account and hands both files to the
+    // Replaces the record with a new account, its statistics at zero, and hands its files to the
     // writer; how that went is taken in at the next Update. A saved game that
     // is replaced is first kept (KeepReplacedFiles); when that fails nothing
     // changes and the answer is false.

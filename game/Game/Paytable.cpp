@@ -1,5 +1,7 @@
 #include "Game/Paytable.h"
 
+#include "engine/Assets/Language.h"
+
 #include <fmt/format.h>
 
 namespace Game {
@@ -17,7 +19,7 @@ double ReturnPerBet(const std::vector<ItemData>& items)
 
 std::string ReturnRateText(const std::vector<ItemData>& items)
 {
-    return fmt::format("返奖率 {:.1f}%", ReturnPerBet(items) * 100);
+    return fmt::format(fmt::runtime(Engine::Tr("返奖率 {:.1f}%")), ReturnPerBet(items) * 100);
 }
 
 }

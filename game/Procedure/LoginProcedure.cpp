@@ -8,6 +8,7 @@
 #include "UI/UIConfig.h"
 #include "UI/UIConfirm.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Bind.h"
@@ -118,8 +119,8 @@ void LoginProcedure::AskBeforeNewGame()
     auto record = Core::CoreComponent::AccountComponent()->GetAccountData();
     float gold = record && record->NetData ? record->NetData->Gold : 0;
     float physical = record && record->NetData ? record->NetData->Physical : 0;
-    confirm->Ask(
-        fmt::format(fmt::runtime(NewGameQuestion), Engine::FormatGeneral(gold), Engine::FormatGeneral(physical)),
+    confirm->Ask(fmt::format(fmt::runtime(Engine::Tr(NewGameQuestion)), Engine::FormatGeneral(gold),
+                     Engine::FormatGeneral(physical)),
         Engine::Bind(m_self.Handle(), &LoginProcedure::StartNewGame));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Procedure/ProcedureState.h"
 #include "UI/UIStart.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/WeakSelf.h"
 #include "engine/Scene/Ref.h"
 
@@ -15,7 +16,8 @@ class LoginProcedure : public Core::Procedure::ProcedureState {
 public:
     LoginProcedure() = default;
 
-    static constexpr const char* NewGameQuestion = "开始新游戏将清除当前进度（金币 {0}，体力 {1}），确定吗？";
+    static constexpr const char* NewGameQuestion
+        = Engine::Translatable("开始新游戏将清除当前进度（金币 {0}，体力 {1}）和游戏统计，确定吗？");
 
     void OnEnter(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;
     void OnUpdate(Core::Fsm::Fsm<Core::Procedure::ProcedureComponent>& fsm) override;

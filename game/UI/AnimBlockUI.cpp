@@ -1,5 +1,6 @@
 #include "UI/AnimBlockUI.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
@@ -23,7 +24,7 @@ void AnimBlockUI::SetNotice(const std::string& text)
 void AnimBlockUI::SetRoundsLeft(int32_t rounds)
 {
     if (roundsLeftText && rounds >= 0)
-        roundsLeftText->SetText(fmt::format(RoundsLeftFormat, rounds));
+        roundsLeftText->SetText(fmt::format(fmt::runtime(Engine::Tr(RoundsLeftFormat)), rounds));
     if (roundsLeft)
         roundsLeft->SetActive(rounds >= 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Math.h"
@@ -17,7 +18,7 @@
 class AnimBlockUI : public Engine::Behaviour {
     ENGINE_COMPONENT(AnimBlockUI, "AnimBlockUI")
 public:
-    static constexpr const char* RoundsLeftFormat = "剩余{0}次";
+    static constexpr const char* RoundsLeftFormat = Engine::Translatable("剩余{0}次");
 
     Engine::Ref<Engine::Button> stopButton;
     // The notice's panel, shown while it has a text; it lets clicks through to the stop button.

@@ -79,19 +79,29 @@ void AutoPlay::SetOn(bool isOn)
     m_host.AutoPlayChanged();
 }
 
+bool AutoPlay::LossReached() const
+{
+    return m_limits.lossGold && -m_host.SessionNet() >= *m_limits.lossGold;
+}
+
 Engine::Routine AutoPlay::Loop()
 {
-    bool outOfGold = false;
+    End end = End::Done;
     for (;;) {
         if (!m_isOn)
             break;
+        // Started with the loss already past the limit: not one more round.
+        if (LossReached()) {
+            end = End::Loss;
+            break;
+        }
         // Known before the round starts: a skipped round pays within it.
         if (m_roundsToStart && *m_roundsToStart == 1)
             m_finalRound = m_host.LastRound() + 1;
         RoundStart start = m_host.PlayAutoRound();
         // Gold does not come back by waiting, unlike stamina: play ends now, not after a wait.
         if (start == RoundStart::NoGold) {
-            outOfGold = true;
+            end = End::OutOfGold;
             break;
         }
         if (start == RoundStart::Played) {
@@ -101,21 +111,31 @@ Engine::Routine AutoPlay::Loop()
             m_host.RoundsLeftChanged();
         }
         co_await Engine::WaitForSeconds(m_host.RoundLength());
-        if (std::exchange(m_roundRunning, false))
+        bool played = std::exchange(m_roundRunning, false);
+        if (played)
             m_host.RoundsLeftChanged();
+        // The round's win is credited by now: its wait began after the reward's.
+        if (played && m_limits.bigWinTimes && m_host.LastWinTimes() >= *m_limits.bigWinTimes) {
+            end = End::BigWin;
+            break;
+        }
+        if (played && LossReached()) {
+            end = End::Loss;
+            break;
+        }
         if (m_roundsToStart && *m_roundsToStart <= 0)
             break;
         if (!m_host.HasGold())
             break;
         // The next round's reels must not turn under this one's celebration.
-        while (m_isOn && m_host.IsCelebrating())
+        while (m_isOn && (m_host.IsCelebrating() || m_host.IsHeld()))
             co_await Engine::NextFrame {};
     }
     m_loop = {};
     m_roundsToStart.reset();
     m_finalRound = 0;
     SetOn(false);
-    m_host.AutoPlayEnded(outOfGold);
+    m_host.AutoPlayEnded(end);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Achieve/AchieveProgress.h"
 #include "Main.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
@@ -126,7 +127,7 @@ std::string UIAchieve::ClaimMessage(const Achieve::AchieveBean& bean)
         // What is not paid is not announced: the log names it.
         if (!format)
             continue;
-        message += (message.empty() ? "" : "\n") + fmt::format(fmt::runtime(format), reward.Value);
+        message += (message.empty() ? "" : "\n") + fmt::format(fmt::runtime(Engine::Tr(format)), reward.Value);
     }
     return message;
 }

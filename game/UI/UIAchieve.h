@@ -3,6 +3,7 @@
 #include "Achieve/AchieveComponent.h"
 #include "UI/UIAchieveItem.h"
 #include "UI/UIAchieveMessage.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
@@ -57,9 +58,9 @@ public:
         f("unearnedTint", unearnedTint);
     }
 
-    static constexpr const char* ClaimedText = "已领取";
-    static constexpr const char* GoldPaidFormat = "获得金币:{0}";
-    static constexpr const char* PhysicalPaidFormat = "获得体力:{0}";
+    static constexpr const char* ClaimedText = Engine::Translatable("已领取");
+    static constexpr const char* GoldPaidFormat = Engine::Translatable("获得金币:{0}");
+    static constexpr const char* PhysicalPaidFormat = Engine::Translatable("获得体力:{0}");
 
     // What a claim of the achievement pays, one line a paid reward, as the message dialog tells it.
     static std::string ClaimMessage(const Achieve::AchieveBean& bean);

@@ -1,6 +1,7 @@
 #include "UI/UIAchieveMessage.h"
 
 #include "Achieve/AchieveProgress.h"
+#include "engine/Assets/Language.h"
 
 #include <fmt/format.h>
 
@@ -53,15 +54,15 @@ void UIAchieveMessage::Show(const Achieve::AchieveBean& achieveBean)
 
 std::string UIAchieveMessage::FormatText(const Achieve::AchieveBean& achieveBean)
 {
-    std::string rewards = "奖励：";
+    std::string rewards = Engine::Tr("奖励：");
     for (auto& reward : achieveBean.Rewards)
-        rewards += fmt::format("{0}*{1}", reward.Value, reward.Name);
-    std::string progress = "进度：";
+        rewards += fmt::format("{0}*{1}", reward.Value, Engine::Tr(reward.Name));
+    std::string progress = Engine::Tr("进度：");
     for (auto& entry : achieveBean.Progress) {
         if (entry)
             progress += fmt::format("{0}/{1}", entry->CurrentValue, entry->MaxValue);
     }
-    return achieveBean.Describe + "\n" + rewards + "\n" + progress;
+    return Engine::Tr(achieveBean.Describe) + "\n" + rewards + "\n" + progress;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Achieve/AchieveBean.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Ref.h"
 #include "engine/UI/Image.h"
@@ -31,7 +32,7 @@ public:
     // one per line, with nothing between the entries of a line.
     static std::string FormatText(const Achieve::AchieveBean& achieveBean);
 
-    static constexpr const char* ClaimedText = "已领取";
+    static constexpr const char* ClaimedText = Engine::Translatable("已领取");
     // What DoneMark's label reads before the claim; empty, Init takes it from the form.
     std::string doneText;
 

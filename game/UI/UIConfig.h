@@ -18,7 +18,11 @@ public:
     static inline const std::string TransformUI = "Assets/UI/TransformUI.prefab";
     static inline const std::string SettingUI = "Assets/UI/UISetting.prefab";
     // How many rounds automatic play plays, opened from the game screen.
+    // The player's own numbers, opened from the main menu.
+    static inline const std::string StatsUI = "Assets/UI/StatsUI.prefab";
     static inline const std::string AutoCountUI = "Assets/UI/AutoCountUI.prefab";
+    // How long this session has lasted and what it won, every so many minutes of play.
+    static inline const std::string ReminderUI = "Assets/UI/ReminderUI.prefab";
     // A built-in resource, loaded by name and not through the UI manager.
     static inline const std::string PrivacyUiInResources = "PrivacyUI";
 

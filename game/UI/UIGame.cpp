@@ -1,14 +1,17 @@
 #include "UI/UIGame.h"
 
 #include "Main.h"
+#include "UI/SessionReminder.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
 #include "UI/UITransform.h"
+#include "engine/Assets/Language.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
+#include <fmt/format.h>
 #include <utility>
 
 namespace UI {
@@ -45,6 +48,7 @@ void UIGame::OnEnable()
     }
 
     auto level = main ? main->GetLevel() : nullptr;
+    m_levelName = level ? level->levelName : std::string();
     if (levelNameText)
         levelNameText->SetText(level ? level->levelName : std::string());
     if (m_spinIdleText.empty() && spinButtonText)
@@ -100,6 +104,8 @@ void UIGame::OnDisable()
     m_reelRoutines.clear();
     m_outcomeRoutine = {};
     m_noticeRoutine = {};
+    m_limitRoutine = {};
+    m_announceAfterLimit = false;
     m_roundsInFlight = 0;
     m_autoPlay.Forget();
     m_winShown = false;
@@ -141,6 +147,9 @@ UIGame::Refusal UIGame::PlayRound()
     float bet = Multiplier();
     _gold->SetValue(_gold->Value() - bet);
     _physical->SetValue(_physical->Value() - 1);
+    m_lastWinTimes = 0;
+    if (m_userData)
+        m_userData->RecordBet(m_levelName, bet);
     onRoundPlayed.Invoke();
     if (auto main = Main::Instance())
         main->gameEvents.onRoundPlayed.Invoke();
@@ -226,15 +235,34 @@ void UIGame::ReportRefusal(Refusal refusal)
 
 void UIGame::Auto()
 {
-    if (m_autoPlay.IsOn())
+    if (m_autoPlay.IsOn()) {
         m_autoPlay.Stop();
-    else
-        m_autoPlay.Start(std::nullopt);
+        return;
+    }
+    TakeStoredLimits();
+    m_autoPlay.Start(std::nullopt);
 }
 
 void UIGame::AutoCount(int32_t rounds)
 {
+    if (!m_autoPlay.IsOn())
+        TakeStoredLimits();
     m_autoPlay.Count(rounds);
+}
+
+void UIGame::TakeStoredLimits()
+{
+    m_autoPlay.SetLimits(UIAutoCount::StoredLimits());
+}
+
+double UIGame::SessionNet() const
+{
+    return m_userData ? m_userData->Session().Net() : 0;
+}
+
+bool UIGame::IsHeld() const
+{
+    return SessionReminder::IsShown();
 }
 
 void UIGame::RefreshRoundsLeft()
@@ -287,14 +315,49 @@ bool UIGame::HasGold() const
     return _gold && !(_gold->Value() <= 0);
 }
 
-void UIGame::AutoPlayEnded(bool outOfGold)
+void UIGame::AutoPlayEnded(AutoPlay::End why)
 {
+    using End = AutoPlay::End;
+    if (why == End::BigWin || why == End::Loss) {
+        const auto& limits = m_autoPlay.GetLimits();
+        std::string text = why == End::BigWin
+            ? fmt::format(fmt::runtime(Engine::Tr(BigWinStopText)), limits.bigWinTimes.value_or(0))
+            : fmt::format(fmt::runtime(Engine::Tr(LossStopText)), limits.lossGold.value_or(0));
+        if (IsBlockShown()) {
+            // The block says which limit it was, then closes as after a stop.
+            if (m_noticeRoutine)
+                StopCoroutine(std::exchange(m_noticeRoutine, {}));
+            m_AnimBlock->SetShowStop(false);
+            m_AnimBlock->SetNotice(text);
+            if (m_limitRoutine)
+                StopCoroutine(m_limitRoutine);
+            m_limitRoutine = StartCoroutine(CloseBlockAfterLimit(LimitNoticeTime));
+        } else if (auto* manager = UIManager::Instance()) {
+            manager->OpenMessageUI(text);
+        }
+        return;
+    }
     // The unlock step of the last round ran first and left the block open for a next round.
     if (m_roundsInFlight == 0)
         UnlockPlayingControllerSync();
     // Automatic play is over, so the dialog covers no stop button.
-    if (outOfGold)
+    if (why == End::OutOfGold)
         ReportRefusal(Refusal::NoGold);
+}
+
+Engine::Routine UIGame::CloseBlockAfterLimit(float waitTime)
+{
+    co_await Engine::WaitForSeconds(waitTime);
+    m_limitRoutine = {};
+    // A later round (started after the back key closed the block early) keeps it.
+    if (!m_autoPlay.IsOn() && m_roundsInFlight == 0)
+        UnlockPlayingControllerSync();
+    // The block that would have told the win is gone: it is told in the dialog, now or once counted up.
+    if (m_pendingAnnouncement) {
+        m_pendingAnnouncement->onBlock = false;
+        if (std::exchange(m_announceAfterLimit, false) || !IsCelebrating())
+            AnnouncePending();
+    }
 }
 
 void UIGame::RefreshControls()
@@ -395,6 +458,8 @@ void UIGame::Credit(float reward)
         _gold->SetValue(_gold->Value() + reward);
     if (!(reward > 0))
         return;
+    if (m_userData)
+        m_userData->RecordWin(m_levelName, reward);
     onWinCredited.Invoke(reward);
     if (auto main = Main::Instance())
         main->gameEvents.onWinCredited.Invoke(reward);
@@ -403,8 +468,9 @@ void UIGame::Credit(float reward)
 void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
 {
     Credit(reward);
+    m_lastWinTimes = bet > 0 ? reward / bet : 0;
     if (reward > 0 && announce != Announce::No)
-        m_pendingAnnouncement = Announcement { "获得金币:" + Engine::FormatGeneral(reward),
+        m_pendingAnnouncement = Announcement { Engine::Tr("获得金币:") + Engine::FormatGeneral(reward),
             m_autoPlay.IsOn() && announce != Announce::AsManual };
     if (!Celebrate(reward, bet, skipAnim))
         AnnouncePending();
@@ -413,6 +479,12 @@ void UIGame::Settle(float reward, float bet, bool skipAnim, Announce announce)
 
 void UIGame::AnnouncePending()
 {
+    // The block says which limit stopped play: the win waits, to be told in the dialog.
+    if (m_limitRoutine && m_pendingAnnouncement) {
+        m_pendingAnnouncement->onBlock = false;
+        m_announceAfterLimit = true;
+        return;
+    }
     auto pending = std::exchange(m_pendingAnnouncement, std::nullopt);
     if (pending) {
         if (pending->onBlock) {

@@ -10,6 +10,7 @@
 #include "UI/UIAutoCount.h"
 #include "UI/UIMagnification.h"
 #include "UI/WinCelebration.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Runtime/Routine.h"
 #include "engine/Runtime/Subscription.h"
@@ -72,14 +73,19 @@ public:
     // Seconds after the last reel's stop that a round ends, beyond the settle.
     static constexpr float AfterSettleTime = 0.2f;
     static constexpr float FirstReelStopTime = 2.0f;
-    static constexpr const char* StartAutoText = "自动旋转";
-    static constexpr const char* StopAutoText = "停止自动";
+    static constexpr const char* StartAutoText = Engine::Translatable("自动旋转");
+    static constexpr const char* StopAutoText = Engine::Translatable("停止自动");
     // While the block covers the automatic-play button, which then cannot stop anything.
-    static constexpr const char* AutoRunningText = "自动旋转中";
-    static constexpr const char* NoGoldText = "金币不足";
-    static constexpr const char* NoPhysicalText = "体力不足";
+    static constexpr const char* AutoRunningText = Engine::Translatable("自动旋转中");
+    static constexpr const char* NoGoldText = Engine::Translatable("金币不足");
+    static constexpr const char* NoPhysicalText = Engine::Translatable("体力不足");
     // The spin button's label while it cannot start a round.
-    static constexpr const char* SpinBusyText = "旋转中";
+    static constexpr const char* SpinBusyText = Engine::Translatable("旋转中");
+    // What the block says when one of the player's limits has stopped automatic play.
+    static constexpr const char* BigWinStopText = Engine::Translatable("自动旋转已停止：大奖达到{0}倍");
+    static constexpr const char* LossStopText = Engine::Translatable("自动旋转已停止：亏损达到{0}金币");
+    // Seconds the block shows that before it closes.
+    static constexpr float LimitNoticeTime = 2.0f;
 
     std::vector<Engine::Ref<TarqUI::ScrollView>> scrollViews;
     Engine::Ref<Engine::Toggle> skipAnimToggle;
@@ -138,6 +144,8 @@ public:
     // Starts automatic play for `rounds` rounds played; while it runs, plays that many from now on.
     void AutoCount(int32_t rounds);
     void OpenAutoCountChooser();
+    // Ends automatic play as the block's stop button does (the session reminder's choice).
+    void StopAutoPlay() { StopAutoFromBlock(); }
 
     bool IsAutoPlay() const { return m_autoPlay.IsOn(); }
     // From a round's bet until its win is credited and announced.
@@ -204,7 +212,13 @@ private:
     uint64_t LastRound() const override { return m_lastRound; }
     void AutoPlayChanged() override;
     void RoundsLeftChanged() override;
-    void AutoPlayEnded(bool outOfGold) override;
+    double LastWinTimes() const override { return m_lastWinTimes; }
+    double SessionNet() const override;
+    bool IsHeld() const override;
+    void AutoPlayEnded(AutoPlay::End why) override;
+    // The player's limits, as the count chooser keeps them, for the play about to start.
+    void TakeStoredLimits();
+    Engine::Routine CloseBlockAfterLimit(float waitTime);
     // The reels' stop sounds and, on a win, the lit pay line: what the player sees before the message.
     Engine::Routine ShowOutcome(float reward, bool skipAnim);
     Engine::Routine ClearNoticeAfter(float waitTime);
@@ -214,6 +228,8 @@ private:
     // Keeps the values below alive while this screen refers to them.
     std::shared_ptr<Game::UserData> m_userData;
     Core::ParameterAttribute<float>* _gold { nullptr };
+    // The level this screen plays, under which its rounds count in the statistics.
+    std::string m_levelName;
     Core::ParameterAttribute<float>* _physical { nullptr };
     float _animTime { 0 };
     Engine::Ref<AnimBlockUI> m_AnimBlock;
@@ -222,6 +238,8 @@ private:
     // Rounds started and not yet paid, by number, with their win.
     std::map<uint64_t, float> m_unpaidRounds;
     uint64_t m_lastRound { 0 };
+    // The last credited round's win over its bet; a round starting resets it.
+    double m_lastWinTimes { 0 };
     std::vector<int32_t> m_lastResult;
     // The reels show the last round's win.
     bool m_winShown { false };
@@ -232,6 +250,10 @@ private:
     // The block's notice says why automatic play waits; the next round played clears it.
     bool m_refusalOnBlock { false };
     Engine::RoutineHandle m_noticeRoutine;
+    // The block says which limit stopped play, until it closes.
+    Engine::RoutineHandle m_limitRoutine;
+    // The win counted up while the block said that: it is told once the block has gone.
+    bool m_announceAfterLimit { false };
     struct Announcement {
         std::string text;
         // Decided when the win was credited: automatic play stopped meanwhile does not turn it into a dialog.

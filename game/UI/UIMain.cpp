@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "Resource/GameResourceComponent.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 
@@ -95,7 +96,7 @@ void UIMain::TakeDailyReward()
         return;
     ShowRewardState(CurrentRewardState());
     if (auto* manager = UIManager::Instance())
-        manager->OpenMessageUI(fmt::format(fmt::runtime(RewardMessageFormat), gold));
+        manager->OpenMessageUI(fmt::format(fmt::runtime(Engine::Tr(RewardMessageFormat)), gold));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Achieve/AchieveComponent.h"
 #include "UI/Carousel/CarouselController.h"
 #include "UI/UILevel.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
@@ -34,8 +35,8 @@ public:
     // Its child "DueMark" is shown while a done achievement's reward waits to be collected.
     Engine::Ref<Engine::Button> achieveButton;
 
-    static constexpr const char* RewardTakenText = "今日已领取";
-    static constexpr const char* RewardMessageFormat = "获得金币:{0}";
+    static constexpr const char* RewardTakenText = Engine::Translatable("今日已领取");
+    static constexpr const char* RewardMessageFormat = Engine::Translatable("获得金币:{0}");
 
     // The tap on the daily reward button.
     void TakeDailyReward();

@@ -231,6 +231,12 @@ std::string UIManager::ShownNotice() const
     return dialog ? dialog->Notice() : std::string();
 }
 
+bool UIManager::IsMessageShown() const
+{
+    auto* form = CachedForm(UIConfig::UIMessage);
+    return form && form->gameObject().ActiveSelf();
+}
+
 void UIManager::OpenExitUI()
 {
     LoadUIFormPathAsync(UIConfig::ExitUI, LoadMode::Additive);

@@ -52,6 +52,8 @@ public:
     // meanwhile open below it.
     void OpenNoticeUI(const std::string& notice);
     void OpenSettingUI();
+    // The message dialog is on screen.
+    bool IsMessageShown() const;
 
     // The stacked forms, bottom first; a form may stand there more than once.
     std::vector<UIComponent*> Stack() const;

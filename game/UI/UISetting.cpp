@@ -3,11 +3,16 @@
 #include "Core/CoreComponent.h"
 #include "Core/MusicAndSound/SoundComponent.h"
 #include "UI/MotionSetting.h"
+#include "UI/SessionReminder.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace UI {
 
@@ -22,6 +27,14 @@ void UISetting::Quit()
     Engine::Application::Quit();
 }
 
+void UISetting::SwitchLanguage()
+{
+    bool chinese = Engine::Language::Current() == Engine::LanguageCode::Chinese;
+    Engine::Language::Choose(chinese ? Engine::LanguageCode::English : Engine::LanguageCode::Chinese);
+    // Its label was formatted in the language before.
+    ShowReminder();
+}
+
 void UISetting::Start()
 {
     if (closeButton) {
@@ -33,6 +46,11 @@ void UISetting::Start()
         reduceMotionToggle->SetIsOn(MotionSetting::IsReduced());
         reduceMotionToggle->onValueChanged.AddListener(&MotionSetting::SetReduced);
     }
+    if (reminderButton)
+        reminderButton->onClick.AddListener(Engine::Bind(this, &UISetting::StepReminder));
+    ShowReminder();
+    if (languageButton)
+        languageButton->onClick.AddListener(Engine::Bind(this, &UISetting::SwitchLanguage));
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {
@@ -54,6 +72,23 @@ void UISetting::Start()
                 sound->SoundManager().SetMusicActive(active);
         });
     }
+}
+
+void UISetting::ShowReminder()
+{
+    if (!reminderText)
+        return;
+    int32_t minutes = SessionReminder::StoredMinutes();
+    reminderText->SetText(minutes > 0 ? fmt::format(fmt::runtime(Engine::Tr(ReminderMinutesText)), minutes)
+                                      : Engine::Tr(ReminderOffText));
+}
+
+void UISetting::StepReminder()
+{
+    const auto& choices = SessionReminder::MinutesChoices;
+    auto at = std::find(choices.begin(), choices.end(), SessionReminder::StoredMinutes());
+    SessionReminder::StoreMinutes(at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1));
+    ShowReminder();
 }
 
 void UISetting::OnDestroy()

@@ -2,6 +2,7 @@
 
 #include "Account/AccountComponent.h"
 #include "Account/AccountLoginState.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Ref.h"
@@ -24,7 +25,7 @@ public:
     Engine::Ref<Engine::Button> exitAccountButton;
     Engine::Ref<Engine::Button> settingButton;
     // The label of a game button whose tap waits for the age check.
-    std::string waitingText { "正在验证年龄…" };
+    std::string waitingText { Engine::Translatable("正在验证年龄…") };
 
     void Reflect(Engine::Fields& f)
     {

@@ -6,6 +6,7 @@
 #include "UI/AmountLabel.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
@@ -19,13 +20,13 @@ namespace UI {
 
 namespace {
 
-constexpr const char* GoldTitle = "获得金币";
-constexpr const char* PhysicalTitle = "获得体力";
-constexpr const char* GoldMessage = "消耗体力{0} 获得金币{1}";
-constexpr const char* PhysicalMessage = "消耗金币{0} 获得体力{1}";
+constexpr const char* GoldTitle = Engine::Translatable("获得金币");
+constexpr const char* PhysicalTitle = Engine::Translatable("获得体力");
+constexpr const char* GoldMessage = Engine::Translatable("消耗体力{0} 获得金币{1}");
+constexpr const char* PhysicalMessage = Engine::Translatable("消耗金币{0} 获得体力{1}");
 // The switch button names the direction it turns to.
-constexpr const char* ToPhysicalModeLabel = "改为获得体力";
-constexpr const char* ToGoldModeLabel = "改为获得金币";
+constexpr const char* ToPhysicalModeLabel = Engine::Translatable("改为获得体力");
+constexpr const char* ToGoldModeLabel = Engine::Translatable("改为获得金币");
 
 // Towards zero, saturating: holdings beyond the range of a whole amount must
 // not overflow it.
@@ -230,8 +231,8 @@ void UITransform::ShowAmount()
     SetFittedLabel(numText, fmt::format("{}", m_CurrentNum), m_numFontSize);
     float received = m_ResourceSystem ? m_ResourceSystem->GetConsume(Rate(), static_cast<float>(m_CurrentNum)) : 0;
     SetLabel(transformMessageText,
-        fmt::format(
-            fmt::runtime(m_IsPhysicalMode ? PhysicalMessage : GoldMessage), m_CurrentNum, FormatAmount(received)));
+        fmt::format(fmt::runtime(Engine::Tr(m_IsPhysicalMode ? PhysicalMessage : GoldMessage)), m_CurrentNum,
+            FormatAmount(received)));
     // An amount of 0 exchanges nothing: the button says so by its look.
     if (transformButton)
         transformButton->interactable = m_CurrentNum >= 1;

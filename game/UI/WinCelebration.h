@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Event.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/Math.h"
@@ -29,8 +30,8 @@ class WinCelebration : public Engine::Behaviour {
 public:
     enum class Form { Full, Short };
 
-    static constexpr const char* WinCaption = "赢得";
-    static constexpr const char* BigWinCaption = "大奖！";
+    static constexpr const char* WinCaption = Engine::Translatable("赢得");
+    static constexpr const char* BigWinCaption = Engine::Translatable("大奖！");
 
     // Shown while it plays.
     Engine::Ref<Engine::GameObject> content;

@@ -1,5 +1,6 @@
 #include "platform/Screens/LoginSheet.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/RectMask.h"
@@ -42,8 +43,8 @@ void LoginSheet::Build(Engine::Scene& scene)
     title.wrap = false;
     SheetWidgets::PlaceRow(title.gameObject(), 70, 88, 176, 60);
     header = &title;
-    auto& subtitle = SheetWidgets::Label(
-        scene, panelObject, "Subtitle", "选择此设备上的账号登录，或新建一个账号", 34, SheetPalette::FaintInk);
+    auto& subtitle = SheetWidgets::Label(scene, panelObject, "Subtitle",
+        Engine::Translatable("选择此设备上的账号登录，或新建一个账号"), 34, SheetPalette::FaintInk);
     SheetWidgets::PlaceRow(subtitle.gameObject(), 176, 50, 60, 60);
 
     auto& viewport = SheetWidgets::Object(scene, "AccountScroll", panelObject);
@@ -60,23 +61,24 @@ void LoginSheet::Build(Engine::Scene& scene)
     scroll->content = &SheetWidgets::RectOf(content);
     accountScroll = scroll;
     accountList = &SheetWidgets::RectOf(content);
-    auto& note = SheetWidgets::Label(
-        scene, viewport, "EmptyListNote", "此设备上还没有账号", 36, SheetPalette::FaintInk, TextAlignment::Center);
+    auto& note = SheetWidgets::Label(scene, viewport, "EmptyListNote", Engine::Translatable("此设备上还没有账号"), 36,
+        SheetPalette::FaintInk, TextAlignment::Center);
     SheetWidgets::Stretch(note.gameObject());
     emptyListNote = &note;
 
     auto& card = SheetWidgets::Object(scene, "NewAccount", panelObject);
     SheetWidgets::PlaceRow(card, 820, 270, 40, 40);
     SheetWidgets::Fill(*card.AddComponent<Engine::Image>(), SheetPalette::Card, 28);
-    auto& cardTitle = SheetWidgets::Label(scene, card, "Title", "新建账号", 38, SheetPalette::Ink);
+    auto& cardTitle
+        = SheetWidgets::Label(scene, card, "Title", Engine::Translatable("新建账号"), 38, SheetPalette::Ink);
     cardTitle.bold = true;
     SheetWidgets::PlaceRow(cardTitle.gameObject(), 28, 56, 36, 36);
-    auto& field = SheetWidgets::Field(
-        scene, card, "loginNicknameField", "输入昵称", static_cast<int32_t>(AccountStore::MaximumNicknameLength));
+    auto& field = SheetWidgets::Field(scene, card, "loginNicknameField", Engine::Translatable("输入昵称"),
+        static_cast<int32_t>(AccountStore::MaximumNicknameLength));
     SheetWidgets::PlaceRow(field.gameObject(), 112, 120, 30, 310);
     nicknameField = &field;
     auto& create = SheetWidgets::MakeButton(
-        scene, card, "loginCreateButton", "创建并登录", SheetWidgets::ButtonStyle::Primary, 40);
+        scene, card, "loginCreateButton", Engine::Translatable("创建并登录"), SheetWidgets::ButtonStyle::Primary, 40);
     SheetWidgets::PlaceBoxFromRight(create.gameObject(), 30, 112, 260, 120);
     createButton = &create;
 
@@ -86,7 +88,7 @@ void LoginSheet::Build(Engine::Scene& scene)
     message = &line;
 
     auto& cancel = SheetWidgets::MakeButton(
-        scene, panelObject, "loginCancelButton", "取消", SheetWidgets::ButtonStyle::Secondary);
+        scene, panelObject, "loginCancelButton", Engine::Translatable("取消"), SheetWidgets::ButtonStyle::Secondary);
     SheetWidgets::PlaceRow(cancel.gameObject(), 1180, 130, 40, 40);
     cancelButton = &cancel;
 
@@ -123,7 +125,7 @@ void LoginSheet::Show(const LoginSheetRequest& request, IPlatformScreens::LoginA
     ++m_generation;
     m_answer = std::move(answer);
     SlideIn();
-    header->SetText(fmt::format("{} 登录", request.platformName));
+    header->SetText(fmt::format(fmt::runtime(Engine::Tr("{} 登录")), request.platformName));
     if (auto* initial = m_logoInitial.Get())
         initial->SetText(SheetWidgets::Initial(request.platformName));
     nicknameField->SetTextWithoutNotify("");
@@ -166,6 +168,7 @@ void LoginSheet::FillAccounts(const std::vector<LoginSheetAccount>& accounts)
         auto& avatar = SheetWidgets::Avatar(scene, entry, "Avatar", account.nickname, 100);
         SheetWidgets::PlaceBox(avatar, 30, 25, 100, 100);
         auto& name = SheetWidgets::Label(scene, entry, "Nickname", account.nickname, 44, SheetPalette::Ink);
+        name.translate = false;
         name.wrap = false;
         SheetWidgets::PlaceRow(name.gameObject(), 0, EntryHeight, 160, 100);
         auto& chevron

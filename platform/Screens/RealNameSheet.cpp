@@ -1,5 +1,6 @@
 #include "platform/Screens/RealNameSheet.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Image.h"
@@ -40,8 +41,8 @@ void RealNameSheet::Build(Engine::Scene& scene)
     using Style = SheetWidgets::ButtonStyle;
     auto& panelObject = BuildFrame(scene, PanelHeight);
 
-    auto& title
-        = SheetWidgets::Label(scene, panelObject, "Header", "实名认证", 52, SheetPalette::Ink, TextAlignment::Center);
+    auto& title = SheetWidgets::Label(
+        scene, panelObject, "Header", Engine::Translatable("实名认证"), 52, SheetPalette::Ink, TextAlignment::Center);
     title.bold = true;
     SheetWidgets::PlaceRow(title.gameObject(), 56, 80, 160, 160);
     auto& close = SheetWidgets::MakeButton(scene, panelObject, "realNameCloseButton", "×", Style::Secondary, 56);
@@ -58,12 +59,14 @@ void RealNameSheet::Build(Engine::Scene& scene)
     auto& card = SheetWidgets::Object(scene, "Form", panelObject);
     SheetWidgets::PlaceRow(card, 284, 428, 40, 40);
     SheetWidgets::Fill(*card.AddComponent<Engine::Image>(), SheetPalette::Card, 28);
-    auto& nameLabel = SheetWidgets::Label(scene, card, "NameLabel", "姓名", 36, SheetPalette::SecondaryInk);
+    auto& nameLabel
+        = SheetWidgets::Label(scene, card, "NameLabel", Engine::Translatable("姓名"), 36, SheetPalette::SecondaryInk);
     SheetWidgets::PlaceRow(nameLabel.gameObject(), 28, 52, 36, 36);
-    auto& name = SheetWidgets::Field(scene, card, "realNameField", "请输入真实姓名", NameLimit);
+    auto& name = SheetWidgets::Field(scene, card, "realNameField", Engine::Translatable("请输入真实姓名"), NameLimit);
     SheetWidgets::PlaceRow(name.gameObject(), 88, 116, 30, 30);
     nameField = &name;
-    auto& birthLabel = SheetWidgets::Label(scene, card, "BirthLabel", "出生日期", 36, SheetPalette::SecondaryInk);
+    auto& birthLabel = SheetWidgets::Label(
+        scene, card, "BirthLabel", Engine::Translatable("出生日期"), 36, SheetPalette::SecondaryInk);
     SheetWidgets::PlaceRow(birthLabel.gameObject(), 224, 52, 36, 36);
 
     struct DatePart {
@@ -76,9 +79,9 @@ void RealNameSheet::Build(Engine::Scene& scene)
         Engine::Ref<Engine::InputField>* field;
     };
     const DatePart parts[] {
-        { "realNameYearField", "YYYY", "年", 4, 30, 300, &yearField },
-        { "realNameMonthField", "MM", "月", 2, 416, 190, &monthField },
-        { "realNameDayField", "DD", "日", 2, 692, 190, &dayField },
+        { "realNameYearField", "YYYY", Engine::Translatable("年"), 4, 30, 300, &yearField },
+        { "realNameMonthField", "MM", Engine::Translatable("月"), 2, 416, 190, &monthField },
+        { "realNameDayField", "DD", Engine::Translatable("日"), 2, 692, 190, &dayField },
     };
     for (auto& part : parts) {
         auto& field
@@ -101,15 +104,17 @@ void RealNameSheet::Build(Engine::Scene& scene)
     SheetWidgets::PlaceRow(line.gameObject(), 728, 56, 60, 60);
     message = &line;
 
-    auto& submit = SheetWidgets::MakeButton(scene, panelObject, "realNameSubmitButton", "提交", Style::Primary, 48);
+    auto& submit = SheetWidgets::MakeButton(
+        scene, panelObject, "realNameSubmitButton", Engine::Translatable("提交"), Style::Primary, 48);
     SheetWidgets::PlaceRow(submit.gameObject(), 796, 130, 40, 40);
     submitButton = &submit;
 
-    auto& switchAccount
-        = SheetWidgets::MakeButton(scene, panelObject, "realNameSwitchAccountButton", "切换账号", Style::Secondary, 40);
+    auto& switchAccount = SheetWidgets::MakeButton(
+        scene, panelObject, "realNameSwitchAccountButton", Engine::Translatable("切换账号"), Style::Secondary, 40);
     SheetWidgets::PlaceBox(switchAccount.gameObject(), 40, 956, 490, 110);
     switchAccountButton = &switchAccount;
-    auto& leave = SheetWidgets::MakeButton(scene, panelObject, "realNameLeaveButton", "退出游戏", Style::Secondary, 40);
+    auto& leave = SheetWidgets::MakeButton(
+        scene, panelObject, "realNameLeaveButton", Engine::Translatable("退出游戏"), Style::Secondary, 40);
     leaveButton = &leave;
 
     submit.onClick.AddListener(Engine::Bind(this, &RealNameSheet::Act, RealNameSheetAction::Submit));
@@ -143,7 +148,8 @@ void RealNameSheet::Show(const RealNameSheetRequest& request, IPlatformScreens::
     m_answer = std::move(answer);
     SlideIn();
     notice->SetText(fmt::format(
-        "根据国家相关规定，游戏用户需使用真实身份信息完成实名认证。{}只保存出生日期用于判断年龄，不保存姓名。",
+        fmt::runtime(Engine::Tr(
+            "根据国家相关规定，游戏用户需使用真实身份信息完成实名认证。{}只保存出生日期用于判断年龄，不保存姓名。")),
         request.platformName));
     for (auto* field : { nameField.Get(), yearField.Get(), monthField.Get(), dayField.Get() })
         field->SetTextWithoutNotify("");

@@ -132,3 +132,25 @@ TEST_F(MainTest, TheSceneSetsTheDataAssetsAndTheDefaultBetByName)
     EXPECT_EQ(Tests::FieldNames::Of(*main),
         (std::vector<std::string> { "itemData", "levelsConfig", "carouselDataConfig", "magnification" }));
 }
+
+TEST_F(MainTest, PlayTimeFollowsTheGameClockIntoTheRecordWithoutASaveUntilTheEnd)
+{
+    Main* main = AddMain("Main");
+    auto record = std::make_shared<Account::AccountBean>();
+    record->NetData = std::make_shared<Account::NetAccountData>();
+    main->SetUserData(record);
+    record->isDirty = false;
+    for (int i = 0; i < 120; ++i)
+        player.Tick(0.25);
+    EXPECT_DOUBLE_EQ(record->StatisticsData->PlaySeconds, 30);
+    EXPECT_DOUBLE_EQ(main->UserData->Session().PlaySeconds, 30);
+    EXPECT_FALSE(record->isDirty) << "time alone changes every frame: it rides with the next save";
+
+    // A frame after the machine slept counts no more than the longest step the game simulates.
+    player.Tick(3600);
+    EXPECT_LT(record->StatisticsData->PlaySeconds, 31);
+
+    Engine::Destroy(&main->gameObject());
+    player.Tick();
+    EXPECT_TRUE(record->isDirty) << "the exit's save carries the time since the last one";
+}

@@ -108,7 +108,7 @@ class FinishPageTest(unittest.TestCase):
                 for suffix in ('', '.br', '.gz'):
                     self.assertFalse(os.path.exists(os.path.join(self.page, old[kind]['name'] + suffix)))
         left = set(os.listdir(self.page))
-        expected = {'scripts', 'index.html', 'favicon.ico', 'luckyreels.webmanifest'}
+        expected = {'scripts', 'index.html', 'favicon.ico', 'luckyreels.webmanifest', 'luckyreels.en.webmanifest'}
         expected |= {entry['name'] for entry in new.values()}
         expected |= set(re.findall(r'luckyreels-page\.[0-9a-f]{16}\.js', html))
         compressed = {name + suffix for name in expected - {'scripts'} for suffix in ('.br', '.gz')}

@@ -3,6 +3,7 @@
 #include "Account/AccountComponent.h"
 #include "Account/AccountSystem.h"
 #include "Achieve/AchieveComponent.h"
+#include "ChildAccount.h"
 #include "Core/CoreComponent.h"
 #include "KilledChild.h"
 #include "Main.h"
@@ -106,14 +107,7 @@ void PrepareFiles()
 [[noreturn]] void RunChild(RewardCase rewardCase, bool hold, int ready)
 {
     Account::AccountSystem accountSystem;
-    try {
-        accountSystem.Init();
-    } catch (const Engine::AssetError& e) {
-        std::fprintf(stderr, "crashsafety: the child could not load the account: %s\n", e.what());
-        _exit(3);
-    }
-    if (!accountSystem.HasData())
-        _exit(3);
+    LoadAccountOrExit(accountSystem);
     Game game(accountSystem);
     bool paid = rewardCase == RewardCase::Claim ? game.Claim() : game.TakeDaily();
     if (!paid)

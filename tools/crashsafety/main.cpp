@@ -9,16 +9,19 @@
 // does and counts the times the two halves it loads stand one save apart.
 // The settings are written on the frame thread and the account on its own, so
 // either may be ahead; neither ever goes back.
-//   crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily]
+//   crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily|statistics]
 // Exits 1 on the first kill that left a broken file, and at the end when the
 // halves ever stood apart; else 0. The cases claim and daily kill the game
-// between an achievement's claim, or the daily reward's tap, and its save.
+// between an achievement's claim, or the daily reward's tap, and its save; the
+// case statistics while rounds are played and saved.
 
 #include "Account/AccountSystem.h"
 #include "Account/LocalAccountData.h"
 #include "Account/NetAccountData.h"
+#include "ChildAccount.h"
 #include "KilledChild.h"
 #include "RewardCases.h"
+#include "StatisticsCase.h"
 #include "Tool/JsonTool.h"
 #include "app/GameSession.h"
 #include "engine/Runtime/Application.h"
@@ -101,14 +104,7 @@ std::unique_ptr<GameSession> OpenFiles(const std::filesystem::path& folder)
 {
     auto files = OpenFiles(Engine::Application::PersistentDataPath());
     Account::AccountSystem account;
-    try {
-        account.Init();
-    } catch (const Engine::AssetError& e) {
-        std::fprintf(stderr, "crashsafety: the child could not load the account: %s\n", e.what());
-        _exit(3);
-    }
-    if (!account.HasData())
-        _exit(3);
+    LoadAccountOrExit(account);
     char byte = 1;
     if (::write(ready, &byte, 1) != 1)
         _exit(3);
@@ -223,7 +219,8 @@ int RemoveTemporaryFiles(const std::filesystem::path& folder)
 
 int Usage()
 {
-    std::fputs("usage: crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily]\n", stderr);
+    std::fputs(
+        "usage: crashsafety --data-dir DIR [--kills N] [--seed S] [--case saves|claim|daily|statistics]\n", stderr);
     return 2;
 }
 
@@ -250,12 +247,17 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
-    if (folder.empty() || kills < 1 || (caseName != "saves" && caseName != "claim" && caseName != "daily"))
+    if (folder.empty() || kills < 1
+        || (caseName != "saves" && caseName != "claim" && caseName != "daily" && caseName != "statistics"))
         return Usage();
 
     Engine::Log::SetEchoToStandardError(Engine::Log::Echo::Nothing);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    if (caseName == "statistics") {
+        auto files = OpenFiles(folder);
+        return CrashSafety::RunStatisticsCase(kills, seed);
+    }
     if (caseName != "saves") {
         auto files = OpenFiles(folder);
         return CrashSafety::RunRewardCase(

@@ -4,6 +4,7 @@
 #include "Account/LoginMessages.h"
 #include "Account/Tap/TapLoginLog.h"
 #include "Core/CoreComponent.h"
+#include "engine/Assets/Language.h"
 #include "engine/Runtime/Log.h"
 #include "platform/PlatformError.h"
 #include "platform/PlatformSdk.h"
@@ -51,17 +52,17 @@ void TDSUserTapLogin::OnVerificationResult(
     switch (code) {
     case Service::Passed:
         if (Platform::PlatformSdk::Instance().GetAgeVerificationService().AgeRange() != AdultAgeRange)
-            OpenMessage("未成年，无法游戏");
+            OpenMessage(Engine::Translatable("未成年，无法游戏"));
         return;
     case Service::SwitchAccount:
         if (auto account = Core::CoreComponent::AccountComponent())
             account->Logout();
         return;
     case Service::TimeNotAllowed:
-        OpenMessage("用户当前无法进行游戏");
+        OpenMessage(Engine::Translatable("用户当前无法进行游戏"));
         return;
     case Service::TimeLimitReached:
-        OpenMessage("时长限制");
+        OpenMessage(Engine::Translatable("时长限制"));
         return;
     case Service::RealNameClosed:
         // An adapter that is gone starts nothing.

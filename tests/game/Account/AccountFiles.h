@@ -25,6 +25,7 @@ protected:
     std::filesystem::path PathOf(const std::string& name) const { return folder / name; }
     std::filesystem::path NetPath() const { return PathOf(Account::AccountSystem::NetFileName); }
     std::filesystem::path LocalPath() const { return PathOf(Account::AccountSystem::LocalFileName); }
+    std::filesystem::path StatisticsPath() const { return PathOf(Account::AccountSystem::StatisticsFileName); }
 
     void WriteText(const std::filesystem::path& path, const std::string& text) const
     {
@@ -57,6 +58,9 @@ protected:
     static constexpr const char* NewLocalText
         = R"({"SoundVolume":0.0,"MusicActive":false,"LastRecoverPhysicalTime":0,"GetEnterGameRewardTime":0})";
 
+    static constexpr const char* NewStatisticsText
+        = R"({"Rounds":0,"RoundsWon":0,"BiggestWin":0.0,"GoldBet":0.0,"GoldWon":0.0,"PlaySeconds":0.0,"Levels":[]})";
+
     ScratchSession session { ScratchSession::Start::FolderAlone };
     const std::filesystem::path folder { session.DataFolder() };
     std::vector<std::string> log;
@@ -65,7 +69,7 @@ private:
     int m_listener { 0 };
 };
 
-// A saved account's two files, and a system whose saves are written inside Update, as in the browser build.
+// A saved account's files, and a system whose saves are written inside Update, as in the browser build.
 class SavedAccount : public AccountFiles {
 protected:
     static constexpr const char* SavedNet
@@ -73,10 +77,14 @@ protected:
     static constexpr const char* SavedLocal
         = R"({"SoundVolume":0.75,"MusicActive":true,"LastRecoverPhysicalTime":133579296000000000,"GetEnterGameRewardTime":0})";
 
+    static constexpr const char* SavedStatistics
+        = R"({"Rounds":7,"RoundsWon":2,"BiggestWin":40.0,"GoldBet":14.0,"GoldWon":60.0,"PlaySeconds":125.5,"Levels":[{"Level":"水果乐园","Rounds":7,"GoldBet":14.0,"GoldWon":60.0}]})";
+
     void WriteSavedAccount()
     {
         WriteText(NetPath(), SavedNet);
         WriteText(LocalPath(), SavedLocal);
+        WriteText(StatisticsPath(), SavedStatistics);
     }
     // Runs a save that is expected to fail, keeping the writer's error off the test output.
     template<typename F> auto Quietly(F action)

@@ -227,7 +227,8 @@ TEST_F(AccountSaveFilesTest, StartsOverADamagedFileKeepItOnceAndCopyNothing)
     limit.Lift();
 
     EXPECT_EQ(threw, (std::vector<bool> { true, false, false }));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3);
+    EXPECT_EQ(ReadText(StatisticsPath()), SavedStatistics) << "kept aside before a save replaces it, not before";
     auto kept = FilesStartingWith("NetAccountData.json.damaged-");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadText(kept[0]), damaged);

@@ -85,16 +85,21 @@ TEST_F(AccountSystemTest, ANewGameReplacesBothFilesNetFirstWithNewAccountValues)
     // The replaced game is kept first, one copy of each file.
     auto net = FilesStartingWith("NetAccountData.json.replaced-");
     auto local = FilesStartingWith("LocalAccountData.json.replaced-");
+    auto statistics = FilesStartingWith("Statistics.json.replaced-");
     ASSERT_EQ(net.size(), 1u);
     ASSERT_EQ(local.size(), 1u);
+    ASSERT_EQ(statistics.size(), 1u);
     EXPECT_EQ(ReadText(net[0]), SavedNet);
     EXPECT_EQ(ReadText(local[0]), SavedLocal);
-    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(ReadText(statistics[0]), SavedStatistics);
+    EXPECT_EQ(ReadText(StatisticsPath()), NewStatisticsText) << "the statistics start over with the account";
+    ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[0], "Kept the replaced " + NetPath().string() + " as " + net[0].string());
     EXPECT_EQ(log[1], "Kept the replaced " + LocalPath().string() + " as " + local[0].string());
-    EXPECT_EQ(log[2], "保存数据：" + NetPath().string() + ",Account.NetAccountData");
-    EXPECT_EQ(log[3], "保存数据：" + LocalPath().string() + ",Account.LocalAccountData");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "no other copies";
+    EXPECT_EQ(log[2], "Kept the replaced " + StatisticsPath().string() + " as " + statistics[0].string());
+    EXPECT_EQ(log[3], "保存数据：" + NetPath().string() + ",Account.NetAccountData");
+    EXPECT_EQ(log[4], "保存数据：" + LocalPath().string() + ",Account.LocalAccountData");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 6) << "no other copies";
 }
 
 TEST_F(AccountSystemTest, ANewGameOnAFreshDeviceWritesBothFiles)

@@ -168,7 +168,7 @@ TEST_F(SavedGameTest, NewGameAsksFirstAndChangesNothingUntilConfirmed)
     for (const char* close : { "key escape", "click cancelButton" }) {
         SCOPED_TRACE(close);
         game.Run("expect-visible continueButton\nclick newGameButton\nexpect-visible ConfirmUI\n"
-                 "expect-text questionText 开始新游戏将清除当前进度（金币 5，体力 7），确定吗？\n"
+                 "expect-text questionText 开始新游戏将清除当前进度（金币 5，体力 7）和游戏统计，确定吗？\n"
             + std::string(close)
             + "\nframes 2\nexpect-hidden ConfirmUI\nexpect-hidden ExitUI\n"
               "expect-visible continueButton");

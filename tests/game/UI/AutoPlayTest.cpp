@@ -18,7 +18,8 @@ class Runner : public Engine::Behaviour {
     ENGINE_COMPONENT(Runner, "Tests.AutoPlayRunner")
 };
 
-// A screen whose rounds last one second; refusals come from a queue.
+// A screen whose rounds last one second; refusals come from a queue, and each
+// round played bets 1 and wins the next of `wins` (times its bet).
 class FakeScreen : public UI::AutoPlay::Host {
 public:
     UI::AutoPlay::RoundStart PlayAutoRound() override
@@ -31,6 +32,12 @@ public:
         if (start == UI::AutoPlay::RoundStart::Played) {
             ++lastRound;
             journal.push_back("round " + std::to_string(lastRound));
+            lastWinTimes = 0;
+            if (!wins.empty()) {
+                lastWinTimes = wins.front();
+                wins.pop_front();
+            }
+            net += lastWinTimes - 1;
         } else {
             journal.push_back(start == UI::AutoPlay::RoundStart::NoGold ? "no gold" : "refused");
         }
@@ -40,19 +47,33 @@ public:
     bool HasGold() const override { return hasGold; }
     bool IsCelebrating() const override { return celebrating; }
     uint64_t LastRound() const override { return lastRound; }
+    double LastWinTimes() const override { return lastWinTimes; }
+    double SessionNet() const override { return net; }
+    bool IsHeld() const override { return held; }
     void AutoPlayChanged() override { journal.push_back(autoPlay && autoPlay->IsOn() ? "on" : "off"); }
     void RoundsLeftChanged() override
     {
         auto left = autoPlay ? autoPlay->RoundsLeft() : std::nullopt;
         journal.push_back("left " + (left ? std::to_string(*left) : std::string("-")));
     }
-    void AutoPlayEnded(bool outOfGold) override { journal.push_back(outOfGold ? "ended out of gold" : "ended"); }
+    void AutoPlayEnded(UI::AutoPlay::End why) override
+    {
+        using End = UI::AutoPlay::End;
+        journal.push_back(why == End::OutOfGold ? "ended out of gold"
+                : why == End::BigWin            ? "ended on a big win"
+                : why == End::Loss              ? "ended on the loss"
+                                                : "ended");
+    }
 
     const UI::AutoPlay* autoPlay { nullptr };
     std::deque<UI::AutoPlay::RoundStart> refusals;
     bool hasGold { true };
     bool celebrating { false };
+    bool held { false };
     uint64_t lastRound { 0 };
+    std::deque<double> wins;
+    double lastWinTimes { 0 };
+    double net { 0 };
     std::vector<std::string> journal;
 };
 
@@ -214,4 +235,53 @@ TEST_F(AutoPlayTest, AnyOnFollowsEveryWayPlayEnds)
     EXPECT_FALSE(UI::AutoPlay::AnyOn()) << "destroyed while on";
 }
 
+}
+
+TEST_F(AutoPlayTest, ThePlayersLimitsEndItAfterTheRoundThatReachesThem)
+{
+    using Limits = UI::AutoPlay::Limits;
+    struct Case {
+        const char* name;
+        Limits limits;
+        std::deque<double> wins;
+        double netBefore;
+        uint64_t rounds;
+        const char* end;
+    };
+    const Case cases[] = {
+        { "a win of exactly the times asked", { 10, std::nullopt }, { 0, 2, 10, 0 }, 0, 3, "ended on a big win" },
+        { "smaller wins do not stop it", { 10, std::nullopt }, { 9, 9, 9 }, 0, 3, "ended" },
+        { "the loss reaching the limit", { std::nullopt, 3 }, { 0, 0, 0, 0 }, 0, 3, "ended on the loss" },
+        { "a win keeps the loss under it", { std::nullopt, 3 }, { 0, 2, 0, 0 }, 0, 3, "ended" },
+        { "the loss already past it: no round", { std::nullopt, 3 }, {}, -5, 0, "ended on the loss" },
+        { "both: the first reached", { 20, 2 }, { 0, 0, 50 }, 0, 2, "ended on the loss" },
+        { "none set", {}, { 100, 0, 0 }, -100, 3, "ended" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.journal.clear();
+        screen.lastRound = 0;
+        screen.wins = c.wins;
+        screen.net = c.netBefore;
+        autoPlay.SetLimits(c.limits);
+        autoPlay.Start(3);
+        Seconds(4);
+        EXPECT_FALSE(autoPlay.IsOn());
+        EXPECT_EQ(screen.lastRound, c.rounds);
+        ASSERT_FALSE(screen.journal.empty());
+        EXPECT_EQ(screen.journal.back(), c.end);
+    }
+}
+
+TEST_F(AutoPlayTest, HeldByADialogItPlaysNoNextRoundUntilLetGo)
+{
+    autoPlay.Start(std::nullopt);
+    screen.held = true;
+    Seconds(3);
+    EXPECT_EQ(screen.lastRound, 1u) << "the round under way ends; no other starts";
+    EXPECT_TRUE(autoPlay.IsOn());
+    screen.held = false;
+    Seconds(0.5);
+    EXPECT_EQ(screen.lastRound, 2u) << "let go, the next round starts at once";
+    autoPlay.Stop();
 }

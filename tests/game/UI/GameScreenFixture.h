@@ -25,7 +25,8 @@ protected:
     GameScreenFixture()
         : PackageFixture("GameScreenPackage",
             { UI::UIConfig::GameUI, UI::UIGame::AnimBlockPath, UI::UIConfig::MaskUI, UI::UIConfig::UIMessage,
-                UI::UIConfig::ExitUI, UI::UIConfig::TransformUI, UI::UIConfig::AutoCountUI })
+                UI::UIConfig::ExitUI, UI::UIConfig::TransformUI, UI::UIConfig::AutoCountUI, UI::UIConfig::ReminderUI,
+                "Assets/Sprites/UI/switch_on.png" })
     {
     }
 

@@ -172,6 +172,12 @@ std::vector<ScreenRow> Screens()
             .screen = "/UI/AutoCountUI",
             .mark = Mark::Checked,
             .otherSizes = Mark::Checked },
+        // Half an hour into the session, over automatic play, so its stop button shows beside 继续.
+        { .name = "SessionReminder",
+            .script = std::string(EnterGame) + OpenLevel + "click autoButton\nwait 1800\nexpect-visible ReminderUI\n",
+            .screen = "/UI/ReminderUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "WinCelebration",
             .script = std::string(EnterGame) + OpenLevel,
             .then = PlayBigWin,
