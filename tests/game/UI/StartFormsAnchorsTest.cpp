@@ -10,6 +10,7 @@
 #include "engine/UI/Rect.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,23 @@ TEST_P(StartFormsAnchorsTest, ThePrivacyTermsPanelGrowsWithTheScreensHeight)
     EXPECT_FLOAT_EQ(Height() - Top(panel), 180);
     EXPECT_FLOAT_EQ(RectOf(privacy, "Panel/Scroll").height, 1080 + ExtraHeight());
     EXPECT_FLOAT_EQ(panel.x + panel.width / 2, Width() / 2);
+}
+
+// The terms are longer than their scroll area: the scrolled content holds every line, down to the
+// last sentence, so the player can read all of it and reach every link.
+TEST_P(StartFormsAnchorsTest, ThePrivacyTermsScrollToTheirLastLine)
+{
+    Engine::GameObject& privacy = Form("Resources/PrivacyUI.prefab");
+    auto* text = privacy.Find("Panel/Scroll/Viewport/Content/text")->GetComponent<Engine::Text>();
+    ASSERT_NE(text, nullptr);
+    Engine::Rect content = RectOf(privacy, "Panel/Scroll/Viewport/Content");
+    EXPECT_GT(content.height, RectOf(privacy, "Panel/Scroll/Viewport").height) << "the terms scroll";
+    auto boxes = text->CharacterBoxes();
+    ASSERT_FALSE(boxes.empty());
+    for (const Engine::Rect& box : boxes) {
+        EXPECT_GE(box.y, content.y) << "a character lies below the end of the scroll";
+        EXPECT_LE(Top(box), Top(content)) << "a character lies above the content";
+    }
 }
 
 // Every dialog's panel stays in the middle of the screen over a dimmer that covers all of it, and wider
