@@ -23,6 +23,7 @@ enum class ScriptVerb {
     ExpectValue,
     ExpectFile,
     Screenshot,
+    Screen,
     Dump,
     Set,
     Quit,
