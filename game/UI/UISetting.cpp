@@ -2,6 +2,7 @@
 
 #include "Core/CoreComponent.h"
 #include "Core/MusicAndSound/SoundComponent.h"
+#include "UI/MotionSetting.h"
 #include "UI/UIManager.h"
 #include "engine/Runtime/Application.h"
 #include "engine/Runtime/Log.h"
@@ -28,6 +29,10 @@ void UISetting::Start()
     }
     if (exitButton)
         exitButton->onClick.AddListener(Engine::Bind(this, &UISetting::Quit));
+    if (reduceMotionToggle) {
+        reduceMotionToggle->SetIsOn(MotionSetting::IsReduced());
+        reduceMotionToggle->onValueChanged.AddListener(&MotionSetting::SetReduced);
+    }
 
     auto sound = Core::CoreComponent::SoundComponent();
     if (!sound) {
@@ -57,6 +62,8 @@ void UISetting::OnDestroy()
         soundSlider->onValueChanged.RemoveAllListeners();
     if (musicToggle)
         musicToggle->onValueChanged.RemoveAllListeners();
+    if (reduceMotionToggle)
+        reduceMotionToggle->onValueChanged.RemoveAllListeners();
 }
 
 }

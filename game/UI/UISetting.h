@@ -9,9 +9,9 @@
 
 namespace UI {
 
-// The settings form: close, quit, and the volume slider and music switch of
-// the sound manager. The form is cached, so the controls are bound once and
-// keep the values they were left with.
+// The settings form: close, quit, the volume slider and music switch of
+// the sound manager, and the switch for less motion (MotionSetting). The form is cached, so the controls are bound once
+// and keep the values they were left with.
 class UISetting : public Engine::Behaviour {
     ENGINE_COMPONENT(UISetting, "UI.UISetting")
 public:
@@ -21,6 +21,7 @@ public:
         f("exitButton", exitButton);
         f("soundSlider", soundSlider);
         f("musicToggle", musicToggle);
+        f("reduceMotionToggle", reduceMotionToggle);
     }
 
 protected:
@@ -35,6 +36,7 @@ private:
     Engine::Ref<Engine::Button> exitButton;
     Engine::Ref<Engine::Slider> soundSlider;
     Engine::Ref<Engine::Toggle> musicToggle;
+    Engine::Ref<Engine::Toggle> reduceMotionToggle;
 };
 
 }

@@ -12,7 +12,10 @@
 //   build/game_tests --gtest_filter='Screens/LayoutCheckTest.Screen/MainMenu_1080x1920'
 // and every screen at every size, with its list of violations:
 //   LR_LAYOUT_STRICT=1 build/game_tests --gtest_filter='Screens/LayoutCheckTest.*'
+// LR_UI_SCREENSHOTS=FOLDER keeps a picture of each screen at each size there.
 
+#include "Main.h"
+#include "UI/MotionSetting.h"
 #include "UI/WinCelebration.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Rect.h"
@@ -21,6 +24,7 @@
 #include "game/UI/LayoutProbe.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -70,6 +74,9 @@ void PlayBigWin(GameTests::GameHarness& game)
 {
     auto* celebration = game.Get<UI::WinCelebration>("/UI/Game/winCelebration");
     ASSERT_NE(celebration, nullptr);
+    // Credited first, as a round does, so that the bar counts with the plate.
+    auto& gold = Main::Instance()->UserData->Gold;
+    gold.SetValue(gold.Value() + 5000);
     celebration->Play(5000, 10, UI::WinCelebration::Form::Full);
     game.Wait(0.3);
 }
@@ -141,6 +148,14 @@ std::vector<ScreenRow> Screens()
             .then = PlayBigWin,
             .screen = "/UI/Game",
             .mark = Mark::Checked },
+        { .name = "WinCelebrationLessMotion",
+            .script = std::string(EnterGame) + OpenLevel,
+            .then =
+                [](GameTests::GameHarness& game) {
+                    UI::MotionSetting::SetReduced(true);
+                    PlayBigWin(game);
+                },
+            .screen = "/UI/Game" },
         { .name = "AutomaticPlay",
             .script = std::string(EnterGame) + OpenLevel + "click autoButton\nframes 1\nexpect-visible stopButton\n",
             .screen = "/UI/AnimBlock",
@@ -206,6 +221,8 @@ TEST_P(LayoutCheckTest, Screen)
     ASSERT_NE(screen, nullptr) << row.name << ": " << row.screen << " is not there";
     ASSERT_TRUE(screen->ActiveInHierarchy()) << row.name << ": " << row.screen << " is not shown";
 
+    if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
+        EXPECT_TRUE(game.SaveScreenshot(std::filesystem::path(folder) / (row.name + "_" + canvas.name + ".png")));
     LayoutProbe probe({ 0, 0, canvas.size.x, canvas.size.y });
     auto violations = probe.Check(*screen);
     std::cout << row.name << " at " << canvas.name << ": " << probe.ControlCount() << " controls, " << probe.TextCount()

@@ -132,6 +132,21 @@ private:
         std::string shown = text.DisplayedText();
         return shown.find_first_not_of(" \t\n") != std::string::npos;
     }
+    // The rectangle round every character of the text, or its own where it has none.
+    static Engine::Rect InkOf(const Engine::Text& text, const Engine::Rect& rect)
+    {
+        auto boxes = text.CharacterBoxes();
+        if (boxes.empty())
+            return rect;
+        float left = boxes[0].Left(), bottom = boxes[0].Bottom(), right = boxes[0].Right(), top = boxes[0].Top();
+        for (auto& box : boxes) {
+            left = std::min(left, box.Left());
+            bottom = std::min(bottom, box.Bottom());
+            right = std::max(right, box.Right());
+            top = std::max(top, box.Top());
+        }
+        return { left, bottom, right - left, top - bottom };
+    }
     static bool IsVisibleImage(const Engine::Image* image)
     {
         return image && image->IsEnabled() && image->DrawColor().a > 0;
@@ -179,6 +194,12 @@ private:
         bool drawn = visibleText || (seen && IsVisibleImage(object.GetComponent<Engine::Image>()));
         if ((drawn || (seen && IsControl(object))) && !IsInsideCanvas(shown) && !CoversCanvas(shown))
             Add("outside the canvas " + DescribeRect(m_canvas), object, shown);
+        else if (visibleText) {
+            // A text may run past its own rectangle: its characters are what shows.
+            Engine::Rect inked = Clipped(InkOf(*text, rect), clip);
+            if (!inked.IsEmpty() && !IsInsideCanvas(inked))
+                Add("text runs outside the canvas " + DescribeRect(m_canvas), object, inked);
+        }
 
         if (Masks(object))
             clip = Clipped(rect, clip);

@@ -151,6 +151,18 @@ TEST_F(LayoutProbeTest, WhatLiesOutsideTheCanvasIsNamed)
     EXPECT_THAT(Violations({ -100, -100, 1400, 2200 }), IsEmpty());
 }
 
+TEST_F(LayoutProbeTest, ATextThatRunsPastItsRectangleOutOfTheCanvasIsNamed)
+{
+    auto& line = PlaceText("LongLine", { 700, 900, 300, 60 }, 40, "一行很长的文字不换行一直写到屏幕外面");
+    line.wrap = false;
+    auto violations = Violations();
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_THAT(violations[0], testing::StartsWith("/UI/Screen/LongLine (x 700, y "));
+    EXPECT_THAT(violations[0], testing::HasSubstr("text runs outside the canvas (x 0, y 0, 1080×1920)"));
+    line.wrap = true;
+    EXPECT_THAT(Violations(), IsEmpty()) << "wrapped, it stays in its rectangle's width";
+}
+
 TEST_F(LayoutProbeTest, WhatThePlayerCannotSeeIsNotMeasured)
 {
     PlaceButton("hiddenButton", { 100, 100, 50, 50 }).SetActive(false);
