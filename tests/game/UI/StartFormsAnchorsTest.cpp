@@ -21,8 +21,8 @@
 namespace {
 
 // The start screen, the privacy terms and the dialogs laid out in canvases of other shapes, each under a
-// root canvas of its own whose scaler gives the canvas size, so that the forms' anchors alone decide
-// where everything goes.
+// root canvas of its own that covers the scene's canvas, so that the forms' anchors alone decide where
+// everything goes.
 struct CanvasCase {
     const char* name;
     Engine::Vector2 size;
@@ -46,9 +46,10 @@ protected:
     Engine::GameObject& Form(const std::string& path)
     {
         auto prefab = database.Load<Engine::Prefab>(path);
+        session.Scene().SetCanvasSize(GetParam().size);
         Engine::GameObject& canvas = Engine::RectTransform::CreateObject(session.Scene(), "UI");
         canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::CanvasScaler>()->referenceResolution = GetParam().size;
+        canvas.AddComponent<Engine::CanvasScaler>();
         return Engine::Instantiate(prefab->Root(), &canvas);
     }
 

@@ -1,6 +1,5 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
@@ -55,7 +54,7 @@ protected:
 
     void SetCanvas(Engine::Vector2 size)
     {
-        sheets->gameObject().GetComponent<Engine::CanvasScaler>()->referenceResolution = size;
+        scene.SetCanvasSize(size);
         Frames(1);
     }
 
