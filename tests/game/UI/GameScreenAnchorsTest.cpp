@@ -6,7 +6,6 @@
 #include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
-#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Rect.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Toggle.h"
@@ -19,8 +18,8 @@
 
 namespace {
 
-// The game-side forms laid out in canvases of other shapes, each under a root canvas of its own whose
-// scaler gives the canvas size, so that the forms' anchors alone decide where everything goes.
+// The game-side forms laid out in canvases of other shapes, each under a root canvas of its own, so
+// that the forms' anchors alone decide where everything goes.
 struct CanvasCase {
     const char* name;
     Engine::Vector2 size;
@@ -44,9 +43,9 @@ protected:
     Engine::GameObject& Form(const char* path)
     {
         auto prefab = database.Load<Engine::Prefab>(std::string("DefaultPackage/Assets/UI/") + path);
+        session.Scene().SetCanvasSize(GetParam().size);
         Engine::GameObject& canvas = Engine::RectTransform::CreateObject(session.Scene(), "UI");
         canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::CanvasScaler>()->referenceResolution = GetParam().size;
         return Engine::Instantiate(prefab->Root(), &canvas);
     }
 
@@ -108,6 +107,16 @@ TEST_P(GameScreenAnchorsTest, TheGameScreensRowsShareATallerScreensHeight)
         EXPECT_GE(gap, reference[i / 2] - 1);
         EXPECT_LE(gap - reference[i / 2], extra / 3 + 1);
     }
+}
+
+TEST_P(GameScreenAnchorsTest, TheCountChooserOpensJustAboveTheRowOf次数)
+{
+    Engine::GameObject& game = Form("Game.prefab");
+    Engine::GameObject& chooser = Form("AutoCountUI.prefab");
+    float rowTop = Top(RectOf(game, "Controls"));
+    float panelBottom = RectOf(chooser, "Panel").y;
+    EXPECT_GE(panelBottom, rowTop - 10);
+    EXPECT_LE(panelBottom, rowTop + 100);
 }
 
 // Wider than 9:16 the menu, the game screen and the achievements are a column of 1080 in the middle.
