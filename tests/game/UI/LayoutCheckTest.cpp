@@ -4,12 +4,14 @@
 //
 // A new screen is checked by adding a row to Screens(): a name, how the player reaches it (script lines, or
 // code where a script cannot), and the object that is the top screen there. Every control of that object
-// is a neighbour of every other.
+// is a neighbour of every other. The columns are the screens of Canvases(): a 9:16 phone (the 1080x1920
+// reference), 9:19.5, 9:21 and a 4:3 landscape tablet, each in the canvas CanvasSizeFor gives it.
 //
-// A row marked `KnownToFail` still runs and lists what it finds, then skips ("known to fail until the forms
-// are resized"); a row that has nothing to report passes whatever its mark. Once a form is fixed at every
-// size, flip its row to `Checked`. LR_LAYOUT_STRICT=1 fails the marked rows too. One screen at one size:
-//   build/game_tests --gtest_filter='Screens/LayoutCheckTest.Screen/MainMenu_1080x1920'
+// A row's `mark` says how it stands at 1080x1920, its `otherSizes` at the other columns. A place marked
+// `KnownToFail` still runs and lists what it finds, then skips ("known to fail until the forms are
+// resized"); a case that has nothing to report passes whatever its mark. Once a form is fixed, flip its
+// marks to `Checked`. LR_LAYOUT_STRICT=1 fails the marked cases too. One screen at one size:
+//   build/game_tests --gtest_filter='Screens/LayoutCheckTest.Screen/MainMenu_1080x2340'
 // and every screen at every size, with its list of violations:
 //   LR_LAYOUT_STRICT=1 build/game_tests --gtest_filter='Screens/LayoutCheckTest.*'
 // LR_UI_SCREENSHOTS=FOLDER keeps a picture of each screen at each size there.
@@ -18,11 +20,13 @@
 #include "UI/MotionSetting.h"
 #include "UI/WinCelebration.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Rect.h"
 #include "engine/UI/RectTransform.h"
 #include "game/GameHarness.h"
 #include "game/UI/LayoutProbe.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,7 +49,9 @@ struct ScreenRow {
     std::function<void(GameTests::GameHarness&)> then {};
     // The top screen: the object whose controls and texts are measured.
     std::string screen;
+    // At 1080x1920, and at the other sizes.
     Mark mark { Mark::KnownToFail };
+    Mark otherSizes { Mark::KnownToFail };
 };
 
 const char* const LogIn = "frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n";
@@ -94,29 +100,42 @@ std::vector<ScreenRow> Screens()
             .options = FirstLaunch(),
             .script = "frames 3\n",
             .screen = "/UI/PrivacyUI",
-            .mark = Mark::Checked },
-        { .name = "StartScreen", .script = "frames 5\n", .screen = "/UI/StartUI", .mark = Mark::Checked },
-        { .name = "StartScreenLoggedIn", .script = LogIn, .screen = "/UI/StartUI", .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
+        { .name = "StartScreen",
+            .script = "frames 5\n",
+            .screen = "/UI/StartUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
+        { .name = "StartScreenLoggedIn",
+            .script = LogIn,
+            .screen = "/UI/StartUI",
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "LoginSheet",
             .options = WithSheets(),
             .script = "frames 5\nclick loginAccountButton\nwait 1\nexpect-visible LoginSheet\n",
             .screen = "/PlatformSheets/LoginSheet",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "RealNameSheet",
             .options = WithSheets(),
             .script = "frames 5\nplatform login-as 小林\nclick loginAccountButton\nwait 1\n"
                       "expect-visible RealNameSheet\n",
             .screen = "/PlatformSheets/RealNameSheet",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "SettingsFromStart",
             .script = "frames 5\nclick settingButton\nframes 2\n",
             .screen = "/UI/UISetting",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "NewGameConfirmation",
             .options = SavedGame(),
             .script = std::string(LogIn) + "click newGameButton\nframes 2\nexpect-visible ConfirmUI\n",
             .screen = "/UI/ConfirmUI",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "MainMenu",
             .script = std::string(EnterGame) + "wait 0.5\n",
             .screen = "/UI/Main",
@@ -124,11 +143,13 @@ std::vector<ScreenRow> Screens()
         { .name = "DailyReward",
             .script = std::string(EnterGame) + "click dailyRewardButton\nframes 2\nexpect-visible MessageUI\n",
             .screen = "/UI/MessageUI",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "SettingsFromMenu",
             .script = std::string(EnterGame) + "click settingButton\nframes 2\n",
             .screen = "/UI/UISetting",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "Achievements",
             .script = std::string(EnterGame) + "click achieveButton\nframes 2\n",
             .screen = "/UI/AchieveUI",
@@ -144,7 +165,8 @@ std::vector<ScreenRow> Screens()
         { .name = "ExitDialog",
             .script = std::string(EnterGame) + "key escape\nframes 2\nexpect-visible ExitUI\n",
             .screen = "/UI/ExitUI",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "GameScreen",
             .script = std::string(EnterGame) + OpenLevel,
             .screen = "/UI/Game",
@@ -152,7 +174,8 @@ std::vector<ScreenRow> Screens()
         { .name = "Paytable",
             .script = std::string(EnterGame) + OpenLevel + "click promptButton\nframes 1\nexpect-visible MessageUI\n",
             .screen = "/UI/MessageUI",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "CountChooser",
             .script = std::string(EnterGame) + OpenLevel + "click autoCountButton\nframes 1\n",
             .screen = "/UI/AutoCountUI",
@@ -173,7 +196,8 @@ std::vector<ScreenRow> Screens()
         { .name = "AutomaticPlay",
             .script = std::string(EnterGame) + OpenLevel + "click autoButton\nframes 1\nexpect-visible stopButton\n",
             .screen = "/UI/AnimBlock",
-            .mark = Mark::Checked },
+            .mark = Mark::Checked,
+            .otherSizes = Mark::Checked },
         { .name = "Exchange",
             .script = std::string(EnterGame) + OpenLevel + "click goldButton\nframes 2\n",
             .screen = "/UI/TransformUI",
@@ -189,14 +213,20 @@ std::vector<ScreenRow> Screens()
 }
 
 struct CanvasColumn {
+    // The screen's pixels; the canvas is the size CanvasSizeFor gives them.
     std::string name;
-    Engine::Vector2 size;
+    Engine::Vector2 screen;
+    Engine::Vector2 Canvas() const { return Engine::CanvasScaler::CanvasSizeFor(screen); }
+    bool IsReference() const { return Canvas() == Engine::CanvasScaler::DefaultReferenceResolution; }
 };
 
 std::vector<CanvasColumn> Canvases()
 {
     return {
         { "1080x1920", { 1080, 1920 } },
+        { "1080x2340", { 1080, 2340 } },
+        { "1080x2520", { 1080, 2520 } },
+        { "1440x1080", { 1440, 1080 } },
     };
 }
 
@@ -226,6 +256,7 @@ TEST_P(LayoutCheckTest, Screen)
 {
     const auto& [row, canvas] = GetParam();
     GameTests::GameHarness game(row.options);
+    game.scene().SetCanvasSize(canvas.Canvas());
     game.Run(row.script);
     if (row.then)
         row.then(game);
@@ -237,16 +268,20 @@ TEST_P(LayoutCheckTest, Screen)
 
     if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
         EXPECT_TRUE(game.SaveScreenshot(std::filesystem::path(folder) / (row.name + "_" + canvas.name + ".png")));
-    LayoutProbe probe({ 0, 0, canvas.size.x, canvas.size.y });
+    Engine::Vector2 size = game.scene().CanvasSize();
+    ASSERT_EQ(size, canvas.Canvas()) << "the canvas kept its size";
+    LayoutProbe probe({ 0, 0, size.x, size.y });
     auto violations = probe.Check(*screen);
     std::cout << row.name << " at " << canvas.name << ": " << probe.ControlCount() << " controls, " << probe.TextCount()
               << " texts\n";
     ASSERT_GT(probe.ControlCount() + probe.TextCount(), 0u) << row.name << ": nothing of " << row.screen << " shows";
     if (violations.empty())
         return;
-    std::string report = row.name + " at " + canvas.name + ":\n" + Describe(violations);
+    std::string report = row.name + " at " + canvas.name + " (canvas " + std::to_string(std::lround(size.x)) + "x"
+        + std::to_string(std::lround(size.y)) + "):\n" + Describe(violations);
     const char* strict = std::getenv("LR_LAYOUT_STRICT");
-    if (row.mark == Mark::KnownToFail && !(strict && std::string(strict) == "1")) {
+    Mark mark = canvas.IsReference() ? row.mark : row.otherSizes;
+    if (mark == Mark::KnownToFail && !(strict && std::string(strict) == "1")) {
         std::cout << report;
         GTEST_SKIP() << "known to fail until the forms are resized: " << violations.size() << " violations";
     }
