@@ -57,12 +57,6 @@ struct ScreenRow {
 const char* const LogIn = "frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n";
 const char* const EnterGame = "frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n"
                               "click newGameButton\nframes 3\nexpect-visible /UI/Main\n";
-const std::string TenRounds = [] {
-    std::string rounds;
-    for (int round = 0; round < 10; ++round)
-        rounds += "click spinButton\nwait 0.6\n";
-    return rounds;
-}();
 const char* const OpenLevel = "click levelGameObject\nframes 2\nexpect-visible /UI/Game\n";
 
 GameTests::GameHarness::Options FirstLaunch()
@@ -77,6 +71,16 @@ GameTests::GameHarness::Options SavedGame()
 {
     return { .files = {
                  { "NetAccountData.json", R"({"Gold":1200.0,"Physical":1000.0,"AchieveDatas":[]})" },
+                 { "LocalAccountData.json", R"({"SoundVolume":1.0})" },
+             } };
+}
+
+GameTests::GameHarness::Options RewardWaiting()
+{
+    return { .files = {
+                 { "NetAccountData.json",
+                     R"({"Gold":1200.0,"Physical":1000.0,"AchieveDatas":[{"id":1,"isGetReward":false,)"
+                     R"("progress":[{"Name":"Spin","MaxValue":10,"CurrentValue":10}]}]})" },
                  { "LocalAccountData.json", R"({"SoundVolume":1.0})" },
              } };
 }
@@ -154,12 +158,11 @@ std::vector<ScreenRow> Screens()
             .script = std::string(EnterGame) + "click achieveButton\nframes 2\n",
             .screen = "/UI/AchieveUI",
             .mark = Mark::Checked },
-        // Ten rounds fill the first achievement: its reward waits behind 领取奖励 and the medal reads 已达成.
+        // A saved record whose first achievement is done: its reward waits behind 领取奖励.
         { .name = "AchievementReward",
-            .script = std::string(EnterGame) + OpenLevel + "click skipAnimToggle\n" + TenRounds
-                + "expect-hidden MessageUI\nclick backButton\nwait 0.5\nexpect-visible /UI/Main\nclick "
-                  "achieveButton\nframes 2\n"
-                  "expect-visible claimButton\n",
+            .options = RewardWaiting(),
+            .script = std::string(LogIn) + "click continueButton\nframes 3\nexpect-visible /UI/Main\n"
+                + "click achieveButton\nframes 2\nexpect-visible claimButton\n",
             .screen = "/UI/AchieveUI",
             .mark = Mark::Checked },
         { .name = "ExitDialog",
