@@ -2,6 +2,9 @@
 
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+#include <cmath>
 
 namespace Engine {
 
@@ -21,15 +24,18 @@ void VerticalLayoutGroup::LayoutNow()
         if (!first)
             used += spacing;
         first = false;
-        float height = rect->sizeDelta.y;
-        rect->anchorMin.y = rect->anchorMax.y = 1;
-        rect->anchoredPosition.y = -used - height * (1 - rect->pivot.y);
         if (childControlWidth) {
             rect->anchorMin.x = 0;
             rect->anchorMax.x = 1;
             rect->sizeDelta.x = -(padding.left + padding.right);
             rect->anchoredPosition.x = padding.left - (padding.left + padding.right) * rect->pivot.x;
         }
+        rect->anchorMin.y = rect->anchorMax.y = 1;
+        // The lines depend on the width, set above.
+        if (auto* text = child.GetComponent<Text>(); childHeightFromText && text && text->IsEnabled())
+            rect->sizeDelta.y = std::ceil(text->Layout().Height());
+        float height = rect->sizeDelta.y;
+        rect->anchoredPosition.y = -used - height * (1 - rect->pivot.y);
         used += height;
     }
     used += padding.bottom;

@@ -32,6 +32,8 @@ public:
     bool childControlWidth { true };
     // This object's height follows its children (a scroll area's content grows with its entries).
     bool fitContentHeight { true };
+    // A child that shows a text takes the height of its lines, so a long text scrolls to its end.
+    bool childHeightFromText { false };
 
     void Reflect(Fields& f)
     {
@@ -39,6 +41,7 @@ public:
         f("spacing", spacing);
         f("childControlWidth", childControlWidth);
         f("fitContentHeight", fitContentHeight);
+        f("childHeightFromText", childHeightFromText);
     }
 
     void LayoutNow();

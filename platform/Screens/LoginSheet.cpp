@@ -57,7 +57,7 @@ void LoginSheet::Build(Engine::Scene& scene)
     auto& content = SheetWidgets::Object(scene, "Accounts", viewport);
     SheetWidgets::PlaceRow(content, 0, 0, 0, 0);
     auto* layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout->spacing = 20;
+    layout->spacing = 24;
     scroll->content = &SheetWidgets::RectOf(content);
     accountScroll = scroll;
     accountList = &SheetWidgets::RectOf(content);
@@ -75,11 +75,11 @@ void LoginSheet::Build(Engine::Scene& scene)
     SheetWidgets::PlaceRow(cardTitle.gameObject(), 28, 56, 36, 36);
     auto& field = SheetWidgets::Field(scene, card, "loginNicknameField", Engine::Translatable("输入昵称"),
         static_cast<int32_t>(AccountStore::MaximumNicknameLength));
-    SheetWidgets::PlaceRow(field.gameObject(), 112, 120, 30, 310);
+    SheetWidgets::PlaceRow(field.gameObject(), 112, 128, 30, 320);
     nicknameField = &field;
     auto& create = SheetWidgets::MakeButton(
         scene, card, "loginCreateButton", Engine::Translatable("创建并登录"), SheetWidgets::ButtonStyle::Primary, 40);
-    SheetWidgets::PlaceBoxFromRight(create.gameObject(), 30, 112, 260, 120);
+    SheetWidgets::PlaceBoxFromRight(create.gameObject(), 30, 112, 260, 128);
     createButton = &create;
 
     auto& line

@@ -11,8 +11,11 @@ namespace Platform {
 
 namespace {
 
-// The top corners are rounded; the bottom ones lie below the screen's edge.
+// The top corners are rounded; a square foot fills the bottom ones, so the
+// panel sits on the screen's edge without reaching past it.
 constexpr float PanelCornerRadius = 48;
+// On a screen wider than a phone the sheet stays a phone's width, centred.
+constexpr float PanelWidth = 1080;
 
 float EaseOutCubic(float t)
 {
@@ -39,12 +42,19 @@ Engine::GameObject& PlatformSheet::BuildFrame(Engine::Scene& scene, float panelH
 
     auto& panelObject = SheetWidgets::Object(scene, "Panel", self);
     auto& rect = SheetWidgets::RectOf(panelObject);
-    rect.anchorMin = { 0, 0 };
-    rect.anchorMax = { 1, 0 };
+    rect.anchorMin = rect.anchorMax = { 0.5f, 0 };
     rect.pivot = { 0.5f, 0 };
-    rect.sizeDelta = { 0, panelHeight + PanelCornerRadius };
+    rect.sizeDelta = { PanelWidth, panelHeight };
     panel = &rect;
     SheetWidgets::Fill(*panelObject.AddComponent<Engine::Image>(), SheetPalette::Sheet, PanelCornerRadius);
+
+    auto& foot = SheetWidgets::Object(scene, "Foot", panelObject);
+    auto& footRect = SheetWidgets::RectOf(foot);
+    footRect.anchorMin = { 0, 0 };
+    footRect.anchorMax = { 1, 0 };
+    footRect.pivot = { 0.5f, 0 };
+    footRect.sizeDelta = { 0, PanelCornerRadius };
+    SheetWidgets::Fill(*foot.AddComponent<Engine::Image>(), SheetPalette::Sheet).raycastTarget = false;
 
     auto& handle = SheetWidgets::Object(scene, "Handle", panelObject);
     auto& handleRect = SheetWidgets::RectOf(handle);
@@ -102,7 +112,7 @@ void PlatformSheet::ApplyProgress()
 {
     float shown = EaseOutCubic(m_progress);
     if (auto* rect = panel.Get())
-        rect->anchoredPosition = { 0, -PanelCornerRadius - (1 - shown) * (m_panelHeight + PanelCornerRadius) };
+        rect->anchoredPosition = { 0, -(1 - shown) * m_panelHeight };
     if (auto* image = veil.Get())
         image->color.a = SheetPalette::Veil.a * shown;
 }

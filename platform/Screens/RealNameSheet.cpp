@@ -13,6 +13,11 @@ namespace Platform {
 
 namespace {
 
+// The row of 切换账号 and 退出游戏 at the sheet's foot.
+constexpr float ChoiceRowTop = 1002;
+constexpr float ChoiceWidth = 480;
+constexpr float ChoiceHeight = 128;
+
 int NumberIn(const Engine::InputField* field)
 {
     if (!field)
@@ -46,28 +51,33 @@ void RealNameSheet::Build(Engine::Scene& scene)
     title.bold = true;
     SheetWidgets::PlaceRow(title.gameObject(), 56, 80, 160, 160);
     auto& close = SheetWidgets::MakeButton(scene, panelObject, "realNameCloseButton", "×", Style::Secondary, 56);
-    close.GetComponent<Engine::Image>()->cornerRadius = 44;
-    SheetWidgets::PlaceBoxFromRight(close.gameObject(), 36, 52, 88, 88);
+    // A fingertip's touch area around a smaller round face.
+    SheetWidgets::Fill(*close.GetComponent<Engine::Image>(), SheetPalette::Clear);
+    auto& face = SheetWidgets::Object(scene, "Face", close.gameObject());
+    face.transform().SetAsFirstSibling();
+    SheetWidgets::RectOf(face).sizeDelta = { 88, 88 };
+    SheetWidgets::Fill(*face.AddComponent<Engine::Image>(), SheetPalette::SecondaryFill, 44).raycastTarget = false;
+    SheetWidgets::PlaceBoxFromRight(close.gameObject(), 16, 32, 128, 128);
     closeButton = &close;
 
     auto& text
-        = SheetWidgets::Label(scene, panelObject, "Notice", "", 32, SheetPalette::FaintInk, TextAlignment::Center);
+        = SheetWidgets::Label(scene, panelObject, "Notice", "", 34, SheetPalette::FaintInk, TextAlignment::Center);
     text.lineSpacing = 1.15f;
-    SheetWidgets::PlaceRow(text.gameObject(), 150, 110, 70, 70);
+    SheetWidgets::PlaceRow(text.gameObject(), 166, 124, 70, 70);
     notice = &text;
 
     auto& card = SheetWidgets::Object(scene, "Form", panelObject);
-    SheetWidgets::PlaceRow(card, 284, 428, 40, 40);
+    SheetWidgets::PlaceRow(card, 306, 452, 40, 40);
     SheetWidgets::Fill(*card.AddComponent<Engine::Image>(), SheetPalette::Card, 28);
     auto& nameLabel
         = SheetWidgets::Label(scene, card, "NameLabel", Engine::Translatable("姓名"), 36, SheetPalette::SecondaryInk);
     SheetWidgets::PlaceRow(nameLabel.gameObject(), 28, 52, 36, 36);
     auto& name = SheetWidgets::Field(scene, card, "realNameField", Engine::Translatable("请输入真实姓名"), NameLimit);
-    SheetWidgets::PlaceRow(name.gameObject(), 88, 116, 30, 30);
+    SheetWidgets::PlaceRow(name.gameObject(), 88, 128, 30, 30);
     nameField = &name;
     auto& birthLabel = SheetWidgets::Label(
         scene, card, "BirthLabel", Engine::Translatable("出生日期"), 36, SheetPalette::SecondaryInk);
-    SheetWidgets::PlaceRow(birthLabel.gameObject(), 224, 52, 36, 36);
+    SheetWidgets::PlaceRow(birthLabel.gameObject(), 236, 52, 36, 36);
 
     struct DatePart {
         const char* name;
@@ -86,14 +96,14 @@ void RealNameSheet::Build(Engine::Scene& scene)
     for (auto& part : parts) {
         auto& field
             = SheetWidgets::Field(scene, card, part.name, part.placeholder, part.limit, InputContentType::Digits);
-        SheetWidgets::PlaceBox(field.gameObject(), part.left, 282, part.width, 116);
+        SheetWidgets::PlaceBox(field.gameObject(), part.left, 296, part.width, 128);
         field.textComponent->alignment = TextAlignment::Center;
         if (auto* hint = dynamic_cast<Engine::Text*>(field.placeholder.Get()))
             hint->alignment = TextAlignment::Center;
         *part.field = &field;
         auto& unit = SheetWidgets::Label(scene, card, std::string(part.name) + "Unit", part.unit, 38,
             SheetPalette::SecondaryInk, TextAlignment::Center);
-        SheetWidgets::PlaceBox(unit.gameObject(), part.left + part.width + 6, 282, 56, 116);
+        SheetWidgets::PlaceBox(unit.gameObject(), part.left + part.width + 6, 296, 56, 128);
     }
     // An answer's message is about what was typed before; an edit makes it stale.
     for (auto* field : { &name, yearField.Get(), monthField.Get(), dayField.Get() })
@@ -101,17 +111,17 @@ void RealNameSheet::Build(Engine::Scene& scene)
 
     auto& line = SheetWidgets::Label(
         scene, panelObject, "realNameMessage", "", 34, SheetPalette::Error, TextAlignment::Center);
-    SheetWidgets::PlaceRow(line.gameObject(), 728, 56, 60, 60);
+    SheetWidgets::PlaceRow(line.gameObject(), 772, 56, 60, 60);
     message = &line;
 
     auto& submit = SheetWidgets::MakeButton(
         scene, panelObject, "realNameSubmitButton", Engine::Translatable("提交"), Style::Primary, 48);
-    SheetWidgets::PlaceRow(submit.gameObject(), 796, 130, 40, 40);
+    SheetWidgets::PlaceRow(submit.gameObject(), 842, 130, 40, 40);
     submitButton = &submit;
 
     auto& switchAccount = SheetWidgets::MakeButton(
         scene, panelObject, "realNameSwitchAccountButton", Engine::Translatable("切换账号"), Style::Secondary, 40);
-    SheetWidgets::PlaceBox(switchAccount.gameObject(), 40, 956, 490, 110);
+    SheetWidgets::PlaceBox(switchAccount.gameObject(), 40, ChoiceRowTop, ChoiceWidth, ChoiceHeight);
     switchAccountButton = &switchAccount;
     auto& leave = SheetWidgets::MakeButton(
         scene, panelObject, "realNameLeaveButton", Engine::Translatable("退出游戏"), Style::Secondary, 40);
@@ -157,9 +167,9 @@ void RealNameSheet::Show(const RealNameSheetRequest& request, IPlatformScreens::
     switchAccountButton->gameObject().SetActive(request.showSwitchAccount);
     // Alone, the leave button takes the whole row.
     if (request.showSwitchAccount)
-        SheetWidgets::PlaceBoxFromRight(leaveButton->gameObject(), 40, 956, 490, 110);
+        SheetWidgets::PlaceBoxFromRight(leaveButton->gameObject(), 40, ChoiceRowTop, ChoiceWidth, ChoiceHeight);
     else
-        SheetWidgets::PlaceRow(leaveButton->gameObject(), 956, 110, 40, 40);
+        SheetWidgets::PlaceRow(leaveButton->gameObject(), ChoiceRowTop, ChoiceHeight, 40, 40);
 }
 
 void RealNameSheet::Hide()

@@ -17,7 +17,7 @@ namespace Platform {
 class RealNameSheet : public PlatformSheet {
     ENGINE_COMPONENT(RealNameSheet, "Platform.RealNameSheet")
 public:
-    static constexpr float PanelHeight = 1110;
+    static constexpr float PanelHeight = 1170;
     static constexpr int32_t NameLimit = 20;
 
     Engine::Ref<Engine::Text> notice;

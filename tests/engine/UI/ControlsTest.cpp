@@ -1,6 +1,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UiFixture.h"
 #include "engine/UI/VerticalLayoutGroup.h"
@@ -232,6 +233,32 @@ TEST_F(ScrollAreaTest, LayoutStacksEntriesFromTheTopAndSizesTheContent)
     EXPECT_EQ(EntryRect(1), (Engine::Rect { 0, 385, 500, 100 }));
     EXPECT_EQ(EntryRect(2), (Engine::Rect { 0, 275, 500, 100 }));
     EXPECT_FLOAT_EQ(content->Size().y, 5 + 300 + 20);
+}
+
+// A long text between two rows takes the height of its wrapped lines, and the content grows to hold them;
+// a narrower content wraps it into more lines and grows again.
+TEST_F(ScrollAreaTest, ATextTakesTheHeightOfItsLinesWhenTheLayoutAsksForIt)
+{
+    Build(2, Engine::ScrollMovementType::Clamped);
+    layout->childHeightFromText = true;
+    auto& textObject = Engine::RectTransform::CreateObject(scene, "Terms", &content->gameObject());
+    textObject.transform().SetSiblingIndex(1);
+    auto* text = textObject.AddComponent<Engine::Text>();
+    text->SetText(std::string(40, 'w') + " " + std::string(40, 'w') + " " + std::string(40, 'w'));
+    text->fontSize = 30;
+    layout->LayoutNow();
+    float height = text->Layout().Height();
+    ASSERT_GE(text->Layout().Lines().size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<Engine::RectTransform&>(textObject.transform()).Size().y, std::ceil(height));
+    EXPECT_FLOAT_EQ(EntryRect(2).Top(), EntryRect(0).y - 10 - std::ceil(height) - 10)
+        << "the next row follows the text";
+    EXPECT_FLOAT_EQ(content->Size().y, 5 + 200 + std::ceil(height) + 20);
+
+    size_t lines = text->Layout().Lines().size();
+    content->sizeDelta.x = -300;
+    layout->LayoutNow();
+    EXPECT_GT(text->Layout().Lines().size(), lines);
+    EXPECT_FLOAT_EQ(content->Size().y, 5 + 200 + std::ceil(text->Layout().Height()) + 20);
 }
 
 TEST_F(ScrollAreaTest, ElasticContentSpringsBackAfterBeingPulledPastItsEnd)
