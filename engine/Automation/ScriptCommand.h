@@ -19,6 +19,7 @@ enum class ScriptVerb {
     ExpectVisible,
     ExpectHidden,
     ExpectText,
+    ExpectNoChinese,
     ExpectLog,
     ExpectValue,
     ExpectFile,

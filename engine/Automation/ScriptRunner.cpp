@@ -84,6 +84,56 @@ std::vector<std::string> ScriptRunner::ExtensionWords() const
     return words;
 }
 
+namespace {
+
+bool HoldsChinese(std::string_view text)
+{
+    // Decodes only the three-byte sequences: the CJK blocks, their punctuation and the full-width forms.
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if ((lead & 0xF0) != 0xE0)
+            continue;
+        char32_t c = (lead & 0x0F) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6
+            | (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+        if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+            || (c >= 0xFF00 && c <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+void CollectChinese(const GameObject& object, std::vector<std::string>& found)
+{
+    if (object.IsDestroyed() || !object.ActiveInHierarchy())
+        return;
+    std::vector<Text*> labels;
+    object.GetComponents(labels);
+    for (auto* label : labels) {
+        if (!label->IsEnabled())
+            continue;
+        auto shown = label->DisplayedText();
+        if (HoldsChinese(shown))
+            found.push_back(object.Path() + ": \"" + shown + "\"");
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectChinese(object.GetChild(i), found);
+}
+
+}
+
+void ScriptRunner::ExpectNoChinese(const ScriptCommand& command) const
+{
+    std::vector<std::string> found;
+    for (size_t i = 0; i < m_scene.RootCount(); ++i)
+        CollectChinese(m_scene.GetRoot(i), found);
+    if (found.empty())
+        return;
+    std::string shown;
+    for (auto& line : found)
+        shown += (shown.empty() ? "" : "; ") + line;
+    Fail(command, fmt::format("{} label(s) show Chinese: {}", found.size(), shown));
+}
+
 GameObject* ScriptRunner::Resolve(const std::string& path, Hidden hidden) const
 {
     if (path.starts_with('/'))
@@ -353,6 +403,9 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
         return;
     }
+    case ScriptVerb::ExpectNoChinese:
+        ExpectNoChinese(command);
+        return;
     case ScriptVerb::ExpectLog:
         for (auto& line : m_log) {
             if (line.find(command.text) != std::string::npos)
