@@ -117,6 +117,8 @@ int main(int argc, char** argv)
             for (size_t index : level.featured)
                 featured.push_back(level.symbols.at(index).glyph);
             Save(pictures.LevelCard(featured, MakeTheme(level.cardColors), level.badge), assets / level.card);
+            auto englishCard = (assets / level.card).replace_extension(".en.png");
+            Save(pictures.LevelCard(featured, MakeTheme(level.cardColors), level.englishBadge), englishCard);
             for (auto& symbol : level.symbols)
                 Save(pictures.Symbol(symbol.glyph, MakeTheme(level.symbolColors)), assets / symbol.picture);
         }
