@@ -1,5 +1,6 @@
 #include "engine/Automation/ScriptRunner.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Runtime/Application.h"
@@ -86,22 +87,6 @@ std::vector<std::string> ScriptRunner::ExtensionWords() const
 
 namespace {
 
-bool HoldsChinese(std::string_view text)
-{
-    // Decodes only the three-byte sequences: the CJK blocks, their punctuation and the full-width forms.
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        if ((lead & 0xF0) != 0xE0)
-            continue;
-        char32_t c = (lead & 0x0F) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6
-            | (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-        if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
-            || (c >= 0xFF00 && c <= 0xFFEF))
-            return true;
-    }
-    return false;
-}
-
 void CollectChinese(const GameObject& object, std::vector<std::string>& found)
 {
     if (object.IsDestroyed() || !object.ActiveInHierarchy())
@@ -112,7 +97,7 @@ void CollectChinese(const GameObject& object, std::vector<std::string>& found)
         if (!label->IsEnabled())
             continue;
         auto shown = label->DisplayedText();
-        if (HoldsChinese(shown))
+        if (Language::HoldsChinese(shown))
             found.push_back(object.Path() + ": \"" + shown + "\"");
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
