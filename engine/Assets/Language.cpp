@@ -170,6 +170,8 @@ LanguageCode Language::FromEnvironment(const std::vector<std::optional<std::stri
 
 LanguageCode Language::FromSystem()
 {
+#ifndef __EMSCRIPTEN__
+    // The browser's environment is emscripten's own (LANG=C.UTF-8), not the player's.
     std::vector<std::optional<std::string>> variables;
     bool any = false;
     for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" }) {
@@ -179,6 +181,7 @@ LanguageCode Language::FromSystem()
     }
     if (any)
         return FromEnvironment(variables);
+#endif
     // The browser's navigator.languages reach the game this way.
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         auto code = FromLocaleName(locales[0].language ? locales[0].language : "");
