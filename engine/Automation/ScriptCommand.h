@@ -19,6 +19,7 @@ enum class ScriptVerb {
     ExpectVisible,
     ExpectHidden,
     ExpectText,
+    ExpectShown,
     ExpectNoChinese,
     ExpectLog,
     ExpectValue,

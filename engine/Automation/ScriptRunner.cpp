@@ -375,7 +375,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, "'" + command.arguments[0] + "' is shown");
         return;
     }
-    case ScriptVerb::ExpectText: {
+    case ScriptVerb::ExpectText:
+    case ScriptVerb::ExpectShown: {
         auto& object = Require(command, Hidden::Include);
         auto* text = object.GetComponent<Text>();
         if (!text)
@@ -384,7 +385,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, "'" + command.arguments[0] + "' has no label");
         // The shown text or its source: a script reads the same in either language.
         auto shown = text->DisplayedText();
-        if (shown != command.text && text->SourcePlainText() != command.text)
+        bool source = command.verb == ScriptVerb::ExpectText && text->SourcePlainText() == command.text;
+        if (shown != command.text && !source)
             Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
         return;
     }
