@@ -25,6 +25,7 @@ enum class ScriptVerb {
     ExpectValue,
     ExpectFile,
     Screenshot,
+    Screen,
     Dump,
     Set,
     Quit,

@@ -13,6 +13,7 @@
 #include "engine/Serialization/JsonDump.h"
 #include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonRecord.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Slider.h"
@@ -409,6 +410,13 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         if (!m_screenshot || !m_screenshot(command.arguments[0]))
             Fail(command, "cannot write " + command.arguments[0]);
         return;
+    case ScriptVerb::Screen: {
+        auto screen = ScriptParser::ParseScreen(command.arguments[0]);
+        if (!screen)
+            Fail(command, "no screen is '" + command.arguments[0] + "'");
+        m_scene.SetCanvasSize(CanvasScaler::CanvasSizeFor(*screen));
+        return;
+    }
     case ScriptVerb::Dump: {
         auto& object = Require(command, Hidden::Include);
         std::puts(DumpJson(object).c_str());
