@@ -13,6 +13,7 @@
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/MainThreadQueue.h"
 #include "engine/Runtime/PersistentStorage.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
@@ -44,6 +45,7 @@ struct Browser {
     const Engine::InputField* keyboardField { nullptr };
     bool autoPlay { false };
     bool stopped { false };
+    Engine::Subscription languageChanged;
 };
 
 Browser& State()
@@ -189,6 +191,13 @@ EMSCRIPTEN_KEEPALIVE float lr_field_edge(int edge)
 }
 }
 
+// The page keeps the language for its own words at the next load.
+void TellPageTheLanguage()
+{
+    std::string code(Engine::Language::Name(Engine::Language::Current()));
+    MAIN_THREAD_EM_ASM({ Module.lrLanguage(UTF8ToString($0)); }, code.c_str());
+}
+
 int main(int argc, char** argv)
 {
     auto& browser = State();
@@ -212,6 +221,8 @@ int main(int argc, char** argv)
         return 1;
     }
     browser.session = started.ReleaseValue();
+    TellPageTheLanguage();
+    browser.languageChanged = Engine::Language::Changed().Subscribe(TellPageTheLanguage);
     auto& scene = browser.session->GetScene();
     auto& player = browser.session->GetPlayer();
 

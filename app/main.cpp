@@ -13,6 +13,7 @@
 #include "engine/Runtime/BackgroundWriter.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Runtime/QuitSignals.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
@@ -156,6 +157,8 @@ int RunWindowed(Engine::Scene& scene, Engine::Player& player, const CommandLine&
         return 1;
     }
     auto window = opened.ReleaseValue();
+    Engine::Subscription retitle
+        = Engine::Language::Changed().Subscribe([&window] { window->SetTitle(Engine::Tr("幸运三轮")); });
     // Frame time stops while the machine sleeps; the player's clock does not. A pinned clock runs from its
     // start on the frames' real time.
     if (!PinWallClock())

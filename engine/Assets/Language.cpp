@@ -29,15 +29,6 @@ State& TheState()
     return state;
 }
 
-bool HoldsOnlyAscii(std::string_view text)
-{
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 }
 
 LanguageCode Language::Current()
@@ -129,14 +120,30 @@ std::string Language::Translate(std::string_view id, std::string_view context)
         if (auto* found = state.english->Find(id, context))
             return *found;
     }
-    // Numbers, names and texts made in English already have no entry and need none.
-    if (!HoldsOnlyAscii(id)) {
+    // Numbers, signs and texts made in English already have no entry and need none.
+    if (HoldsChinese(id)) {
         std::string key = std::string(context) + '\x04' + std::string(id);
         if (state.reported.insert(key).second)
             Log::Write(fmt::format(
                 "no English text for \"{}\"{}", id, context.empty() ? std::string() : fmt::format(" ({})", context)));
     }
     return std::string(id);
+}
+
+bool Language::HoldsChinese(std::string_view text)
+{
+    // Decodes only the three-byte sequences: every block meant lies among them.
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if ((lead & 0xF0) != 0xE0)
+            continue;
+        char32_t c = (lead & 0x0F) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6
+            | (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+        if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+            || (c >= 0xFF00 && c <= 0xFFEF))
+            return true;
+    }
+    return false;
 }
 
 LanguageCode Language::FromLocaleName(std::string_view name)
@@ -163,6 +170,8 @@ LanguageCode Language::FromEnvironment(const std::vector<std::optional<std::stri
 
 LanguageCode Language::FromSystem()
 {
+#ifndef __EMSCRIPTEN__
+    // The browser's environment is emscripten's own (LANG=C.UTF-8), not the player's.
     std::vector<std::optional<std::string>> variables;
     bool any = false;
     for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" }) {
@@ -172,6 +181,7 @@ LanguageCode Language::FromSystem()
     }
     if (any)
         return FromEnvironment(variables);
+#endif
     // The browser's navigator.languages reach the game this way.
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         auto code = FromLocaleName(locales[0].language ? locales[0].language : "");

@@ -55,6 +55,9 @@ public:
     static std::string_view Name(LanguageCode code);
     static std::optional<LanguageCode> FromName(std::string_view name);
 
+    // A character of the CJK blocks, their punctuation or the full-width forms.
+    static bool HoldsChinese(std::string_view text);
+
     static constexpr const char* StoredKey = "Language";
 };
 

@@ -20,6 +20,8 @@ enum class ScriptVerb {
     ExpectVisible,
     ExpectHidden,
     ExpectText,
+    ExpectShown,
+    ExpectNoChinese,
     ExpectLog,
     ExpectValue,
     ExpectFile,

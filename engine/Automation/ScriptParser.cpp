@@ -35,6 +35,8 @@ constexpr Syntax Commands[] = {
     { "expect-visible", ScriptVerb::ExpectVisible, 1, false },
     { "expect-hidden", ScriptVerb::ExpectHidden, 1, false },
     { "expect-text", ScriptVerb::ExpectText, 1, true },
+    { "expect-shown", ScriptVerb::ExpectShown, 1, true },
+    { "expect-no-chinese", ScriptVerb::ExpectNoChinese, 0, false },
     { "expect-log", ScriptVerb::ExpectLog, 0, true },
     { "expect-value", ScriptVerb::ExpectValue, 2, false },
     { "expect-file", ScriptVerb::ExpectFile, 1, true },

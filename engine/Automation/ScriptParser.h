@@ -29,6 +29,8 @@ namespace Engine {
 //   expect-hidden PATH         the object is hidden, or there is none
 //   expect-text PATH TEXT      its label shows TEXT (tags removed; "\n" is a line break), or TEXT
 //                              is its source text (the Chinese one where English is shown)
+//   expect-shown PATH TEXT     its label shows TEXT in the language in use, never its source instead
+//   expect-no-chinese          no label shown holds a Chinese character or punctuation mark
 //   expect-log TEXT            a log line so far holds TEXT
 //   expect-value PATH VALUE    its slider shows VALUE (to 0.005), or its toggle is "on" / "off"
 //   expect-file FILE TEXT      FILE, relative to the data directory, exists and holds TEXT

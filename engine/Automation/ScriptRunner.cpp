@@ -1,5 +1,6 @@
 #include "engine/Automation/ScriptRunner.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Runtime/Application.h"
@@ -83,6 +84,40 @@ std::vector<std::string> ScriptRunner::ExtensionWords() const
     for (auto& [word, extension] : m_extensions)
         words.push_back(word);
     return words;
+}
+
+namespace {
+
+void CollectChinese(const GameObject& object, std::vector<std::string>& found)
+{
+    if (object.IsDestroyed() || !object.ActiveInHierarchy())
+        return;
+    std::vector<Text*> labels;
+    object.GetComponents(labels);
+    for (auto* label : labels) {
+        if (!label->IsEnabled())
+            continue;
+        auto shown = label->DisplayedText();
+        if (Language::HoldsChinese(shown))
+            found.push_back(object.Path() + ": \"" + shown + "\"");
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectChinese(object.GetChild(i), found);
+}
+
+}
+
+void ScriptRunner::ExpectNoChinese(const ScriptCommand& command) const
+{
+    std::vector<std::string> found;
+    for (size_t i = 0; i < m_scene.RootCount(); ++i)
+        CollectChinese(m_scene.GetRoot(i), found);
+    if (found.empty())
+        return;
+    std::string shown;
+    for (auto& line : found)
+        shown += (shown.empty() ? "" : "; ") + line;
+    Fail(command, fmt::format("{} label(s) show Chinese: {}", found.size(), shown));
 }
 
 GameObject* ScriptRunner::Resolve(const std::string& path, Hidden hidden) const
@@ -357,7 +392,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, "'" + command.arguments[0] + "' is shown");
         return;
     }
-    case ScriptVerb::ExpectText: {
+    case ScriptVerb::ExpectText:
+    case ScriptVerb::ExpectShown: {
         auto& object = Require(command, Hidden::Include);
         auto* text = object.GetComponent<Text>();
         if (!text)
@@ -366,10 +402,14 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, "'" + command.arguments[0] + "' has no label");
         // The shown text or its source: a script reads the same in either language.
         auto shown = text->DisplayedText();
-        if (shown != command.text && text->SourcePlainText() != command.text)
+        bool source = command.verb == ScriptVerb::ExpectText && text->SourcePlainText() == command.text;
+        if (shown != command.text && !source)
             Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
         return;
     }
+    case ScriptVerb::ExpectNoChinese:
+        ExpectNoChinese(command);
+        return;
     case ScriptVerb::ExpectLog:
         for (auto& line : m_log) {
             if (line.find(command.text) != std::string::npos)

@@ -79,6 +79,7 @@ public:
 private:
     void Execute(const ScriptCommand& command);
     void ExpectValue(const ScriptCommand& command) const;
+    void ExpectNoChinese(const ScriptCommand& command) const;
     void ExpectFile(const ScriptCommand& command) const;
     // Reads fields of one of the object's components from JSON, as a scene file sets them.
     void SetFields(const ScriptCommand& command) const;

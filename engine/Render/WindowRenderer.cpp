@@ -192,6 +192,11 @@ void WindowRenderer::SetIcon()
     SDL_FreeSurface(icon);
 }
 
+void WindowRenderer::SetTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(m_window, title.c_str());
+}
+
 bool WindowRenderer::IsFullscreen() const
 {
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -57,6 +57,7 @@ public:
     std::vector<uint32_t> ReadFrame(int& width, int& height) const;
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
+    void SetTitle(const std::string& title);
     // Where the window stands now, to keep for the next start.
     WindowPlacement Placement() const;
     // Why the window draws with another renderer than the one SDL offered; empty when it does not.

@@ -2,6 +2,8 @@
 
 #include "Game/Paytable.h"
 #include "UI/AmountLabel.h"
+#include "engine/Assets/Language.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
@@ -23,8 +25,22 @@ template<typename T> T* ChildComponent(const Engine::GameObject& owner, std::str
 
 }
 
+void PaytableView::Awake()
+{
+    m_languageChanged = Engine::Language::Changed().Subscribe(Engine::Bind(this, &PaytableView::ShowAgain));
+}
+
+void PaytableView::ShowAgain()
+{
+    if (m_shown)
+        Show(std::vector<Game::ItemData>(m_shownItems), m_shownBet);
+}
+
 void PaytableView::Show(const std::vector<Game::ItemData>& items, float bet)
 {
+    m_shownItems = items;
+    m_shownBet = bet;
+    m_shown = true;
     Resize(items.size());
     for (size_t i = 0; i < m_cells.size(); ++i) {
         Engine::GameObject* cell = m_cells[i].Get();
@@ -34,7 +50,7 @@ void PaytableView::Show(const std::vector<Game::ItemData>& items, float bet)
             picture->sprite = items[i].Img;
         if (auto* pays = ChildComponent<Engine::Text>(*cell, "Pays")) {
             float prize = static_cast<float>(items[i].Gold) * bet;
-            pays->SetText(fmt::format(fmt::runtime(paysFormat), FormatAmount(prize)));
+            pays->SetText(fmt::format(fmt::runtime(Engine::Tr(paysFormat)), FormatAmount(prize)));
         }
     }
     if (returnRateText)

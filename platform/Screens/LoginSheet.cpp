@@ -125,9 +125,9 @@ void LoginSheet::Show(const LoginSheetRequest& request, IPlatformScreens::LoginA
     ++m_generation;
     m_answer = std::move(answer);
     SlideIn();
-    header->SetText(fmt::format(fmt::runtime(Engine::Tr("{} 登录")), request.platformName));
+    header->SetText(fmt::format(fmt::runtime(Engine::Tr("{} 登录")), Engine::Tr(request.platformName)));
     if (auto* initial = m_logoInitial.Get())
-        initial->SetText(SheetWidgets::Initial(request.platformName));
+        initial->SetText(SheetWidgets::Initial(Engine::Tr(request.platformName)));
     nicknameField->SetTextWithoutNotify("");
     message->SetText("");
     FillAccounts(request.accounts);

@@ -160,7 +160,7 @@ void RealNameSheet::Show(const RealNameSheetRequest& request, IPlatformScreens::
     notice->SetText(fmt::format(
         fmt::runtime(Engine::Tr(
             "根据国家相关规定，游戏用户需使用真实身份信息完成实名认证。{}只保存出生日期用于判断年龄，不保存姓名。")),
-        request.platformName));
+        Engine::Tr(request.platformName)));
     for (auto* field : { nameField.Get(), yearField.Get(), monthField.Get(), dayField.Get() })
         field->SetTextWithoutNotify("");
     message->SetText("");

@@ -76,12 +76,12 @@ DataFile Read(const fs::path& assetsFolder, const std::string& path)
     return data;
 }
 
-std::string Badge(const json& magnification)
+std::string Badge(const char* caption, const json& magnification)
 {
     double value = magnification.is_number() ? magnification.get<double>() : 1;
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
-    return std::string("倍率 ×") + text;
+    return std::string(caption) + " ×" + text;
 }
 
 LevelArt ReadLevel(const fs::path& assetsFolder, const DataFile& level, const json& levelArt)
@@ -89,7 +89,8 @@ LevelArt ReadLevel(const fs::path& assetsFolder, const DataFile& level, const js
     LevelArt art;
     art.asset = level.path;
     art.card = level.Reference(level.document, "img");
-    art.badge = Badge(level.document.value("magnification", json(1)));
+    art.badge = Badge("倍率", level.document.value("magnification", json(1)));
+    art.englishBadge = Badge("Bet", level.document.value("magnification", json(1)));
     art.cardColors = level.ColorsOf(levelArt);
 
     auto items = Read(assetsFolder, level.Reference(level.document, "itemsData"));

@@ -30,8 +30,10 @@ struct LevelArt {
     // The level's data asset, relative to the assets folder.
     std::string asset;
     std::string card;
-    // The default bet, as the card shows it ("倍率 ×2").
+    // The default bet, as the card shows it ("倍率 ×2"), and in English ("Bet ×2") for the card's
+    // English picture beside it (NAME.en.png).
     std::string badge;
+    std::string englishBadge;
     Colors cardColors;
     Colors symbolColors;
     std::vector<SymbolArt> symbols;

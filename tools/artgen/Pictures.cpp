@@ -37,6 +37,14 @@ void Pictures::DrawEmoji(Canvas& canvas, const std::string& emoji, float centerX
     canvas.Draw(scaled, left, top);
 }
 
+Canvas Pictures::FittedTitle(const std::string& text, int pixelSize, int maximumWidth)
+{
+    Canvas line = m_fonts.Title(text, pixelSize);
+    if (line.Width() <= maximumWidth)
+        return line;
+    return m_fonts.Title(text, pixelSize * maximumWidth / line.Width());
+}
+
 void Pictures::DrawTitle(Canvas& canvas, const Canvas& text, float left, float top, float opacity)
 {
     float blur = std::max(3.0f, static_cast<float>(text.Height()) / 14);
@@ -108,8 +116,10 @@ Canvas Pictures::Banner(
     canvas.StrokeRoundedRect(0, 0, 1000, 400, 40, 6, Solid(theme.border));
     DrawEmoji(canvas, emoji, 780, 195, 270, 12);
 
-    Canvas heading = m_fonts.Title(title, 100);
-    Canvas tagline = m_fonts.Title(subtitle, 44);
+    // The words end before the emoji's glow; a longer (English) line is set smaller to stay clear of it.
+    constexpr int TextWidth = 560;
+    Canvas heading = FittedTitle(title, 100, TextWidth);
+    Canvas tagline = FittedTitle(subtitle, 44, TextWidth);
     float blockHeight = static_cast<float>(heading.Height() + tagline.Height()) + 6;
     float top = (400 - blockHeight) / 2;
     DrawTitle(canvas, heading, 70, top);

@@ -39,6 +39,8 @@ private:
     void DrawEmoji(Canvas& canvas, const std::string& emoji, float centerX, float centerY, float size, float drop);
     // Draws white text with a soft shadow; `left`, `top` are the corner of its line box.
     void DrawTitle(Canvas& canvas, const Canvas& text, float left, float top, float opacity = 1);
+    // The text at `pixelSize`, or as much smaller as it takes to be at most `maximumWidth` wide.
+    Canvas FittedTitle(const std::string& text, int pixelSize, int maximumWidth);
 
     FontSet& m_fonts;
 };

@@ -1,7 +1,7 @@
 // artgen: paints every picture the game's content needs into the assets folder.
 //   artgen [--assets DIR] [--emoji-font FILE]
 // The levels and their symbols come from the data assets (ContentArt.h).
-// Symbols come from Noto Color Emoji, titles from Noto Sans CJK SC Bold. The
+// Symbols come from Noto Color Emoji, titles (Chinese and Latin) from Noto Sans CJK SC Bold. The
 // same fonts give the same files, byte for byte, so the output is committed.
 
 #include "ContentArt.h"
@@ -19,11 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct BannerWords {
+    const char* title;
+    const char* subtitle;
+};
+
+// NAME.png carries the Chinese words, NAME.en.png the English ones; the game picks by language.
 struct BannerArt {
     const char* file;
     const char* emoji;
-    const char* title;
-    const char* subtitle;
+    BannerWords chinese;
+    BannerWords english;
     Theme theme;
 };
 
@@ -46,9 +52,12 @@ Theme MakeTheme(const ContentArt::Colors& colors)
 std::vector<BannerArt> Banners()
 {
     return {
-        { "website", "🎰", "幸运三轮", "官网 · 活动公告与玩法攻略", MakeTheme("#FF512F", "#DD2476", "#FFD3A5") },
-        { "exchange", "🪙", "金币兑换", "体力换金币，金币换体力", MakeTheme("#0F9B8E", "#38D97D", "#D4FFE8") },
-        { "community", "🎉", "玩家社区", "晒出你的三连大奖", MakeTheme("#4776E6", "#8E54E9", "#E0D4FF") },
+        { "website", "🎰", { "幸运三轮", "官网 · 活动公告与玩法攻略" }, { "Lucky Reels", "News, events and tips" },
+            MakeTheme("#FF512F", "#DD2476", "#FFD3A5") },
+        { "exchange", "🪙", { "金币兑换", "体力换金币，金币换体力" }, { "Exchange", "Stamina for gold and back" },
+            MakeTheme("#0F9B8E", "#38D97D", "#D4FFE8") },
+        { "community", "🎉", { "玩家社区", "晒出你的三连大奖" }, { "Community", "Show off your big wins" },
+            MakeTheme("#4776E6", "#8E54E9", "#E0D4FF") },
     };
 }
 
@@ -108,14 +117,19 @@ int main(int argc, char** argv)
             for (size_t index : level.featured)
                 featured.push_back(level.symbols.at(index).glyph);
             Save(pictures.LevelCard(featured, MakeTheme(level.cardColors), level.badge), assets / level.card);
+            auto englishCard = (assets / level.card).replace_extension(".en.png");
+            Save(pictures.LevelCard(featured, MakeTheme(level.cardColors), level.englishBadge), englishCard);
             for (auto& symbol : level.symbols)
                 Save(pictures.Symbol(symbol.glyph, MakeTheme(level.symbolColors)), assets / symbol.picture);
         }
         for (auto& skipped : levels.skipped)
             std::printf("artgen: %s has no \"art\"; its pictures are kept as they are\n", skipped.c_str());
-        for (auto& banner : Banners())
-            Save(pictures.Banner(banner.emoji, banner.title, banner.subtitle, banner.theme),
+        for (auto& banner : Banners()) {
+            Save(pictures.Banner(banner.emoji, banner.chinese.title, banner.chinese.subtitle, banner.theme),
                 sprites / "Banners" / (std::string(banner.file) + ".png"));
+            Save(pictures.Banner(banner.emoji, banner.english.title, banner.english.subtitle, banner.theme),
+                sprites / "Banners" / (std::string(banner.file) + ".en.png"));
+        }
         for (auto& achievement : Achievements())
             Save(pictures.AchievementIcon(achievement.emoji, achievement.theme),
                 sprites / "Achievements" / (std::string(achievement.file) + ".png"));

@@ -125,9 +125,33 @@ TEST_F(LanguageTest, AMissingEnglishTextShowsTheChineseAndIsLoggedOnce)
     EXPECT_EQ(Engine::Tr("不确定的译文"), "不确定的译文");
     EXPECT_EQ(LinesHolding("no English text for \"还没有译文\""), 1);
     EXPECT_EQ(LinesHolding("no English text for \"不确定的译文\""), 1);
-    // Numbers and texts already in English need no entry.
+    // Numbers, signs and texts already in English need no entry.
     EXPECT_EQ(Engine::Tr("1,250"), "1,250");
-    EXPECT_EQ(LinesHolding("1,250"), 0);
+    EXPECT_EQ(Engine::Tr("×10"), "×10");
+    EXPECT_EQ(Engine::Tr("⇄ Gold"), "⇄ Gold");
+    EXPECT_EQ(LinesHolding("no English text"), 2);
+}
+
+TEST(LanguageText, ChineseIsToldFromOtherCharacters)
+{
+    struct Case {
+        const char* text;
+        bool chinese;
+    };
+    const Case cases[] {
+        { "金币", true },
+        { "Gold：", true },
+        { "「Gold」", true },
+        { "Ａ", true },
+        { "Gold ×10 ⇄ 93.8%", false },
+        { "Café — naïve…", false },
+        { "🍒", false },
+        { "", false },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Language::HoldsChinese(c.text), c.chinese);
+    }
 }
 
 TEST_F(LanguageTest, WithoutItsCatalogueEnglishShowsTheChineseTexts)

@@ -1,5 +1,6 @@
 #include "engine/Automation/ScriptRunner.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
@@ -83,6 +84,38 @@ TEST_F(ScriptRunnerTest, ClicksGoThroughTheRealPointerAndTextsReadAsShown)
          "platform login-as 小明\n");
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(extensionCalls, (std::vector<std::string> { "login-as 小明" }));
+}
+
+// In English a script's Chinese texts still find their labels; expect-shown and expect-no-chinese
+// read only what the player sees.
+TEST_F(ScriptRunnerTest, TextsReadInEitherLanguageAndChineseOnScreenIsFound)
+{
+    auto catalogues = std::filesystem::temp_directory_path() / ("lr-script-language-" + std::to_string(getpid()));
+    std::filesystem::create_directories(catalogues);
+    std::filesystem::copy_file(
+        LR_CATALOGUE_FIXTURE, catalogues / "en.mo", std::filesystem::copy_options::overwrite_existing);
+    Language::SetCataloguesFolder(catalogues);
+    // Chinese again for the tests after this one, whatever fails here.
+    struct BackToChinese {
+        ~BackToChinese()
+        {
+            Language::Reset();
+            Language::SetCataloguesFolder({});
+        }
+    } backToChinese;
+    label->SetText("开始");
+    Play("expect-shown Label 开始\nexpect-text Label 开始\n");
+    EXPECT_NE(FailureOf("expect-no-chinese\n").find("/UI/Panel/Label: \"开始\""), std::string::npos);
+
+    Language::Use(LanguageCode::English);
+    Play("expect-text Label 开始\nexpect-text Label Start\nexpect-shown Label Start\nexpect-no-chinese\n");
+    EXPECT_NE(FailureOf("expect-shown Label 开始\n").find("found \"Start\""), std::string::npos);
+    // A hidden label is not shown.
+    auto* hidden = Box("Note", nullptr, 0, 0, 100, 100).AddComponent<Text>();
+    hidden->SetText("还没有译文");
+    EXPECT_NE(FailureOf("expect-no-chinese\n").find("1 label(s) show Chinese"), std::string::npos);
+    hidden->gameObject().SetActive(false);
+    Play("expect-no-chinese\n");
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsShowTheSceneAsItStands)
@@ -303,6 +336,8 @@ TEST(ScriptVerbs, EachWordReadsAsItsOwnVerb)
         { "expect-visible Start", ScriptVerb::ExpectVisible },
         { "expect-hidden Start", ScriptVerb::ExpectHidden },
         { "expect-text Label 还没点", ScriptVerb::ExpectText },
+        { "expect-shown Label 还没点", ScriptVerb::ExpectShown },
+        { "expect-no-chinese", ScriptVerb::ExpectNoChinese },
         { "expect-log started", ScriptVerb::ExpectLog },
         { "expect-value Volume 0.5", ScriptVerb::ExpectValue },
         { "expect-file Player.log started", ScriptVerb::ExpectFile },

@@ -108,6 +108,7 @@ TEST_F(LevelFromDataTest, ALevelAddedAsDataAloneIsCheckedPackedPaintedListedAndP
     EXPECT_EQ(art.asset, "Data/Levels/night_sky.asset");
     EXPECT_EQ(art.card, "DefaultPackage/Assets/Sprites/Levels/star_voyage.png");
     EXPECT_EQ(art.badge, "倍率 ×3");
+    EXPECT_EQ(art.englishBadge, "Bet ×3");
     EXPECT_EQ(art.cardColors, (ContentArt::Colors { "#141E30", "#243B55", "#F5D76E" }));
     EXPECT_EQ(art.symbolColors, (ContentArt::Colors { "#26215C", "#0B0A24", "#F5D76E" }));
     ASSERT_EQ(art.symbols.size(), 5u);

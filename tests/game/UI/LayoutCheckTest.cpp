@@ -7,7 +7,9 @@
 // is a neighbour of every other. The columns are the screens of Canvases(): a 9:16 phone (the 1080x1920
 // reference), 9:19.5, 9:21 and a 4:3 landscape tablet, each in the canvas CanvasSizeFor gives it.
 //
-// A row's `mark` says how it stands at 1080x1920, its `otherSizes` at the other columns. A place marked
+// Each screen is checked in both languages: Chinese as written, and English (its cases end in "_en").
+// A row's `mark` says how it stands at 1080x1920, its `otherSizes` at the other columns, `english` for
+// every English case. A place marked
 // `KnownToFail` still runs and lists what it finds, then skips ("known to fail until the forms are
 // resized"); a case that has nothing to report passes whatever its mark. Once a form is fixed, flip its
 // marks to `Checked`. LR_LAYOUT_STRICT=1 fails the marked cases too. One screen at one size:
@@ -19,6 +21,7 @@
 #include "Main.h"
 #include "UI/MotionSetting.h"
 #include "UI/WinCelebration.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Rect.h"
@@ -52,6 +55,7 @@ struct ScreenRow {
     // At 1080x1920, and at the other sizes.
     Mark mark { Mark::KnownToFail };
     Mark otherSizes { Mark::KnownToFail };
+    Mark english { Mark::KnownToFail };
 };
 
 const char* const LogIn = "frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n";
@@ -105,7 +109,8 @@ std::vector<ScreenRow> Screens()
             .script = "frames 3\n",
             .screen = "/UI/PrivacyUI",
             .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .otherSizes = Mark::Checked,
+            .english = Mark::Checked },
         { .name = "StartScreen",
             .script = "frames 5\n",
             .screen = "/UI/StartUI",
@@ -139,7 +144,8 @@ std::vector<ScreenRow> Screens()
             .script = std::string(LogIn) + "click newGameButton\nframes 2\nexpect-visible ConfirmUI\n",
             .screen = "/UI/ConfirmUI",
             .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .otherSizes = Mark::Checked,
+            .english = Mark::Checked },
         { .name = "MainMenu",
             .script = std::string(EnterGame) + "wait 0.5\n",
             .screen = "/UI/Main",
@@ -149,7 +155,8 @@ std::vector<ScreenRow> Screens()
             .script = std::string(EnterGame) + "click dailyRewardButton\nframes 2\nexpect-visible MessageUI\n",
             .screen = "/UI/MessageUI",
             .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .otherSizes = Mark::Checked,
+            .english = Mark::Checked },
         { .name = "SettingsFromMenu",
             .script = std::string(EnterGame) + "click settingButton\nframes 2\n",
             .screen = "/UI/UISetting",
@@ -177,7 +184,8 @@ std::vector<ScreenRow> Screens()
             .script = std::string(EnterGame) + "key escape\nframes 2\nexpect-visible ExitUI\n",
             .screen = "/UI/ExitUI",
             .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .otherSizes = Mark::Checked,
+            .english = Mark::Checked },
         { .name = "GameScreen",
             .script = std::string(EnterGame) + OpenLevel,
             .screen = "/UI/Game",
@@ -187,7 +195,8 @@ std::vector<ScreenRow> Screens()
             .script = std::string(EnterGame) + OpenLevel + "click promptButton\nframes 1\nexpect-visible MessageUI\n",
             .screen = "/UI/MessageUI",
             .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .otherSizes = Mark::Checked,
+            .english = Mark::Checked },
         { .name = "CountChooser",
             .script = std::string(EnterGame) + OpenLevel + "click autoCountButton\nframes 1\n",
             .screen = "/UI/AutoCountUI",
@@ -257,29 +266,39 @@ std::vector<CanvasColumn> Canvases()
 struct Case {
     ScreenRow row;
     CanvasColumn canvas;
+    Engine::LanguageCode language { Engine::LanguageCode::Chinese };
+
+    std::string Name() const
+    {
+        return row.name + "_" + canvas.name + (language == Engine::LanguageCode::English ? "_en" : "");
+    }
 };
 
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
     for (auto& row : Screens()) {
-        for (auto& canvas : Canvases())
-            cases.push_back({ row, canvas });
+        for (auto language : { Engine::LanguageCode::Chinese, Engine::LanguageCode::English }) {
+            for (auto& canvas : Canvases())
+                cases.push_back({ row, canvas, language });
+        }
     }
     return cases;
 }
 
 void PrintTo(const Case& test, std::ostream* out)
 {
-    *out << test.row.name << " at " << test.canvas.name;
+    *out << test.Name();
 }
 
 class LayoutCheckTest : public testing::TestWithParam<Case> { };
 
 TEST_P(LayoutCheckTest, Screen)
 {
-    const auto& [row, canvas] = GetParam();
+    const auto& [row, canvas, language] = GetParam();
     GameTests::GameHarness game(row.options);
+    // At once, as the settings switch it: every label follows.
+    Engine::Language::Use(language);
     game.scene().SetCanvasSize(canvas.Canvas());
     game.Run(row.script);
     if (row.then)
@@ -291,20 +310,21 @@ TEST_P(LayoutCheckTest, Screen)
     ASSERT_TRUE(screen->ActiveInHierarchy()) << row.name << ": " << row.screen << " is not shown";
 
     if (const char* folder = std::getenv("LR_UI_SCREENSHOTS"))
-        EXPECT_TRUE(game.SaveScreenshot(std::filesystem::path(folder) / (row.name + "_" + canvas.name + ".png")));
+        EXPECT_TRUE(game.SaveScreenshot(std::filesystem::path(folder) / (GetParam().Name() + ".png")));
     Engine::Vector2 size = game.scene().CanvasSize();
     ASSERT_EQ(size, canvas.Canvas()) << "the canvas kept its size";
     LayoutProbe probe({ 0, 0, size.x, size.y });
     auto violations = probe.Check(*screen);
-    std::cout << row.name << " at " << canvas.name << ": " << probe.ControlCount() << " controls, " << probe.TextCount()
-              << " texts\n";
+    std::cout << GetParam().Name() << ": " << probe.ControlCount() << " controls, " << probe.TextCount() << " texts\n";
     ASSERT_GT(probe.ControlCount() + probe.TextCount(), 0u) << row.name << ": nothing of " << row.screen << " shows";
     if (violations.empty())
         return;
-    std::string report = row.name + " at " + canvas.name + " (canvas " + std::to_string(std::lround(size.x)) + "x"
+    std::string report = GetParam().Name() + " (canvas " + std::to_string(std::lround(size.x)) + "x"
         + std::to_string(std::lround(size.y)) + "):\n" + Describe(violations);
     const char* strict = std::getenv("LR_LAYOUT_STRICT");
-    Mark mark = canvas.IsReference() ? row.mark : row.otherSizes;
+    Mark mark = language == Engine::LanguageCode::English ? row.english
+        : canvas.IsReference()                            ? row.mark
+                                                          : row.otherSizes;
     if (mark == Mark::KnownToFail && !(strict && std::string(strict) == "1")) {
         std::cout << report;
         GTEST_SKIP() << "known to fail until the forms are resized: " << violations.size() << " violations";
@@ -313,7 +333,7 @@ TEST_P(LayoutCheckTest, Screen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest, testing::ValuesIn(Cases()),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.row.name + "_" + info.param.canvas.name; });
+    [](const testing::TestParamInfo<Case>& info) { return info.param.Name(); });
 
 }
 }

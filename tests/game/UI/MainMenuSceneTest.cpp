@@ -10,6 +10,8 @@
 #include "UI/UILevel.h"
 #include "UI/UIMain.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
+#include "engine/UI/Text.h"
 #include "game/GameHarness.h"
 #include "game/UI/RenderProbe.h"
 
@@ -134,4 +136,23 @@ TEST_F(MainMenuSceneTest, LevelTwoOpensTheGameScreenWithItsSymbolsAndBackShowsTh
     EXPECT_EQ(manager->Stack().front(), menu);
     EXPECT_EQ(EntryNames(), before);
     game.Run("expect-visible levelGameObject3");
+}
+
+// Texts the menu formats in code follow a switch at once, as the forms' texts do.
+TEST_F(MainMenuSceneTest, ASwitchOfLanguageShowsTheMenusComputedTextsInTheNewOneAtOnce)
+{
+    const std::string returnRate = "/UI/Main/level/scrollRect/Viewport/Content/levelGameObject/ReturnRate";
+    auto shown = [this](const std::string& path) {
+        auto* label = game.Get<Engine::Text>(path);
+        return label ? label->DisplayedText() : "(no label " + path + ")";
+    };
+    EXPECT_EQ(shown(returnRate), "返奖率 93.8%");
+
+    Engine::Language::Use(Engine::LanguageCode::English);
+    EXPECT_EQ(shown(returnRate), "Return 93.8%");
+    EXPECT_EQ(level->levels.front().Name->DisplayedText(), "Fruit Garden");
+    game.Run("expect-no-chinese");
+
+    Engine::Language::Use(Engine::LanguageCode::Chinese);
+    EXPECT_EQ(shown(returnRate), "返奖率 93.8%");
 }

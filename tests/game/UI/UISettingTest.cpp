@@ -4,13 +4,19 @@
 #include "Core/MusicAndSound/SoundComponent.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Audio/Audio.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "game/GameHarness.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using GameTests::GameHarness;
@@ -112,4 +118,51 @@ TEST_F(UISettingTest, DestroyingTheFormsComponentUnsubscribesTheSliderAndToggleB
     EXPECT_EQ(close->onClick.ListenerCount(), 1u);
     slider->SetValue(0.2f);
     EXPECT_TRUE(volumes.empty());
+}
+
+namespace {
+
+std::string Shown(GameHarness& game, const std::string& path)
+{
+    auto* object = game.Find(path);
+    auto* label = object ? object->GetComponentInChildren<Engine::Text>(true) : nullptr;
+    return label ? label->DisplayedText() : "(no label " + path + ")";
+}
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}
+
+TEST_F(UISettingTest, TheLanguageButtonSwitchesTheShownTextsAtOnceAndBack)
+{
+    Open();
+    EXPECT_EQ(Shown(game, "/UI/StartUI/Title"), "幸运三轮");
+    EXPECT_EQ(Shown(game, "languageButton"), "中文");
+    EXPECT_EQ(Shown(game, "/UI/UISetting/Panel/Title"), "设置");
+
+    game.Run("click languageButton");
+    EXPECT_EQ(Engine::Language::Current(), Engine::LanguageCode::English);
+    // The form under the settings and the settings themselves, without a frame between.
+    EXPECT_EQ(Shown(game, "/UI/StartUI/Title"), "Lucky Reels");
+    EXPECT_EQ(Shown(game, "/UI/UISetting/Panel/Title"), "Settings");
+    EXPECT_EQ(Shown(game, "languageButton"), "English");
+    EXPECT_NE(ReadAll(game.DataFolder() / "StoredSettings.json").find(R"("Language":"en")"), std::string::npos);
+
+    game.Run("click languageButton");
+    EXPECT_EQ(Shown(game, "/UI/StartUI/Title"), "幸运三轮");
+    EXPECT_EQ(Shown(game, "languageButton"), "中文");
+    EXPECT_NE(ReadAll(game.DataFolder() / "StoredSettings.json").find(R"("Language":"zh_CN")"), std::string::npos);
+}
+
+TEST(UISettingLanguage, TheKeptChoiceIsTheLanguageOfTheNextLaunch)
+{
+    GameHarness game({ .files = { { "StoredSettings.json", R"({"Accept":1,"Language":"en"})" } } });
+    game.Frames(5);
+    EXPECT_EQ(Engine::Language::Current(), Engine::LanguageCode::English);
+    EXPECT_EQ(Shown(game, "/UI/StartUI/Title"), "Lucky Reels");
+    game.Run("expect-no-chinese");
 }
