@@ -22,6 +22,8 @@ namespace UITests {
 
 // The sizes a player's finger and eyes need, in canvas pixels at 1080 across.
 struct LayoutRules {
+    // How far a text's characters may pass its rectangle's side.
+    float textSlack { 4 };
     float minControlSide { 122 };
     float minControlGap { 22 };
     float minFontSize { 34 };
@@ -196,9 +198,18 @@ private:
             Add("outside the canvas " + DescribeRect(m_canvas), object, shown);
         else if (visibleText) {
             // A text may run past its own rectangle: its characters are what shows.
-            Engine::Rect inked = Clipped(InkOf(*text, rect), clip);
+            Engine::Rect ink = InkOf(*text, rect);
+            Engine::Rect inked = Clipped(ink, clip);
             if (!inked.IsEmpty() && !IsInsideCanvas(inked))
                 Add("text runs outside the canvas " + DescribeRect(m_canvas), object, inked);
+            // A line wider than its place runs into its neighbours; lines below its place are cut or
+            // overlap what follows. A glyph's side bearing or a line's leading may pass by a little.
+            else if (float past = std::max(rect.Left() - ink.Left(), ink.Right() - rect.Right());
+                     past > m_rules.textSlack)
+                Add("text runs " + Figure(past) + " past its rectangle's side", object, ink);
+            else if (text->Layout().Lines().size() > 1
+                && std::max(rect.Bottom() - ink.Bottom(), ink.Top() - rect.Top()) > text->fontSize * 0.5f)
+                Add("its lines run past its rectangle's height", object, ink);
         }
 
         if (Masks(object))

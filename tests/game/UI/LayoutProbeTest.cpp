@@ -153,7 +153,7 @@ TEST_F(LayoutProbeTest, WhatLiesOutsideTheCanvasIsNamed)
 
 TEST_F(LayoutProbeTest, ATextThatRunsPastItsRectangleOutOfTheCanvasIsNamed)
 {
-    auto& line = PlaceText("LongLine", { 700, 900, 300, 60 }, 40, "一行很长的文字不换行一直写到屏幕外面");
+    auto& line = PlaceText("LongLine", { 700, 900, 300, 180 }, 40, "一行很长的文字不换行一直写到屏幕外面");
     line.wrap = false;
     auto violations = Violations();
     ASSERT_EQ(violations.size(), 1u);
@@ -161,6 +161,26 @@ TEST_F(LayoutProbeTest, ATextThatRunsPastItsRectangleOutOfTheCanvasIsNamed)
     EXPECT_THAT(violations[0], testing::HasSubstr("text runs outside the canvas (x 0, y 0, 1080×1920)"));
     line.wrap = true;
     EXPECT_THAT(Violations(), IsEmpty()) << "wrapped, it stays in its rectangle's width";
+}
+
+// Inside the canvas too, a line wider than its place runs into its neighbours, and wrapped lines below
+// their place are cut or overlap what follows: a longer translation shows both.
+TEST_F(LayoutProbeTest, ATextWiderOrTallerThanItsRectangleIsNamed)
+{
+    auto& line = PlaceText("Title", { 100, 900, 200, 80 }, 60, "Lucky Reels");
+    line.wrap = false;
+    auto violations = Violations();
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_THAT(violations[0], testing::StartsWith("/UI/Screen/Title (x "));
+    EXPECT_THAT(violations[0], testing::HasSubstr("past its rectangle's side"));
+
+    line.wrap = true;
+    violations = Violations();
+    ASSERT_EQ(violations.size(), 1u) << "two lines in a place for one";
+    EXPECT_THAT(violations[0], testing::HasSubstr("its lines run past its rectangle's height"));
+
+    static_cast<Engine::RectTransform&>(line.gameObject().transform()).sizeDelta = { 400, 80 };
+    EXPECT_THAT(Violations(), IsEmpty()) << "one line that fits";
 }
 
 TEST_F(LayoutProbeTest, WhatThePlayerCannotSeeIsNotMeasured)
