@@ -3,6 +3,7 @@
 #include "UI/Carousel/CarouselContext.h"
 #include "UI/Carousel/CarouselItemData.h"
 #include "UI/Scrolling/VantleCell.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
@@ -10,8 +11,8 @@
 
 namespace UI::Carousel {
 
-// One banner of the carousel: shows its entry's picture, name and
-// description, and slides along the strip.
+// One banner of the carousel: shows its entry's picture (in the player's
+// language), name and description, and slides along the strip.
 class CarouselCell : public Scrolling::VantleCell<CarouselItemData, CarouselContext> {
     ENGINE_COMPONENT(CarouselCell, "UI.Carousel.CarouselCell")
 public:
@@ -34,7 +35,12 @@ public:
     void UpdatePosition(float position) override;
 
 private:
+    // The entry's picture in the language in use, again at every switch.
+    void ShowPicture();
+
     Engine::RectTransform* m_rect { nullptr };
+    std::shared_ptr<Engine::Sprite> m_picture;
+    Engine::Subscription m_languageChanged;
 };
 
 }
