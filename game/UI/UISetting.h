@@ -11,8 +11,8 @@ namespace UI {
 
 // The settings form: close, quit, the volume slider and music switch of
 // the sound manager, and the language: its button names the language in
-// use, and a tap changes to the other one at once and keeps the choice. The form is cached, so the controls are bound once and
-// keep the values they were left with.
+// use, and a tap changes to the other one at once and keeps the choice. The form is cached, so the controls are bound
+// once and keep the values they were left with.
 class UISetting : public Engine::Behaviour {
     ENGINE_COMPONENT(UISetting, "UI.UISetting")
 public:
