@@ -159,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE int lr_field_focused()
     return Engine::InputField::Focused() != nullptr ? 1 : 0;
 }
 
-// An edge of the focused field's box in the 1080 x 1920 canvas, y down: 0 left, 1 top, 2 right,
+// An edge of the focused field's box in the canvas, y down: 0 left, 1 top, 2 right,
 // 3 bottom; NaN when no field has the focus.
 EMSCRIPTEN_KEEPALIVE float lr_field_edge(int edge)
 {
@@ -168,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE float lr_field_edge(int edge)
     if (!rect)
         return std::numeric_limits<float>::quiet_NaN();
     Engine::Rect box = rect->WorldRect();
-    float height = Engine::WindowRenderer::CanvasSize.y;
+    float height = field->gameObject().GetScene() ? field->gameObject().GetScene()->CanvasSize().y : 1920;
     switch (edge) {
     case 0:
         return box.Left();
@@ -230,7 +230,10 @@ int main(int argc, char** argv)
     // The browser lets sound start after the first tap; the page resumes it then.
     lr_keep_audio_resume();
     Engine::Audio::Open();
-    player.SetRenderPhase([&browser, &scene] { browser.window->Render(scene); });
+    player.SetRenderPhase([&browser, &scene] {
+        browser.window->FitCanvas(scene);
+        browser.window->Render(scene);
+    });
 
     if (argc >= 3 && std::string(argv[1]) == "--script") {
         browser.script = BrowserScript::Start(scene, player, argv[2]);

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include "engine/Automation/ScriptParser.h"
+
 #include <charconv>
+#include <fmt/format.h>
 #include <optional>
 
 std::string CommandLine::Usage()
@@ -13,7 +16,10 @@ std::string CommandLine::Usage()
            "  --window                start in a window (the last of the two given wins)\n"
            "  --frames N              stop after N frames\n"
            "  --script FILE           run an automation script\n"
-           "  --screenshot FILE       save a PNG of the last frame at 1080x1920\n"
+           "  --screenshot FILE       save a PNG of the last frame at the canvas size (1080x1920 unless\n"
+           "                          --screen says otherwise)\n"
+           "  --screen WIDTHxHEIGHT   headless: lay the game out for a screen of that many pixels\n"
+           "                          (default 1080x1920; 1080x2340 is a 9:19.5 phone)\n"
            "  --platform-config FILE  read the platform login settings from FILE (JSON)\n"
            "  --verbose               show every log line on the terminal, not only the warnings\n"
            "  --help                  show this help\n"
@@ -82,6 +88,14 @@ Engine::ErrorOr<CommandLine> CommandLine::Parse(const std::vector<std::string>& 
             out.script = TRY(value());
         } else if (option == "--screenshot") {
             out.screenshot = TRY(value());
+        } else if (option == "--screen") {
+            auto text = TRY(value());
+            auto screen = Engine::ScriptParser::ParseScreen(text);
+            if (!screen)
+                return Engine::Error(fmt::format("--screen needs WIDTHxHEIGHT in pixels, each 1 to {}, not '{}'",
+                                         Engine::ScriptParser::MaximumScreenSide, text),
+                    option);
+            out.screen = *screen;
         } else if (option == "--platform-config") {
             out.platformConfig = TRY(value());
         } else if (option == "--frames") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Runtime/ErrorOr.h"
+#include "engine/Scene/Math.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> platformConfig;
     std::optional<int64_t> frames;
+    // Headless: the screen the game is laid out for, in pixels; none is 1080x1920.
+    std::optional<Engine::Vector2> screen;
     // --fullscreen (true) or --window (false), the last one given; none keeps the stored choice.
     std::optional<bool> fullscreen;
     bool headless { false };

@@ -143,8 +143,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event)
     m_renderer.HandleEvent(event);
 }
 
-bool SdlWindow::Render(const Engine::Scene& scene)
+bool SdlWindow::Render(Engine::Scene& scene)
 {
+    m_renderer.FitCanvas(scene);
     return m_renderer.Render(scene);
 }
 

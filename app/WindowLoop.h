@@ -31,8 +31,8 @@ public:
         // The next event waiting, false when none is.
         virtual bool PollEvent(SDL_Event& event) = 0;
         virtual void HandleEvent(const SDL_Event& event) = 0;
-        // Draws a frame; false when nothing was drawn.
-        virtual bool Render(const Engine::Scene& scene) = 0;
+        // Gives the scene the window's canvas size and draws a frame; false when nothing was drawn.
+        virtual bool Render(Engine::Scene& scene) = 0;
         // Whether the window of this id is open; the pacer's id is 0 until the window has shown.
         virtual bool IsOpen(uint32_t windowId) const = 0;
         virtual void SetShown(uint32_t windowId, bool shown) = 0;
@@ -86,7 +86,7 @@ public:
     }
     bool PollEvent(SDL_Event& event) override;
     void HandleEvent(const SDL_Event& event) override;
-    bool Render(const Engine::Scene& scene) override;
+    bool Render(Engine::Scene& scene) override;
     bool IsOpen(uint32_t windowId) const override;
     void SetShown(uint32_t windowId, bool shown) override;
     void FirstFrameShown() override;

@@ -15,6 +15,7 @@
 #include "engine/Runtime/Time.h"
 #include "engine/Scene/Player.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/FontLibrary.h"
 #include "engine/UI/Input.h"
 #include "platform/PlatformSettings.h"
@@ -75,7 +76,7 @@ int NoDisplay(const char* why)
     return 1;
 }
 
-// Draws the scene as it stands into a PNG of the reference size.
+// Draws the scene as it stands into a PNG of the canvas's size.
 int SaveScreenshot(const Engine::Scene& scene, const std::filesystem::path& file)
 {
     Engine::HeadlessRenderer renderer;
@@ -216,6 +217,8 @@ int AlreadyRunning(const std::filesystem::path& folder, const CommandLine& optio
 int RunHeadless(Engine::Scene& scene, Engine::Player& player, const CommandLine& options)
 {
     PinWallClock();
+    if (options.screen)
+        scene.SetCanvasSize(Engine::CanvasScaler::CanvasSizeFor(*options.screen));
     // Nothing outside the game is opened; a link goes to the log, where scripts see it.
     Engine::Application::SetUrlOpener(Engine::Application::WriteUrlToLog);
     int result = 0;

@@ -34,11 +34,13 @@ constexpr Syntax Commands[] = {
     { "expect-visible", ScriptVerb::ExpectVisible, 1, false },
     { "expect-hidden", ScriptVerb::ExpectHidden, 1, false },
     { "expect-text", ScriptVerb::ExpectText, 1, true },
+    { "expect-shown", ScriptVerb::ExpectShown, 1, true },
     { "expect-no-chinese", ScriptVerb::ExpectNoChinese, 0, false },
     { "expect-log", ScriptVerb::ExpectLog, 0, true },
     { "expect-value", ScriptVerb::ExpectValue, 2, false },
     { "expect-file", ScriptVerb::ExpectFile, 1, true },
     { "screenshot", ScriptVerb::Screenshot, 1, false },
+    { "screen", ScriptVerb::Screen, 1, false },
     { "dump", ScriptVerb::Dump, 1, false },
     { "set", ScriptVerb::Set, 2, true },
     { "quit", ScriptVerb::Quit, 0, false },
@@ -182,12 +184,36 @@ std::vector<ScriptCommand> ScriptParser::Parse(
             if (check == NumberCheck::OutOfRange)
                 fail(fmt::format("'{}' needs a whole number up to {}, not '{}'", command.word, maximum, number));
         }
+        if (command.verb == ScriptVerb::Screen && !ScriptParser::ParseScreen(command.arguments[0]))
+            fail(fmt::format("'screen' needs WIDTHxHEIGHT in pixels, each 1 to {}, such as 1080x2340, not '{}'",
+                ScriptParser::MaximumScreenSide, command.arguments[0]));
         if (command.verb == ScriptVerb::Key && !ScriptParser::ParseKey(command.arguments[0]))
             fail("'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '"
                 + command.arguments[0] + "'");
         commands.push_back(std::move(command));
     }
     return commands;
+}
+
+std::optional<Vector2> ScriptParser::ParseScreen(std::string_view text)
+{
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc {} || value < 1 || value > MaximumScreenSide)
+            return std::nullopt;
+        return value;
+    };
+    auto cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    auto width = side(text.substr(0, cross));
+    auto height = side(text.substr(cross + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return Vector2 { static_cast<float>(*width), static_cast<float>(*height) };
 }
 
 std::optional<ScriptParser::KeyChord> ScriptParser::ParseKey(std::string_view text)

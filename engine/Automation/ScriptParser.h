@@ -2,6 +2,7 @@
 
 #include "engine/Automation/ScriptCommand.h"
 #include "engine/Runtime/ErrorOr.h"
+#include "engine/Scene/Math.h"
 #include "engine/UI/Input.h"
 
 #include <cstdint>
@@ -26,11 +27,15 @@ namespace Engine {
 //   expect-hidden PATH         the object is hidden, or there is none
 //   expect-text PATH TEXT      its label shows TEXT (tags removed; "\n" is a line break), or TEXT
 //                              is its source text (the Chinese one where English is shown)
+//   expect-shown PATH TEXT     its label shows TEXT in the language in use, never its source instead
 //   expect-no-chinese          no label shown holds a Chinese character or punctuation mark
 //   expect-log TEXT            a log line so far holds TEXT
 //   expect-value PATH VALUE    its slider shows VALUE (to 0.005), or its toggle is "on" / "off"
 //   expect-file FILE TEXT      FILE, relative to the data directory, exists and holds TEXT
-//   screenshot FILE            the frame as it stands, as a PNG at 1080x1920
+//   screenshot FILE            the frame as it stands, as a PNG at the canvas size (1080x1920 unless screen
+//                              changed it)
+//   screen WIDTHxHEIGHT        from here on the game is on a screen of that many pixels: the canvas takes
+//                              its shape (screen 1080x2340: a 1080x2340 canvas; 1440x1080: 2560x1920)
 //   dump PATH                  the object's subtree with its fields, as JSON on standard output
 //   quit                       ends the run
 // Other words are passed to extensions (for example "platform ...").
@@ -53,6 +58,11 @@ public:
         KeyModifiers modifiers { KeyModifiers::None };
     };
     static std::optional<KeyChord> ParseKey(std::string_view text);
+
+    // A screen's size as "WIDTHxHEIGHT" (`screen` and --screen): whole pixels, 1 to MaximumScreenSide
+    // each. None for anything else.
+    static constexpr int MaximumScreenSide = 16384;
+    static std::optional<Vector2> ParseScreen(std::string_view text);
 
     // Longer than any script a person writes; a larger file is refused unread.
     static constexpr uintmax_t MaximumFileSize = 1024 * 1024;

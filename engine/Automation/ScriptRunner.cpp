@@ -13,6 +13,7 @@
 #include "engine/Serialization/JsonDump.h"
 #include "engine/Serialization/JsonExcerpt.h"
 #include "engine/Serialization/JsonRecord.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Input.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Slider.h"
@@ -375,7 +376,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, "'" + command.arguments[0] + "' is shown");
         return;
     }
-    case ScriptVerb::ExpectText: {
+    case ScriptVerb::ExpectText:
+    case ScriptVerb::ExpectShown: {
         auto& object = Require(command, Hidden::Include);
         auto* text = object.GetComponent<Text>();
         if (!text)
@@ -384,7 +386,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             Fail(command, "'" + command.arguments[0] + "' has no label");
         // The shown text or its source: a script reads the same in either language.
         auto shown = text->DisplayedText();
-        if (shown != command.text && text->SourcePlainText() != command.text)
+        bool source = command.verb == ScriptVerb::ExpectText && text->SourcePlainText() == command.text;
+        if (shown != command.text && !source)
             Fail(command, fmt::format("expected \"{}\", found \"{}\"", command.text, shown));
         return;
     }
@@ -407,6 +410,13 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         if (!m_screenshot || !m_screenshot(command.arguments[0]))
             Fail(command, "cannot write " + command.arguments[0]);
         return;
+    case ScriptVerb::Screen: {
+        auto screen = ScriptParser::ParseScreen(command.arguments[0]);
+        if (!screen)
+            Fail(command, "no screen is '" + command.arguments[0] + "'");
+        m_scene.SetCanvasSize(CanvasScaler::CanvasSizeFor(*screen));
+        return;
+    }
     case ScriptVerb::Dump: {
         auto& object = Require(command, Hidden::Include);
         std::puts(DumpJson(object).c_str());

@@ -109,6 +109,16 @@ void CanvasPainter::DropTextures()
         m_backdrops->Clear();
 }
 
+void CanvasPainter::SetCanvasSize(Vector2 size)
+{
+    if (size.y == m_canvasHeight)
+        return;
+    m_canvasHeight = size.y;
+    // The same canvas rectangles now land on other pixels.
+    if (m_backdrops)
+        KeepBackdrops(m_backdropFormat);
+}
+
 void CanvasPainter::SetView(float scale, const PixelRect& area)
 {
     if (scale != m_scale)
@@ -258,15 +268,10 @@ void CanvasPainter::Paint(const std::vector<OrderedGraphic>& graphics, const std
         if (plan.restored == 0) {
             SDL_RenderSetClipRect(m_renderer, &whole);
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            // The bars beside the canvas are black; the canvas itself gets the background.
-            if (region.Intersect(m_area) != region) {
-                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-                SDL_RenderFillRect(m_renderer, &whole);
-            }
-            SDL_Rect canvas = ToSdl(region.Intersect(m_area));
+            // What the canvas leaves of the target (past 9:21, a rounding's pixel) is background too, not a bar.
             SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
-            SDL_RenderFillRect(m_renderer, &canvas);
-            m_oneColour = region.Intersect(m_area);
+            SDL_RenderFillRect(m_renderer, &whole);
+            m_oneColour = region;
         } else {
             // Put back from a copy: no longer known to be one colour.
             m_oneColour = {};
@@ -342,8 +347,9 @@ void CanvasPainter::DrawImage(const Image& image, const Rect& rect)
 
 namespace {
 
-// Larger shapes (in pixels) are drawn as triangles each frame rather than kept as a texture.
-constexpr int BakeAreaLimit = 1080 * 1920;
+// Larger shapes (in pixels) than the canvas, or than a 1080 x 1920 picture where the canvas is drawn
+// smaller, are drawn as triangles each frame rather than kept as a texture.
+constexpr int64_t BakeAreaLimit = 1080 * 1920;
 
 }
 
@@ -379,7 +385,7 @@ void CanvasPainter::DrawShape(const Image& image, const Rect& rect)
     }
     auto colorAt = [&](float y) { return ToSdl(Lerp(top, bottom, (y - upper) / (lower - upper))); };
     // Baked once and copied: far cheaper per frame than triangles through the software renderer.
-    if (int64_t(width) * height <= BakeAreaLimit) {
+    if (int64_t(width) * height <= std::max(BakeAreaLimit, m_area.Area())) {
         if (auto* baked = BakedShape(width, height, radius, ToSdl(top), ToSdl(bottom))) {
             SDL_Rect target = ToSdl(pixels);
             SDL_RenderCopy(m_renderer, baked->texture, nullptr, &target);

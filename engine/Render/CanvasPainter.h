@@ -39,11 +39,13 @@ public:
     // nothing is drawn outside `area`. A new scale drops the copies made for the old one.
     void SetView(float scale, const PixelRect& area);
     const PixelRect& CanvasArea() const { return m_area; }
+    // The canvas's size in reference pixels; SetView places it.
+    void SetCanvasSize(Vector2 size);
 
     // What each graphic draws and where, in the order given.
     void Describe(const std::vector<OrderedGraphic>& graphics, std::vector<DrawnGraphic>& out) const;
-    // Draws the regions again: each filled with `background` over the canvas (black beside
-    // it), then every graphic that reaches into it, clipped to it. `drawn` is Describe's.
+    // Draws the regions again: each filled with `background`, over the canvas and beside it,
+    // then every graphic that reaches into it, clipped to it. `drawn` is Describe's.
     void Paint(const std::vector<OrderedGraphic>& graphics, const std::vector<DrawnGraphic>& drawn,
         const std::vector<PixelRect>& regions, const Color& background);
     // The target keeps its pixels between frames, in that format: a region drawn again over the

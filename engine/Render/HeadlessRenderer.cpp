@@ -10,6 +10,20 @@ namespace Engine {
 
 HeadlessRenderer::HeadlessRenderer(Vector2 size)
 {
+    Start(size);
+}
+
+void HeadlessRenderer::Start(Vector2 size)
+{
+    m_painter.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+    m_renderer = nullptr;
+    m_surface = nullptr;
+    m_size = size;
+    m_damage.Forget();
     int width = static_cast<int>(size.x);
     int height = static_cast<int>(size.y);
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -34,6 +48,9 @@ HeadlessRenderer::~HeadlessRenderer()
 
 bool HeadlessRenderer::Render(const Scene& scene)
 {
+    // The picture is the canvas's size; a new size starts a new picture, drawn whole.
+    if (scene.CanvasSize() != m_size)
+        Start(scene.CanvasSize());
     if (!m_renderer)
         return false;
     CanvasOrder::Collect(scene, m_graphics);

@@ -15,8 +15,8 @@ struct SDL_Renderer;
 
 namespace Engine {
 
-// Draws through SDL's software renderer into a picture of the reference
-// canvas size, without any display. Screenshots of the same scene are the
+// Draws through SDL's software renderer into a picture of the scene's canvas
+// size (a frame of a new size starts a new picture), without any display. Screenshots of the same scene are the
 // same bytes on every run.
 class HeadlessRenderer : public Renderer {
 public:
@@ -35,6 +35,9 @@ public:
     uint32_t PixelAt(int x, int y) const;
 
 private:
+    void Start(Vector2 size);
+
+    Vector2 m_size;
     SDL_Surface* m_surface { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     std::unique_ptr<CanvasPainter> m_painter;

@@ -18,6 +18,8 @@ public:
     {
     }
 
+    // The canvas SDL's logical size now maps pointer positions into.
+    void SetCanvasSize(Vector2 canvasSize) { m_canvasSize = canvasSize; }
     // Queues what an input event says; any other event is left alone.
     void Translate(const SDL_Event& event);
     // Text input follows the focused field, the input method's candidate window opening by it; `renderer`

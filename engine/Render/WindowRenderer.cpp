@@ -5,6 +5,7 @@
 #include "engine/Render/RendererChoice.h"
 #include "engine/Runtime/Log.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Input.h"
 
 #include <SDL.h>
@@ -150,7 +151,7 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
         SDL_DestroyWindow(window);
         return error;
     }
-    SDL_RenderSetLogicalSize(renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
+    SDL_RenderSetLogicalSize(renderer, 1080, 1920);
     // SDL starts with text input on; it stays off until a field takes the focus.
     SDL_StopTextInput();
     std::unique_ptr<WindowRenderer> opened(new WindowRenderer(window, renderer));
@@ -248,8 +249,8 @@ WindowPlacement WindowRenderer::Placement() const
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     : m_window(window)
     , m_renderer(renderer)
-    , m_painter(std::make_unique<CanvasPainter>(renderer, CanvasSize))
-    , m_input(CanvasSize)
+    , m_painter(std::make_unique<CanvasPainter>(renderer, Vector2 { 1080, 1920 }))
+    , m_input(Vector2 { 1080, 1920 })
 {
     SDL_RendererInfo info {};
     m_drawsIntoWindow
@@ -275,24 +276,16 @@ struct View {
     PixelRect area;
 };
 
-// Where the canvas lands in a target of that many pixels: the letterbox SDL's
-// logical size makes, so pointer positions map onto what is drawn.
-View Letterbox(int width, int height)
+// Where a canvas of that size lands in a target of that many pixels: the whole of it, as large as it
+// fits, centred, as SDL's logical size places it, so pointer positions map onto what is drawn.
+View Fit(Vector2 canvas, int width, int height)
 {
-    float wantAspect = WindowRenderer::CanvasSize.x / WindowRenderer::CanvasSize.y;
-    float realAspect = static_cast<float>(width) / static_cast<float>(height);
-    if (std::fabs(wantAspect - realAspect) < 0.0001f)
-        return { static_cast<float>(width) / WindowRenderer::CanvasSize.x, { 0, 0, width, height } };
-    if (wantAspect > realAspect) {
-        float scale = static_cast<float>(width) / WindowRenderer::CanvasSize.x;
-        int canvasHeight = static_cast<int>(std::floor(WindowRenderer::CanvasSize.y * scale));
-        int top = (height - canvasHeight) / 2;
-        return { scale, { 0, top, width, top + canvasHeight } };
-    }
-    float scale = static_cast<float>(height) / WindowRenderer::CanvasSize.y;
-    int canvasWidth = static_cast<int>(std::floor(WindowRenderer::CanvasSize.x * scale));
-    int left = (width - canvasWidth) / 2;
-    return { scale, { left, 0, left + canvasWidth, height } };
+    float scale = std::min(static_cast<float>(width) / canvas.x, static_cast<float>(height) / canvas.y);
+    int drawnWidth = std::min(width, static_cast<int>(std::lround(canvas.x * scale)));
+    int drawnHeight = std::min(height, static_cast<int>(std::lround(canvas.y * scale)));
+    int left = (width - drawnWidth) / 2;
+    int top = (height - drawnHeight) / 2;
+    return { scale, { left, top, left + drawnWidth, top + drawnHeight } };
 }
 
 // The window's own format where the renderer can draw into it, so presenting is a plain copy.
@@ -336,9 +329,38 @@ void WindowRenderer::FollowOutputSize()
             m_targetReported = true;
         }
     }
-    View view = Letterbox(std::max(width, 1), std::max(height, 1));
+    m_viewKnown = false;
+}
+
+Vector2 WindowRenderer::FittedCanvasSize()
+{
+    FollowOutputSize();
+    return CanvasScaler::CanvasSizeFor(
+        { static_cast<float>(std::max(m_outputWidth, 0)), static_cast<float>(std::max(m_outputHeight, 0)) });
+}
+
+void WindowRenderer::FitCanvas(Scene& scene)
+{
+    scene.SetCanvasSize(FittedCanvasSize());
+}
+
+void WindowRenderer::FollowCanvasSize(Vector2 canvasSize)
+{
+    if (m_viewKnown && canvasSize == m_canvasSize)
+        return;
+    m_canvasSize = canvasSize;
+    m_viewKnown = true;
+    View view = Fit(canvasSize, std::max(m_outputWidth, 1), std::max(m_outputHeight, 1));
+    m_painter->SetCanvasSize(canvasSize);
     m_painter->SetView(view.scale, view.area);
+    m_input.SetCanvasSize(canvasSize);
+    SetLogicalSize();
     m_damage.Forget();
+}
+
+void WindowRenderer::SetLogicalSize()
+{
+    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_canvasSize.x), static_cast<int>(m_canvasSize.y));
 }
 
 bool WindowRenderer::Render(const Scene& scene)
@@ -348,8 +370,9 @@ bool WindowRenderer::Render(const Scene& scene)
         m_iconSet = true;
         SetIcon();
     }
-    m_input.FollowFocus(m_renderer);
     FollowOutputSize();
+    FollowCanvasSize(scene.CanvasSize());
+    m_input.FollowFocus(m_renderer);
     CanvasOrder::Collect(scene, m_graphics);
     m_painter->Describe(m_graphics, m_drawn);
     PixelRect whole { 0, 0, m_outputWidth, m_outputHeight };
@@ -372,7 +395,7 @@ bool WindowRenderer::Render(const Scene& scene)
         PresentRegions(regions);
     else
         SDL_RenderPresent(m_renderer);
-    SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
+    SetLogicalSize();
     m_presented = true;
     return true;
 }
@@ -407,7 +430,7 @@ std::vector<uint32_t> WindowRenderer::ReadFrame(int& width, int& height) const
         // The whole window, not the logical size's part of it.
         SDL_RenderSetLogicalSize(m_renderer, 0, 0);
         read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(CanvasSize.x), static_cast<int>(CanvasSize.y));
+        SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_canvasSize.x), static_cast<int>(m_canvasSize.y));
     }
     if (read != 0)
         return {};

@@ -22,8 +22,10 @@ union SDL_Event;
 namespace Engine {
 
 // The game's window: resizable down to a minimum size, high-DPI aware,
-// vsync, with the game's icon. The 1080 x 1920 canvas is letterboxed into it
-// (SDL's logical size), so pointer positions arrive in canvas pixels. F11
+// vsync, with the game's icon. The canvas takes the window's shape (FitCanvas
+// gives the scene the size CanvasScaler::CanvasSizeFor makes of the drawable)
+// and fills it; it is SDL's logical size, so pointer positions arrive in canvas
+// pixels. What a canvas of another shape leaves is background. F11
 // and Alt+Enter switch between the window and desktop fullscreen.
 // The picture is kept in a texture of the window's pixel size, where a
 // frame draws again only the regions that changed, and presented whole: a
@@ -31,8 +33,6 @@ namespace Engine {
 // SDL_Init(SDL_INIT_VIDEO) must have succeeded.
 class WindowRenderer : public Renderer {
 public:
-    static constexpr Vector2 CanvasSize { 1080, 1920 };
-
     // The window, else SDL's reason why none opens.
     static ErrorOr<std::unique_ptr<WindowRenderer>> Open(const std::string& title, const WindowPlacement& placement);
     // A window of that size, centred.
@@ -41,6 +41,10 @@ public:
     static std::vector<WindowBounds> UsableBoundsOfDisplays();
     ~WindowRenderer() override;
 
+    // Gives the scene the canvas the window's drawable size makes; before each Render.
+    void FitCanvas(Scene& scene);
+    // The canvas the window's drawable size makes, as FitCanvas gives it.
+    Vector2 FittedCanvasSize();
     bool Render(const Scene& scene) override;
     void Invalidate() override { m_damage.Forget(); }
 
@@ -62,6 +66,9 @@ private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
     // The kept picture and the painter's view follow the window's size in pixels.
     void FollowOutputSize();
+    // The painter, the pointer and SDL's logical size follow the scene's canvas.
+    void FollowCanvasSize(Vector2 canvasSize);
+    void SetLogicalSize();
     // Remembers the windowed bounds; fullscreen and maximised ones are not the player's choice of size.
     void NoteWindowedBounds();
     // Puts the window back where it was asked to open when the window manager placed its frame there instead.
@@ -82,6 +89,8 @@ private:
     SDL_Texture* m_target { nullptr };
     int m_outputWidth { -1 };
     int m_outputHeight { -1 };
+    Vector2 m_canvasSize { 1080, 1920 };
+    bool m_viewKnown { false };
     bool m_targetReported { false };
     SdlInputTranslator m_input;
     WindowBounds m_windowedBounds;

@@ -44,6 +44,13 @@ Scene::Scene()
     CurrentScene() = this;
 }
 
+void Scene::SetCanvasSize(Vector2 size)
+{
+    // A canvas of no area lays nothing out; the last good size stays.
+    if (size.x >= 1 && size.y >= 1)
+        m_canvasSize = size;
+}
+
 Scene::~Scene()
 {
     while (!m_roots.empty())

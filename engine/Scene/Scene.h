@@ -2,6 +2,7 @@
 
 #include "engine/Scene/Behaviour.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Math.h"
 #include "engine/Scene/Ref.h"
 #include "engine/Scene/RoutineScheduler.h"
 
@@ -58,6 +59,11 @@ public:
 
     RoutineScheduler& Routines() { return m_routines; }
 
+    // The canvas the UI is laid out in, in reference pixels: 1080 x 1920 until the screen
+    // says otherwise. Renderers draw the whole frame again when it changes.
+    Vector2 CanvasSize() const { return m_canvasSize; }
+    void SetCanvasSize(Vector2 size);
+
     // Frame phases, in the order the Player calls them.
     void RunPendingStarts();
     void RunFixedUpdate();
@@ -90,6 +96,7 @@ private:
     std::vector<Ref<Behaviour>> m_startsRunning;
     std::vector<Behaviour*> m_order;
     bool m_orderDirty { true };
+    Vector2 m_canvasSize { 1080, 1920 };
     Scene* m_previousCurrent { nullptr };
     // Last, so routine frames go before the objects they refer to.
     RoutineScheduler m_routines;

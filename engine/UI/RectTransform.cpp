@@ -23,22 +23,30 @@ Rect RectTransform::RectIn(const Rect& parent) const
     return { pivotAt.x - size.x * self.pivot.x, pivotAt.y - size.y * self.pivot.y, size.x, size.y };
 }
 
+namespace {
+
+// The scene's canvas; the reference one for an object outside any scene.
+Rect WholeCanvas(const GameObject& object)
+{
+    Scene* scene = object.GetScene();
+    Vector2 size = scene ? scene->CanvasSize() : CanvasScaler::DefaultReferenceResolution;
+    return { 0, 0, size.x, size.y };
+}
+
+}
+
 Rect RectTransform::ParentRect() const
 {
     if (auto* parent = dynamic_cast<RectTransform*>(Parent()))
         return parent->WorldRect();
-    Vector2 reference = CanvasScaler::DefaultReferenceResolution;
-    return { 0, 0, reference.x, reference.y };
+    return WholeCanvas(gameObject());
 }
 
 Rect RectTransform::WorldRect() const
 {
     auto* parent = dynamic_cast<RectTransform*>(Parent());
-    if (!parent && GetComponent<Canvas>()) {
-        auto* scaler = GetComponent<CanvasScaler>();
-        Vector2 reference = scaler ? scaler->referenceResolution : CanvasScaler::DefaultReferenceResolution;
-        return { 0, 0, reference.x, reference.y };
-    }
+    if (!parent && GetComponent<Canvas>())
+        return WholeCanvas(gameObject());
     return RectIn(ParentRect());
 }
 

@@ -17,8 +17,8 @@ class Scene;
 // of its own size), the pivot's offset from the anchor point, and its size
 // beyond the anchors' span. y grows upwards.
 //
-// An object whose parent has no RectTransform is laid out in the whole
-// reference canvas (0, 0, 1080, 1920); a root canvas always covers it.
+// An object whose parent has no RectTransform is laid out in the scene's whole
+// canvas (0, 0, Scene::CanvasSize()); a root canvas always covers it.
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform, "Engine.RectTransform")
 public:
@@ -42,7 +42,7 @@ public:
 
     // This object's rectangle in canvas reference pixels.
     Rect WorldRect() const;
-    // The rectangle this one is laid out in: the parent's, or the reference canvas.
+    // The rectangle this one is laid out in: the parent's, or the scene's canvas.
     Rect ParentRect() const;
     // Where the pivot lies, in canvas reference pixels.
     Vector2 WorldPivot() const;

@@ -2,6 +2,7 @@
 
 #include "Core/CoreComponent.h"
 #include "Core/MusicAndSound/SoundComponent.h"
+#include "UI/MotionSetting.h"
 #include "UI/UIManager.h"
 #include "engine/Assets/Language.h"
 #include "engine/Runtime/Application.h"
@@ -35,6 +36,10 @@ void UISetting::Start()
     }
     if (exitButton)
         exitButton->onClick.AddListener(Engine::Bind(this, &UISetting::Quit));
+    if (reduceMotionToggle) {
+        reduceMotionToggle->SetIsOn(MotionSetting::IsReduced());
+        reduceMotionToggle->onValueChanged.AddListener(&MotionSetting::SetReduced);
+    }
     if (languageButton)
         languageButton->onClick.AddListener(Engine::Bind(this, &UISetting::SwitchLanguage));
 
@@ -66,6 +71,8 @@ void UISetting::OnDestroy()
         soundSlider->onValueChanged.RemoveAllListeners();
     if (musicToggle)
         musicToggle->onValueChanged.RemoveAllListeners();
+    if (reduceMotionToggle)
+        reduceMotionToggle->onValueChanged.RemoveAllListeners();
 }
 
 }

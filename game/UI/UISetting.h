@@ -10,9 +10,10 @@
 namespace UI {
 
 // The settings form: close, quit, the volume slider and music switch of
-// the sound manager, and the language: its button names the language in
-// use, and a tap changes to the other one at once and keeps the choice. The form is cached, so the controls are bound
-// once and keep the values they were left with.
+// the sound manager, the switch for less motion (MotionSetting), and the
+// language: its button names the language in use, and a tap changes to the
+// other one at once and keeps the choice. The form is cached, so the controls
+// are bound once and keep the values they were left with.
 class UISetting : public Engine::Behaviour {
     ENGINE_COMPONENT(UISetting, "UI.UISetting")
 public:
@@ -22,6 +23,7 @@ public:
         f("exitButton", exitButton);
         f("soundSlider", soundSlider);
         f("musicToggle", musicToggle);
+        f("reduceMotionToggle", reduceMotionToggle);
         f("languageButton", languageButton);
     }
 
@@ -38,6 +40,7 @@ private:
     Engine::Ref<Engine::Button> exitButton;
     Engine::Ref<Engine::Slider> soundSlider;
     Engine::Ref<Engine::Toggle> musicToggle;
+    Engine::Ref<Engine::Toggle> reduceMotionToggle;
     Engine::Ref<Engine::Button> languageButton;
 };
 

@@ -1,5 +1,6 @@
 #include "UI/WinCelebration.h"
 
+#include "UI/MotionSetting.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Runtime/NumberFormat.h"
 #include "engine/Runtime/Time.h"
@@ -69,6 +70,7 @@ void WinCelebration::Play(float win, float bet, Form form)
     m_win = win;
     m_form = form;
     m_bigWin = bet > 0 && win >= bigWinFactor * bet;
+    m_calm = MotionSetting::IsReduced();
     m_elapsed = 0;
     m_countedUp = false;
     m_shown = -1;
@@ -76,7 +78,7 @@ void WinCelebration::Play(float win, float bet, Form form)
         content->SetActive(true);
     if (captionText)
         captionText->SetText(m_bigWin ? BigWinCaption : WinCaption);
-    LaunchCoins(m_bigWin ? (form == Form::Full ? coinCount : shortCoinCount) : 0);
+    LaunchCoins(m_bigWin && !m_calm ? (form == Form::Full ? coinCount : shortCoinCount) : 0);
     if (m_bigWin)
         Engine::Audio::PlayEffect(Engine::SoundEffect::BigWin);
     Advance(0);
@@ -130,6 +132,9 @@ void WinCelebration::Advance(float elapsed)
     float sinceDone = elapsed - countUp;
     if (sinceDone >= 0 && sinceDone < ThumpTime)
         scale += 0.12f * std::sin(std::numbers::pi_v<float> * sinceDone / ThumpTime);
+    // Less motion: the plate keeps its size, and only the count moves.
+    if (m_calm)
+        scale = 1;
     if (plate)
         plate->sizeDelta = m_plateSize * scale;
 
@@ -137,7 +142,7 @@ void WinCelebration::Advance(float elapsed)
     SetAlpha(std::min(alpha, grown));
     if (flash) {
         float flashTime = full ? FlashTime : FlashTime / 2;
-        flash->gameObject().SetActive(m_bigWin && elapsed < flashTime);
+        flash->gameObject().SetActive(m_bigWin && !m_calm && elapsed < flashTime);
         flash->color.a = FlashAlpha * (1 - elapsed / flashTime);
     }
     PlaceCoins(elapsed);

@@ -17,7 +17,9 @@ namespace UI {
 // The celebration of a credited win, drawn over the reels: the amount counts
 // up, and a win of at least bigWinFactor times the bet flashes, bursts with
 // coins and plays a sound of its own. The short form plays when the round
-// skipped its animation.
+// skipped its animation. With less motion chosen (MotionSetting) a big win
+// keeps its caption and sound but counts up plainly: no flash, no coins, and
+// a plate that neither grows nor thumps.
 //
 // It is a part of the game screen on a canvas of its own above the forms,
 // never a form: the back key does not see it, none of its graphics is a
@@ -116,6 +118,8 @@ private:
 
     bool m_playing { false };
     bool m_bigWin { false };
+    // Less motion was chosen when this celebration started.
+    bool m_calm { false };
     bool m_countedUp { false };
     Form m_form { Form::Full };
     float m_win { 0 };

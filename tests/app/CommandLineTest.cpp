@@ -59,11 +59,28 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         { { "--help=" }, "option --help takes no value" },
         { { "--speed=2" }, "unknown option '--speed'" },
         { { "-x=1" }, "unknown option '-x=1'" },
+        { { "--screen" }, "option --screen needs a value" },
+        { { "--screen=tall" }, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not 'tall'" },
+        { { "--screen", "1080*2340" }, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not '1080*2340'" },
+        { { "--screen", "1080x0" }, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not '1080x0'" },
+        { { "--screen", "20000x1920" }, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not '20000x1920'" },
     };
     for (auto& c : cases) {
         auto parsed = ParseWords(c.words);
         EXPECT_EQ(parsed.error, c.error) << c.words.front();
     }
+}
+
+TEST(CommandLine, ScreenTakesAWidthAndAHeightInPixels)
+{
+    EXPECT_EQ(ParseWords({}).options.screen, std::nullopt);
+    for (auto words : { std::vector<std::string> { "--screen", "390x844" }, { "--screen=390x844" } }) {
+        auto parsed = ParseWords(words);
+        ASSERT_EQ(parsed.error, "") << words.front();
+        EXPECT_EQ(parsed.options.screen, (Engine::Vector2 { 390, 844 }));
+    }
+    EXPECT_NE(CommandLine::Usage().find("--screen WIDTHxHEIGHT"), std::string::npos);
+    EXPECT_NE(CommandLine::Usage().find("at the canvas size"), std::string::npos);
 }
 
 TEST(CommandLine, VerboseIsOffUnlessGiven)

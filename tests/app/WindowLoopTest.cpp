@@ -41,7 +41,7 @@ public:
         return true;
     }
     void HandleEvent(const SDL_Event&) override { ++handled; }
-    bool Render(const Engine::Scene&) override
+    bool Render(Engine::Scene&) override
     {
         ++draws;
         return true;

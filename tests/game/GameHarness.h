@@ -51,6 +51,8 @@ public:
         std::vector<std::string> folders {};
         // Where the data folder is made; the system's temporary folder unless set.
         std::filesystem::path parent {};
+        // The platform's login and real-name sheets on screen, instead of answers by script alone.
+        bool platformScreens { false };
     };
 
     explicit GameHarness(Options options)
@@ -67,12 +69,15 @@ public:
         for (auto& name : options.folders)
             std::filesystem::create_directories(m_data / name);
         try {
-            m_session = StartSession(m_data, [this, &options] {
-                if (options.privacyAccepted)
-                    Engine::StoredSettings::SetInt("Accept", options.acceptValue);
-                // From the platform's first line on.
-                m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
-            });
+            m_session = StartSession(
+                m_data,
+                [this, &options] {
+                    if (options.privacyAccepted)
+                        Engine::StoredSettings::SetInt("Accept", options.acceptValue);
+                    // From the platform's first line on.
+                    m_listener = Engine::Log::AddListener([this](std::string_view line) { log.emplace_back(line); });
+                },
+                options.platformScreens);
         } catch (...) {
             // No destructor runs for a harness that did not start: nothing may keep pointing at it.
             Engine::Log::RemoveListener(m_listener);
@@ -95,14 +100,14 @@ public:
         std::filesystem::remove_all(m_data);
     }
 
-    // The game headless over `folder`, one of many in the test program, without the platform's screens:
+    // The game headless over `folder`, one of many in the test program, without the platform's screens unless asked:
     // the tests answer the platform by script. `beforeGame` runs once the stored settings are open.
     static std::unique_ptr<GameSession> StartSession(
-        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr)
+        const std::filesystem::path& folder, std::function<void()> beforeGame = nullptr, bool platformScreens = false)
     {
         auto started = GameSession::Start({
             .dataDirectory = folder,
-            .platformScreens = false,
+            .platformScreens = platformScreens,
             .oneOfMany = true,
             .beforeGame = std::move(beforeGame),
         });

@@ -3,8 +3,26 @@
 #include "UI/LocalizedPicture.h"
 #include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
+#include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace UI::Carousel {
+
+namespace {
+
+void CollectGraphics(Engine::GameObject& object, std::vector<std::pair<Engine::Ref<Engine::Graphic>, float>>& out)
+{
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* graphic = dynamic_cast<Engine::Graphic*>(&object.GetComponentAt(i)))
+            out.emplace_back(graphic, graphic->color.a);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectGraphics(object.GetChild(i), out);
+}
+
+}
 
 void CarouselCell::UpdateContent(const CarouselItemData& itemData)
 {
@@ -28,8 +46,24 @@ void CarouselCell::UpdatePosition(float position)
 {
     if (!m_rect)
         m_rect = dynamic_cast<Engine::RectTransform*>(&transform());
+    auto* context = Context().get();
+    bool crossFade = context && context->crossFade && context->cellInterval > 0;
     if (m_rect)
-        m_rect->SetLocalPosition((position - 0.5f) * offsetSize, 0);
+        m_rect->SetLocalPosition(crossFade ? 0 : (position - 0.5f) * offsetSize, 0);
+    SetOpacity(crossFade ? std::max(0.0f, 1 - std::abs(position - 0.5f) / context->cellInterval) : 1);
+}
+
+void CarouselCell::SetOpacity(float opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    if (m_graphics.empty())
+        CollectGraphics(gameObject(), m_graphics);
+    m_opacity = opacity;
+    for (auto& [graphic, base] : m_graphics) {
+        if (auto* live = graphic.Get())
+            live->color.a = base * opacity;
+    }
 }
 
 }

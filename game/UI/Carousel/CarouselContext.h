@@ -12,6 +12,11 @@ public:
     int32_t SelectedIndex { -1 };
     // Set by the view to its SelectCell; cells do not raise it.
     std::function<void(int)> OnCellClicked;
+    // Less motion: the cells stay in the middle and cross-fade as the strip moves. The view sets both
+    // before it lays the cells out.
+    bool crossFade { false };
+    // The view's distance between neighbouring cells, as a fraction of the viewport.
+    float cellInterval { 1 };
 };
 
 }

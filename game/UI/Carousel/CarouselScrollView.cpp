@@ -1,6 +1,7 @@
 #include "UI/Carousel/CarouselScrollView.h"
 
 #include "UI/Carousel/CarouselCell.h"
+#include "UI/MotionSetting.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/RectTransform.h"
@@ -47,17 +48,31 @@ CarouselScrollView::Span CarouselScrollView::LayoutSpan() const
     float pivot = cellRect->pivot.x;
     float first = 0.5f + (view.Left() - origin - (1 - pivot) * width) / cell->offsetSize;
     float last = 0.5f + (view.Right() - origin + pivot * width) / cell->offsetSize;
+    // Cross-fading, every cell within one step of the selection point shows, however far it would have slid.
+    if (Context->crossFade) {
+        first = std::min(first, scrollOffset - cellInterval);
+        last = std::max(last, scrollOffset + cellInterval);
+    }
     return { std::min(viewportOnly.first, first), std::max(viewportOnly.last, last) };
 }
 
 void CarouselScrollView::Initialize()
 {
     VantleScrollView::Initialize();
+    Context->crossFade = MotionSetting::IsReduced();
+    Context->cellInterval = cellInterval;
     Context->OnCellClicked = Engine::Bind(this, &CarouselScrollView::SelectCell);
     if (!scroller)
         return;
     scroller->OnValueChanged(Engine::Bind(this, &CarouselScrollView::UpdatePosition));
     scroller->OnSelectionChanged(Engine::Bind(this, &CarouselScrollView::UpdateSelection));
+}
+
+void CarouselScrollView::UpdatePosition(float position)
+{
+    Context->crossFade = MotionSetting::IsReduced();
+    Context->cellInterval = cellInterval;
+    VantleScrollView::UpdatePosition(position);
 }
 
 void CarouselScrollView::UpdateData(const std::vector<CarouselItemData>& items)

@@ -45,6 +45,8 @@ public:
     void OnSelectionChanged(SelectionChanged callback) { onSelectionChanged = std::move(callback); }
     // The scroller reports the entry a move heads for here.
     void UpdateSelection(int index);
+    // Lays the cells out for the scroller's position, sliding or (less motion) cross-fading.
+    void UpdatePosition(float position) override;
 
     Scrolling::Scroller* GetScroller() const { return scroller.Get(); }
 

@@ -1,5 +1,6 @@
 #include "engine/Automation/ScriptRunner.h"
 
+#include "engine/Assets/Language.h"
 #include "engine/Automation/ScriptError.h"
 #include "engine/Automation/ScriptParser.h"
 #include "engine/Automation/ScriptRunner.h"
@@ -85,6 +86,38 @@ TEST_F(ScriptRunnerTest, ClicksGoThroughTheRealPointerAndTextsReadAsShown)
     EXPECT_EQ(extensionCalls, (std::vector<std::string> { "login-as 小明" }));
 }
 
+// In English a script's Chinese texts still find their labels; expect-shown and expect-no-chinese
+// read only what the player sees.
+TEST_F(ScriptRunnerTest, TextsReadInEitherLanguageAndChineseOnScreenIsFound)
+{
+    auto catalogues = std::filesystem::temp_directory_path() / ("lr-script-language-" + std::to_string(getpid()));
+    std::filesystem::create_directories(catalogues);
+    std::filesystem::copy_file(
+        LR_CATALOGUE_FIXTURE, catalogues / "en.mo", std::filesystem::copy_options::overwrite_existing);
+    Language::SetCataloguesFolder(catalogues);
+    // Chinese again for the tests after this one, whatever fails here.
+    struct BackToChinese {
+        ~BackToChinese()
+        {
+            Language::Reset();
+            Language::SetCataloguesFolder({});
+        }
+    } backToChinese;
+    label->SetText("开始");
+    Play("expect-shown Label 开始\nexpect-text Label 开始\n");
+    EXPECT_NE(FailureOf("expect-no-chinese\n").find("/UI/Panel/Label: \"开始\""), std::string::npos);
+
+    Language::Use(LanguageCode::English);
+    Play("expect-text Label 开始\nexpect-text Label Start\nexpect-shown Label Start\nexpect-no-chinese\n");
+    EXPECT_NE(FailureOf("expect-shown Label 开始\n").find("found \"Start\""), std::string::npos);
+    // A hidden label is not shown.
+    auto* hidden = Box("Note", nullptr, 0, 0, 100, 100).AddComponent<Text>();
+    hidden->SetText("还没有译文");
+    EXPECT_NE(FailureOf("expect-no-chinese\n").find("1 label(s) show Chinese"), std::string::npos);
+    hidden->gameObject().SetActive(false);
+    Play("expect-no-chinese\n");
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotsShowTheSceneAsItStands)
 {
     auto file = std::filesystem::temp_directory_path() / ("lr-script-shot-" + std::to_string(getpid()) + ".png");
@@ -96,6 +129,57 @@ TEST_F(ScriptRunnerTest, ScreenshotsShowTheSceneAsItStands)
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::filesystem::remove(file);
     EXPECT_NE(FailureOf("screenshot /nonexistent-folder/shot.png\n"), "");
+}
+
+// `screen` lays the game out for another screen from there on; screenshots are then at its canvas size.
+TEST_F(ScriptRunnerTest, ScreenChangesTheCanvasAndTheScreenshotsSize)
+{
+    // A bar along the canvas's top, whatever its size.
+    auto& bar = Box("TopBar", nullptr, 0, 0, 0, 100);
+    auto& barRect = static_cast<RectTransform&>(bar.transform());
+    barRect.anchorMin = { 0, 1 };
+    barRect.anchorMax = { 1, 1 };
+    barRect.pivot = { 0, 1 };
+    barRect.anchoredPosition = { 0, 0 };
+    barRect.sizeDelta = { 0, 100 };
+    bar.AddComponent<Image>()->color = { 1, 0, 0, 1 };
+    auto file = std::filesystem::temp_directory_path() / ("lr-script-screen-" + std::to_string(getpid()) + ".png");
+    struct Shot {
+        int width, height;
+        uint32_t topLeft, belowBar;
+    };
+    std::vector<Shot> shots;
+    runner.SetScreenshot([&](const std::filesystem::path&) {
+        HeadlessRenderer renderer;
+        renderer.Render(scene);
+        auto canvas = scene.CanvasSize();
+        int width = static_cast<int>(canvas.x);
+        shots.push_back(
+            { width, static_cast<int>(canvas.y), renderer.PixelAt(width - 1, 0), renderer.PixelAt(width - 1, 100) });
+        return true;
+    });
+    Play("screenshot a.png\nscreen 1080x2340\nscreenshot b.png\nscreen 1440x1080\nscreenshot c.png\n");
+    ASSERT_EQ(shots.size(), 3u);
+    const Vector2 expected[] = { { 1080, 1920 }, { 1080, 2340 }, { 2560, 1920 } };
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i].width, static_cast<int>(expected[i].x)) << i;
+        EXPECT_EQ(shots[i].height, static_cast<int>(expected[i].y)) << i;
+        // The bar reaches the canvas's top right corner at every size, and not below its height.
+        EXPECT_EQ(shots[i].topLeft, 0xFFFF0000u) << i;
+        EXPECT_NE(shots[i].belowBar, 0xFFFF0000u) << i;
+    }
+    // The renderer's picture is the canvas's size: the pixel past its corner is none.
+    HeadlessRenderer renderer;
+    renderer.Render(scene);
+    EXPECT_NE(renderer.PixelAt(2559, 1919), 0u);
+    EXPECT_EQ(renderer.PixelAt(2560, 1919), 0u);
+    ASSERT_FALSE(renderer.SaveScreenshot(file).IsError());
+    std::filesystem::remove(file);
+    // The same renderer follows a later change of size.
+    scene.SetCanvasSize({ 1080, 2520 });
+    EXPECT_TRUE(renderer.Render(scene));
+    EXPECT_NE(renderer.PixelAt(1079, 2519), 0u);
+    EXPECT_EQ(renderer.PixelAt(1080, 0), 0u);
 }
 
 TEST_F(ScriptRunnerTest, ACoveredControlCannotBeClicked)
@@ -158,6 +242,19 @@ TEST_F(ScriptRunnerTest, LinesThatCannotBeReadAreRefusedBeforeAnythingRuns)
         { "key -5\n",
             "test.txt:1: 'key' needs a key such as tab, shift+tab, return, space, ctrl+v or a key code, not '-5'" },
         { "type\n", "test.txt:1: 'type' needs the text to type" },
+        { "screen big\n",
+            "test.txt:1: 'screen' needs WIDTHxHEIGHT in pixels, each 1 to 16384, such as 1080x2340, not 'big'" },
+        { "screen 1080x\n",
+            "test.txt:1: 'screen' needs WIDTHxHEIGHT in pixels, each 1 to 16384, such as 1080x2340, not '1080x'" },
+        { "screen 0x1920\n",
+            "test.txt:1: 'screen' needs WIDTHxHEIGHT in pixels, each 1 to 16384, such as 1080x2340, not '0x1920'" },
+        { "screen 1080x99999\n",
+            "test.txt:1: 'screen' needs WIDTHxHEIGHT in pixels, each 1 to 16384, such as 1080x2340, not "
+            "'1080x99999'" },
+        { "screen -1080x1920\n",
+            "test.txt:1: 'screen' needs WIDTHxHEIGHT in pixels, each 1 to 16384, such as 1080x2340, not "
+            "'-1080x1920'" },
+        { "screen 1080x1920 wide\n", "test.txt:1: too many arguments for 'screen'" },
     };
     for (auto& c : cases)
         EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
@@ -231,10 +328,13 @@ TEST(ScriptVerbs, EachWordReadsAsItsOwnVerb)
         { "expect-visible Start", ScriptVerb::ExpectVisible },
         { "expect-hidden Start", ScriptVerb::ExpectHidden },
         { "expect-text Label 还没点", ScriptVerb::ExpectText },
+        { "expect-shown Label 还没点", ScriptVerb::ExpectShown },
+        { "expect-no-chinese", ScriptVerb::ExpectNoChinese },
         { "expect-log started", ScriptVerb::ExpectLog },
         { "expect-value Volume 0.5", ScriptVerb::ExpectValue },
         { "expect-file Player.log started", ScriptVerb::ExpectFile },
         { "screenshot shot.png", ScriptVerb::Screenshot },
+        { "screen 1080x2340", ScriptVerb::Screen },
         { "dump Start", ScriptVerb::Dump },
         { "set Start Text {}", ScriptVerb::Set },
         { "quit", ScriptVerb::Quit },

@@ -93,8 +93,8 @@ TEST_F(PartialRedrawTest, HeadlessFramesDrawnByRegionsEqualWholeFrames)
 }
 
 // In a window (the dummy video driver's, drawn by the software renderer) at
-// half the canvas size, then resized to a shape that letterboxes the canvas
-// with bars at its sides.
+// half the canvas size, then resized to a wider shape: first with the canvas
+// as it was, then with the canvas following the window.
 TEST_F(PartialRedrawTest, WindowFramesDrawnByRegionsEqualWholeFramesBeforeAndAfterAResize)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -139,11 +139,20 @@ TEST_F(PartialRedrawTest, WindowFramesDrawnByRegionsEqualWholeFramesBeforeAndAft
         Picture after = read(partial);
         EXPECT_EQ(after.width, 700);
         EXPECT_EQ(after.height, 900);
-        // Bars beside the canvas are black; the canvas (900 / 1920 of its size) stands in the middle.
-        EXPECT_EQ(after.pixels[450 * 700 + 10] & 0xFFFFFFu, 0u);
-        EXPECT_EQ(after.pixels[450 * 700 + 690] & 0xFFFFFFu, 0u);
+        // A canvas of another shape than the window (900 / 1920 of its size) stands in the middle, with the
+        // background beside it, not black bars.
+        uint32_t background = 0x181228u;
+        EXPECT_EQ(after.pixels[450 * 700 + 10] & 0xFFFFFFu, background);
+        EXPECT_EQ(after.pixels[450 * 700 + 690] & 0xFFFFFFu, background);
         game.Run("wait 3");
         Spin(game, [&](const std::string& when) { compare("after the resize, " + when); });
+        // The canvas then takes the window's shape: every pixel is drawn again, by regions as whole.
+        partial.FitCanvas(game.scene());
+        EXPECT_EQ(game.scene().CanvasSize(), (Engine::Vector2 { 1493, 1920 }));
+        compare("after the canvas follows the window");
+        Spin(game, [&](const std::string& when) { compare("in the window's canvas, " + when); });
+        game.scene().SetCanvasSize({ 1080, 1920 });
+        compare("back at 1080 x 1920");
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ::unsetenv("SDL_VIDEODRIVER");

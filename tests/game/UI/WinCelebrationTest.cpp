@@ -1,6 +1,7 @@
 #include "UI/WinCelebration.h"
 
 #include "UI/AnimBlockUI.h"
+#include "UI/MotionSetting.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Toggle.h"
@@ -139,6 +140,44 @@ TEST_F(WinCelebrationTest, ABigWinBurstsWithCoinsAndHidingTheScreenEndsIt)
     Click("Game/backButton");
     EXPECT_FALSE(Celebration().IsPlaying());
     EXPECT_EQ(Celebration().ActiveCoins(), 0);
+}
+
+TEST_F(WinCelebrationTest, WithLessMotionABigWinCountsUpPlainlyWithoutFlashOrCoins)
+{
+    UI::MotionSetting::SetReduced(true);
+    for (bool skip : { false, true }) {
+        SCOPED_TRACE(skip ? "a skipped round's short form" : "the full form");
+        OpenGame(Level({ 10 }));
+        SetSkipAnim(skip);
+        game->DoOnce();
+        double start = Now();
+        while (!Celebration().IsPlaying() && Now() < start + 6)
+            Frames(1);
+        ASSERT_TRUE(Celebration().IsPlaying());
+        EXPECT_TRUE(Celebration().IsBigWin());
+        EXPECT_EQ(Celebration().captionText->GetText(), "大奖！");
+        auto plateSize = Celebration().plate->sizeDelta;
+        std::vector<float> shown;
+        int flashed = 0, withCoins = 0, plateMoved = 0;
+        while (Celebration().IsPlaying()) {
+            shown.push_back(Celebration().ShownAmount());
+            flashed += FindInForms("Game/winCelebration/flash")->ActiveSelf();
+            withCoins += Celebration().ActiveCoins() > 0;
+            plateMoved += Celebration().plate->sizeDelta != plateSize;
+            Frames(1);
+        }
+        EXPECT_EQ(flashed, 0) << "frames with the flash";
+        EXPECT_EQ(withCoins, 0) << "frames with coins";
+        EXPECT_EQ(plateMoved, 0) << "frames in which the plate had grown or shrunk";
+        ASSERT_GT(shown.size(), 2u);
+        EXPECT_LT(shown.front(), 10) << "it still counts up";
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_FLOAT_EQ(Celebration().ShownAmount(), 10) << "and ends on the whole win";
+        SetSkipAnim(false);
+        if (!ShownMessage().empty())
+            manager->CloseTopUI();
+        Frames(1);
+    }
 }
 
 TEST_F(WinCelebrationTest, BelowTenTimesTheBetThereIsNoBurst)

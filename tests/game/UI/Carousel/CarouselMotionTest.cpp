@@ -1,6 +1,8 @@
 #include "../MenuFixture.h"
 #include "UI/Carousel/CarouselCell.h"
+#include "UI/MotionSetting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -172,6 +174,60 @@ TEST_F(CarouselMotionTest, AReleasedDragSettlesStraightOntoAPage)
         EXPECT_FALSE(scroller->IsAutoScrolling());
         int entry = ((static_cast<int>(c.page) % 3) + 3) % 3;
         EXPECT_EQ(Strip().SelectedIndex(), entry);
+    }
+}
+
+}
+
+namespace MenuTests {
+
+TEST_F(CarouselMotionTest, WithLessMotionTheBannersCrossFadeInPlaceAndSlideAgainWhenItIsOff)
+{
+    UI::MotionSetting::SetReduced(true);
+    AddBanners(3);
+    LoadMenu();
+    int fadingFrames = 0;
+    float largestOffset = 0;
+    std::vector<int> selections;
+    // Two advances and the wrap from the last entry to the first.
+    for (int frame = 1; frame <= 12 * 60; ++frame) {
+        Frames(1);
+        float shownOpacity = 0;
+        int fading = 0;
+        for (auto& ref : Strip().Pool()) {
+            auto* cell = static_cast<CarouselCell*>(ref.Get());
+            if (!cell || !cell->gameObject().ActiveInHierarchy())
+                continue;
+            largestOffset = std::max(largestOffset, std::abs(RectOf(*cell).LocalPosition().x));
+            shownOpacity += cell->Opacity();
+            fading += cell->Opacity() > 0.05f && cell->Opacity() < 0.95f;
+            ASSERT_FLOAT_EQ(cell->nameText->color.a, cell->Opacity()) << "its texts fade with it";
+        }
+        EXPECT_NEAR(shownOpacity, 1, 0.01f) << "frame " << frame << ": one banner's worth shows";
+        fadingFrames += fading == 2;
+        if (selections.empty() || selections.back() != Strip().SelectedIndex())
+            selections.push_back(Strip().SelectedIndex());
+    }
+    EXPECT_EQ(largestOffset, 0) << "no banner moved";
+    EXPECT_GT(fadingFrames, 10) << "the old banner fades out as the new one fades in";
+    // The first advance comes at once.
+    EXPECT_EQ(selections, (std::vector<int> { 1, 2, 0 }));
+
+    UI::MotionSetting::SetReduced(false);
+    largestOffset = 0;
+    for (int frame = 1; frame <= 4 * 60; ++frame) {
+        Frames(1);
+        for (auto& ref : Strip().Pool()) {
+            auto* cell = static_cast<CarouselCell*>(ref.Get());
+            if (cell && cell->gameObject().ActiveInHierarchy())
+                largestOffset = std::max(largestOffset, std::abs(RectOf(*cell).LocalPosition().x));
+        }
+    }
+    EXPECT_GT(largestOffset, 100) << "the banners slide again";
+    for (auto& ref : Strip().Pool()) {
+        auto* cell = static_cast<CarouselCell*>(ref.Get());
+        if (cell && cell->gameObject().ActiveInHierarchy())
+            EXPECT_EQ(cell->nameText->color.a, 1) << "and show in full";
     }
 }
 
