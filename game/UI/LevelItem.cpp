@@ -1,5 +1,8 @@
 #include "UI/LevelItem.h"
 
+#include "UI/LocalizedPicture.h"
+#include "engine/Assets/Language.h"
+
 namespace UI {
 
 namespace {
@@ -39,10 +42,16 @@ void LevelItem::Updata(const Level::LevelConfig& levelConfig)
         Name->SetText(levelConfig.levelName);
     if (Describe)
         Describe->SetText(levelConfig.describe);
-    if (Img)
-        Img->sprite = levelConfig.img;
+    Picture = levelConfig.img;
+    ShowPicture();
     if (Paytable && levelConfig.itemsData)
         Paytable->Show(levelConfig.itemsData->Items, 1);
+}
+
+void LevelItem::ShowPicture()
+{
+    if (Img)
+        Img->sprite = LocalizedPicture::For(Picture, Engine::Language::Current());
 }
 
 }

@@ -4,6 +4,7 @@
 #include "UI/UIComponent.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
+#include "engine/Assets/Language.h"
 #include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/Instantiate.h"
@@ -44,6 +45,13 @@ void UILevel::Start()
     }
     if (scrollRect)
         scrollRect->LayoutContentNow();
+    m_languageChanged = Engine::Language::Changed().Subscribe(Engine::Bind(this, &UILevel::ShowPictures));
+}
+
+void UILevel::ShowPictures()
+{
+    for (auto& item : levels)
+        item.ShowPicture();
 }
 
 void UILevel::FitHeightToDescription(const LevelItem& item)

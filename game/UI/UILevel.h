@@ -2,6 +2,7 @@
 
 #include "Level/LevelConfig.h"
 #include "UI/LevelItem.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Scene/Behaviour.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/ScrollRect.h"
@@ -38,6 +39,9 @@ protected:
 private:
     static void FitHeightToDescription(const LevelItem& item);
     void OpenLevel(const std::shared_ptr<Level::LevelConfig>& level);
+    void ShowPictures();
+
+    Engine::Subscription m_languageChanged;
 };
 
 }

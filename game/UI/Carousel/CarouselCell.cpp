@@ -1,5 +1,8 @@
 #include "UI/Carousel/CarouselCell.h"
 
+#include "UI/LocalizedPicture.h"
+#include "engine/Assets/Language.h"
+#include "engine/Scene/Bind.h"
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
@@ -23,12 +26,20 @@ void CollectGraphics(Engine::GameObject& object, std::vector<std::pair<Engine::R
 
 void CarouselCell::UpdateContent(const CarouselItemData& itemData)
 {
-    if (image)
-        image->sprite = itemData.img;
+    m_picture = itemData.img;
+    if (!m_languageChanged.IsSubscribed())
+        m_languageChanged = Engine::Language::Changed().Subscribe(Engine::Bind(this, &CarouselCell::ShowPicture));
+    ShowPicture();
     if (nameText)
         nameText->SetText(itemData.name);
     if (describeText)
         describeText->SetText(itemData.describe);
+}
+
+void CarouselCell::ShowPicture()
+{
+    if (image)
+        image->sprite = LocalizedPicture::For(m_picture, Engine::Language::Current());
 }
 
 void CarouselCell::UpdatePosition(float position)

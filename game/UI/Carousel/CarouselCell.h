@@ -3,6 +3,7 @@
 #include "UI/Carousel/CarouselContext.h"
 #include "UI/Carousel/CarouselItemData.h"
 #include "UI/Scrolling/VantleCell.h"
+#include "engine/Runtime/Subscription.h"
 #include "engine/Serialization/Fields.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
@@ -13,9 +14,9 @@
 
 namespace UI::Carousel {
 
-// One banner of the carousel: shows its entry's picture, name and
-// description, and slides along the strip, or with less motion stays in the
-// middle and fades as far as it is from the selection point.
+// One banner of the carousel: shows its entry's picture (in the player's
+// language), name and description, and slides along the strip, or with less
+// motion stays in the middle and fades as far as it is from the selection point.
 class CarouselCell : public Scrolling::VantleCell<CarouselItemData, CarouselContext> {
     ENGINE_COMPONENT(CarouselCell, "UI.Carousel.CarouselCell")
 public:
@@ -42,11 +43,15 @@ public:
 
 private:
     void SetOpacity(float opacity);
+    // The entry's picture in the language in use, again at every switch.
+    void ShowPicture();
 
     Engine::RectTransform* m_rect { nullptr };
     float m_opacity { 1 };
     // Graphics of the cell with the alpha each has in the scene.
     std::vector<std::pair<Engine::Ref<Engine::Graphic>, float>> m_graphics;
+    std::shared_ptr<Engine::Sprite> m_picture;
+    Engine::Subscription m_languageChanged;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "UI/UILevel.h"
 
 #include "MenuFixture.h"
+#include "engine/Assets/Language.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 
@@ -176,6 +177,27 @@ TEST_F(UILevelTest, EachEntryShowsWhatThreeOfEachSymbolPayAndTheReturnFromItsOwn
         }
     }
     EXPECT_EQ(Levels().levels[0].Paytable->Cells()[0]->Find("Picture")->GetComponent<Engine::Image>()->sprite, cherry);
+}
+
+TEST_F(UILevelTest, EachCardShowsThePictureOfTheLanguageInUseAndChangesAtOnce)
+{
+    struct ChineseAfterwards {
+        ~ChineseAfterwards() { Engine::Language::Reset(); }
+    } reset;
+    AddLevel("水果乐园", "fruit_garden.png");
+    AddLevel("深海寻宝", "deep_sea.png");
+    OpenMenu();
+    ASSERT_EQ(Levels().levels.size(), 2u);
+    auto shown = [&](size_t index) {
+        auto& sprite = Levels().levels[index].Img->sprite;
+        return sprite ? sprite->FilePath().filename().string() : "";
+    };
+    Engine::Language::Use(Engine::LanguageCode::English);
+    EXPECT_EQ(shown(0), "fruit_garden.en.png");
+    EXPECT_EQ(shown(1), "deep_sea.en.png");
+    Engine::Language::Use(Engine::LanguageCode::Chinese);
+    EXPECT_EQ(shown(0), "fruit_garden.png");
+    EXPECT_EQ(shown(1), "deep_sea.png");
 }
 
 }

@@ -4,6 +4,7 @@
 #include "UI/Carousel/CarouselCell.h"
 #include "UI/Carousel/CarouselPageDots.h"
 #include "UI/UITransform.h"
+#include "engine/Assets/Language.h"
 #include "engine/UI/Image.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,26 @@ TEST_F(CarouselControllerTest, SelectPrevCellOnTheFirstEntryDoesNothing)
     Strip().SelectPrevCell();
     Seconds(1);
     EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(CarouselControllerTest, TheBannerShowsThePictureOfTheLanguageInUseAndChangesAtOnce)
+{
+    struct ChineseAfterwards {
+        ~ChineseAfterwards() { Engine::Language::Reset(); }
+    } reset;
+    AddBanners(1);
+    main->carouselDataConfig->data[0].img = Picture("Banners/website.png");
+    OpenMenu();
+    auto* cell = CentreCell();
+    ASSERT_NE(cell, nullptr);
+    auto shown = [&] { return cell->image->sprite ? cell->image->sprite->FilePath().filename().string() : ""; };
+    EXPECT_EQ(shown(), "website.png");
+    Engine::Language::Use(Engine::LanguageCode::English);
+    EXPECT_EQ(shown(), "website.en.png");
+    Frames(1);
+    EXPECT_EQ(shown(), "website.en.png");
+    Engine::Language::Use(Engine::LanguageCode::Chinese);
+    EXPECT_EQ(shown(), "website.png");
 }
 
 }
