@@ -9,10 +9,10 @@
 //
 // Each screen is checked in both languages: Chinese as written, and English (its cases end in "_en").
 // A row's `mark` says how it stands at 1080x1920, its `otherSizes` at the other columns, `english` for
-// every English case. A place marked
-// `KnownToFail` still runs and lists what it finds, then skips ("known to fail until the forms are
-// resized"); a case that has nothing to report passes whatever its mark. Once a form is fixed, flip its
-// marks to `Checked`. LR_LAYOUT_STRICT=1 fails the marked cases too. One screen at one size:
+// every English case; each is `Checked` unless the row says otherwise. A place marked `KnownToFail` (a
+// form being reworked) still runs and lists what it finds, then skips; a case that has nothing to report
+// passes whatever its mark. Once the form is fixed, drop the mark. LR_LAYOUT_STRICT=1 fails the marked cases too. One
+// screen at one size:
 //   build/game_tests --gtest_filter='Screens/LayoutCheckTest.Screen/MainMenu_1080x2340'
 // and every screen at every size, with its list of violations:
 //   LR_LAYOUT_STRICT=1 build/game_tests --gtest_filter='Screens/LayoutCheckTest.*'
@@ -53,9 +53,9 @@ struct ScreenRow {
     // The top screen: the object whose controls and texts are measured.
     std::string screen;
     // At 1080x1920, and at the other sizes.
-    Mark mark { Mark::KnownToFail };
-    Mark otherSizes { Mark::KnownToFail };
-    Mark english { Mark::KnownToFail };
+    Mark mark { Mark::Checked };
+    Mark otherSizes { Mark::Checked };
+    Mark english { Mark::Checked };
 };
 
 const char* const LogIn = "frames 5\nplatform login-as 小明\nplatform age 30\nclick loginAccountButton\nwait 1\n";
@@ -104,116 +104,62 @@ void PlayBigWin(GameTests::GameHarness& game)
 std::vector<ScreenRow> Screens()
 {
     return {
-        { .name = "PrivacyConsent",
-            .options = FirstLaunch(),
-            .script = "frames 3\n",
-            .screen = "/UI/PrivacyUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked,
-            .english = Mark::Checked },
-        { .name = "StartScreen",
-            .script = "frames 5\n",
-            .screen = "/UI/StartUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
-        { .name = "StartScreenLoggedIn",
-            .script = LogIn,
-            .screen = "/UI/StartUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+        { .name = "PrivacyConsent", .options = FirstLaunch(), .script = "frames 3\n", .screen = "/UI/PrivacyUI" },
+        { .name = "StartScreen", .script = "frames 5\n", .screen = "/UI/StartUI" },
+        { .name = "StartScreenLoggedIn", .script = LogIn, .screen = "/UI/StartUI" },
         { .name = "LoginSheet",
             .options = WithSheets(),
             .script = "frames 5\nclick loginAccountButton\nwait 1\nexpect-visible LoginSheet\n",
-            .screen = "/PlatformSheets/LoginSheet",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/PlatformSheets/LoginSheet" },
         { .name = "RealNameSheet",
             .options = WithSheets(),
             .script = "frames 5\nplatform login-as 小林\nclick loginAccountButton\nwait 1\n"
                       "expect-visible RealNameSheet\n",
-            .screen = "/PlatformSheets/RealNameSheet",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/PlatformSheets/RealNameSheet" },
         { .name = "SettingsFromStart",
             .script = "frames 5\nclick settingButton\nframes 2\n",
-            .screen = "/UI/UISetting",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/UISetting" },
         { .name = "NewGameConfirmation",
             .options = SavedGame(),
             .script = std::string(LogIn) + "click newGameButton\nframes 2\nexpect-visible ConfirmUI\n",
-            .screen = "/UI/ConfirmUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked,
-            .english = Mark::Checked },
-        { .name = "MainMenu",
-            .script = std::string(EnterGame) + "wait 0.5\n",
-            .screen = "/UI/Main",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/ConfirmUI" },
+        { .name = "MainMenu", .script = std::string(EnterGame) + "wait 0.5\n", .screen = "/UI/Main" },
         { .name = "DailyReward",
             .script = std::string(EnterGame) + "click dailyRewardButton\nframes 2\nexpect-visible MessageUI\n",
-            .screen = "/UI/MessageUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked,
-            .english = Mark::Checked },
+            .screen = "/UI/MessageUI" },
         { .name = "SettingsFromMenu",
             .script = std::string(EnterGame) + "click settingButton\nframes 2\n",
-            .screen = "/UI/UISetting",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/UISetting" },
         { .name = "Achievements",
             .script = std::string(EnterGame) + "click achieveButton\nframes 2\n",
-            .screen = "/UI/AchieveUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/AchieveUI" },
         // A saved record whose first achievement is done: its reward waits behind 领取奖励.
         { .name = "AchievementReward",
             .options = RewardWaiting(),
             .script = std::string(LogIn) + "click continueButton\nframes 3\nexpect-visible /UI/Main\n"
                 + "click achieveButton\nframes 2\nexpect-visible claimButton\n",
-            .screen = "/UI/AchieveUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/AchieveUI" },
         { .name = "Statistics",
             .script = std::string(EnterGame) + "click statsButton\nframes 2\nexpect-visible StatsUI\n",
-            .screen = "/UI/StatsUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/StatsUI" },
         { .name = "ExitDialog",
             .script = std::string(EnterGame) + "key escape\nframes 2\nexpect-visible ExitUI\n",
-            .screen = "/UI/ExitUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked,
-            .english = Mark::Checked },
-        { .name = "GameScreen",
-            .script = std::string(EnterGame) + OpenLevel,
-            .screen = "/UI/Game",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/ExitUI" },
+        { .name = "GameScreen", .script = std::string(EnterGame) + OpenLevel, .screen = "/UI/Game" },
         { .name = "Paytable",
             .script = std::string(EnterGame) + OpenLevel + "click promptButton\nframes 1\nexpect-visible MessageUI\n",
-            .screen = "/UI/MessageUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked,
-            .english = Mark::Checked },
+            .screen = "/UI/MessageUI" },
         { .name = "CountChooser",
             .script = std::string(EnterGame) + OpenLevel + "click autoCountButton\nframes 1\n",
-            .screen = "/UI/AutoCountUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/AutoCountUI" },
         // Half an hour into the session, over automatic play, so its stop button shows beside 继续.
         { .name = "SessionReminder",
             .script = std::string(EnterGame) + OpenLevel + "click autoButton\nwait 1800\nexpect-visible ReminderUI\n",
-            .screen = "/UI/ReminderUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/ReminderUI" },
         { .name = "WinCelebration",
             .script = std::string(EnterGame) + OpenLevel,
             .then = PlayBigWin,
-            .screen = "/UI/Game",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/Game" },
         { .name = "WinCelebrationLessMotion",
             .script = std::string(EnterGame) + OpenLevel,
             .then =
@@ -221,27 +167,19 @@ std::vector<ScreenRow> Screens()
                     UI::MotionSetting::SetReduced(true);
                     PlayBigWin(game);
                 },
-            .screen = "/UI/Game",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/Game" },
         { .name = "AutomaticPlay",
             .script = std::string(EnterGame) + OpenLevel + "click autoButton\nframes 1\nexpect-visible stopButton\n",
-            .screen = "/UI/AnimBlock",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/AnimBlock" },
         { .name = "Exchange",
             .script = std::string(EnterGame) + OpenLevel + "click goldButton\nframes 2\n",
-            .screen = "/UI/TransformUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/TransformUI" },
         // The other direction shows the recovery time and its own texts.
         { .name = "ExchangeForStamina",
             .script = std::string(EnterGame) + OpenLevel
                 + "click goldButton\nframes 2\nclick switchModeButton\nframes 2\n"
                   "expect-visible lastTimeText\n",
-            .screen = "/UI/TransformUI",
-            .mark = Mark::Checked,
-            .otherSizes = Mark::Checked },
+            .screen = "/UI/TransformUI" },
     };
 }
 
