@@ -148,7 +148,7 @@ TEST_F(UISettingTest, TheLanguageButtonSwitchesTheShownTextsAtOnceAndBack)
     EXPECT_EQ(Engine::Language::Current(), Engine::LanguageCode::English);
     // The form under the settings and the settings themselves, without a frame between.
     EXPECT_EQ(Shown(game, "/UI/StartUI/Title"), "Lucky Reels");
-    EXPECT_EQ(Shown(game, "/UI/UISetting/Panel/Title"), "Settings");
+    EXPECT_EQ(Shown(game, "/UI/UISetting/Panel/Title"), "Setup");
     EXPECT_EQ(Shown(game, "languageButton"), "English");
     EXPECT_NE(ReadAll(game.DataFolder() / "StoredSettings.json").find(R"("Language":"en")"), std::string::npos);
 
