@@ -32,9 +32,23 @@ void Button::OnDisable()
     UpdateTint();
 }
 
-void Button::UpdateTint()
+Graphic* Button::TintTarget() const
 {
     auto* graphic = GetComponent<Graphic>();
+    if (!graphic || graphic->color.a > 0)
+        return graphic;
+    // A transparent touch area round a smaller drawing: the drawing shows the state.
+    for (size_t i = 0; i < gameObject().ChildCount(); ++i) {
+        auto* drawing = gameObject().GetChild(i).GetComponent<Graphic>();
+        if (drawing && drawing->color.a > 0)
+            return drawing;
+    }
+    return graphic;
+}
+
+void Button::UpdateTint()
+{
+    auto* graphic = TintTarget();
     if (!graphic)
         return;
     if (!interactable)

@@ -7,10 +7,13 @@
 
 namespace Engine {
 
+class Graphic;
+
 // A control that runs onClick when the player presses it and releases over
 // it, with the primary button, while it is interactable. A press that turns
 // into a drag is no click. Its graphic on the same object darkens while
-// pressed and greys out while not interactable.
+// pressed and greys out while not interactable; where that graphic is a
+// transparent touch area, the first drawing among its children does.
 class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
     ENGINE_COMPONENT(Button, "Engine.Button")
 public:
@@ -39,6 +42,7 @@ protected:
     void Update() override { UpdateTint(); }
 
 private:
+    Graphic* TintTarget() const;
     void UpdateTint();
 
     bool m_pressed { false };

@@ -94,6 +94,26 @@ TEST_F(ControlsTest, ButtonShowsItsPressAndReleasesItWhenTheDragBegins)
     EXPECT_EQ(image->DrawColor(), image->color);
 }
 
+// A fingertip-sized touch area is transparent round a smaller drawing: the drawing shows the press and the
+// greyed-out state, and the area itself stays unseen.
+TEST_F(ControlsTest, ATransparentTouchAreaShowsItsStateOnItsDrawing)
+{
+    auto& button = MakeButton(0, 0);
+    auto* area = button.GetComponent<Engine::Image>();
+    area->color = { 0, 0, 0, 0 };
+    auto& disc = ImageBox("Disc", &button.gameObject(), 50, 25, 100, 50);
+    Engine::Input::QueuePointerDown(20, 20);
+    Frames(1);
+    EXPECT_LT(disc.DrawColor().r, 1.0f);
+    EXPECT_EQ(area->DrawColor().a, 0.0f);
+    Engine::Input::QueuePointerUp(20, 20);
+    Frames(1);
+    EXPECT_EQ(disc.DrawColor(), disc.color);
+    button.interactable = false;
+    Frames(1);
+    EXPECT_LT(disc.DrawColor().a, 1.0f);
+}
+
 TEST_F(ControlsTest, DragStartingOnAButtonScrollsTheAreaAboveIt)
 {
     auto& area = ImageBox("Area", nullptr, 0, 0, 500, 500);
