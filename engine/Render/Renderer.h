@@ -5,8 +5,8 @@ namespace Engine {
 class Scene;
 
 // Draws the scene's canvases: images (rounded rectangles, gradients,
-// sprites) and texts, in canvas order, clipped by masks, at the 1080 x 1920
-// reference size. Only the regions whose content changed since the last
+// sprites) and texts, in canvas order, clipped by masks, at the scene's
+// canvas size. Only the regions whose content changed since the last
 // frame are drawn again; a frame where nothing changed draws nothing.
 class Renderer {
 public:

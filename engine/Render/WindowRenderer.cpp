@@ -151,7 +151,8 @@ ErrorOr<std::unique_ptr<WindowRenderer>> WindowRenderer::Open(
         SDL_DestroyWindow(window);
         return error;
     }
-    SDL_RenderSetLogicalSize(renderer, 1080, 1920);
+    SDL_RenderSetLogicalSize(renderer, static_cast<int>(CanvasScaler::DefaultReferenceResolution.x),
+        static_cast<int>(CanvasScaler::DefaultReferenceResolution.y));
     // SDL starts with text input on; it stays off until a field takes the focus.
     SDL_StopTextInput();
     std::unique_ptr<WindowRenderer> opened(new WindowRenderer(window, renderer));
@@ -249,8 +250,8 @@ WindowPlacement WindowRenderer::Placement() const
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     : m_window(window)
     , m_renderer(renderer)
-    , m_painter(std::make_unique<CanvasPainter>(renderer, Vector2 { 1080, 1920 }))
-    , m_input(Vector2 { 1080, 1920 })
+    , m_painter(std::make_unique<CanvasPainter>(renderer, CanvasScaler::DefaultReferenceResolution))
+    , m_input(CanvasScaler::DefaultReferenceResolution)
 {
     SDL_RendererInfo info {};
     m_drawsIntoWindow

@@ -88,6 +88,29 @@ TEST_F(CanvasPainterTest, AFewLargePicturesNoLongerShownAreReleased)
     EXPECT_LT(painter->CachedBytes(), size_t(1) << 20);
 }
 
+// A background over the whole of a canvas taller than 1080 x 1920 is baked once and copied, as at 1080 x 1920,
+// not drawn as triangles every frame.
+TEST_F(CanvasPainterTest, ARoundedShapeOverATallCanvasIsBakedLikeOneOverTheReferenceCanvas)
+{
+    SDL_Surface* tall = SDL_CreateRGBSurfaceWithFormat(0, 1080, 2520, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* tallRenderer = tall ? SDL_CreateSoftwareRenderer(tall) : nullptr;
+    ASSERT_NE(tallRenderer, nullptr) << SDL_GetError();
+    scene.SetCanvasSize({ 1080, 2520 });
+    auto& background = ImageBox("Background", nullptr, 0, 0, 1080, 2520);
+    background.cornerRadius = 40;
+    background.color = { 0.2f, 0.4f, 0.6f, 1 };
+    {
+        Engine::CanvasPainter tallPainter(tallRenderer, scene.CanvasSize());
+        tallPainter.SetView(1, { 0, 0, 1080, 2520 });
+        Engine::CanvasOrder::Collect(scene, graphics);
+        tallPainter.Describe(graphics, drawn);
+        tallPainter.Paint(graphics, drawn, { { 0, 0, 1080, 2520 } }, { 0, 0, 0, 1 });
+        EXPECT_GE(tallPainter.CachedBytes(), size_t(1080) * 2520 * 4);
+    }
+    SDL_DestroyRenderer(tallRenderer);
+    SDL_FreeSurface(tall);
+}
+
 TEST_F(CanvasPainterTest, ALongTextInAMaskMakesOnlyTheLinesInViewAndDrawsThemAsAWholeTextWould)
 {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();

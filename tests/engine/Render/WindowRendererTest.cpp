@@ -100,6 +100,8 @@ protected:
     static constexpr uint32_t BackgroundColour = 0x336699u;
     static constexpr uint32_t TopColour = 0xCC3300u;
     static constexpr uint32_t BottomColour = 0x00AA44u;
+    // The game's background, where the window shows no canvas.
+    static constexpr uint32_t WindowBackground = 0x181228u;
 
     ShapedWindowTest()
     {
@@ -159,6 +161,7 @@ protected:
 
 // Resized to a phone's shape and a landscape tablet's, the canvas takes the window's shape: the top and
 // bottom rows are the bars, never black, and a tap at each window corner lands on that corner's button.
+// Past 9:21 the canvas stands in the middle, the background colour above and below it.
 TEST_F(ShapedWindowTest, TheCanvasFillsTheWindowAndTapsAtItsCornersLandOnTheCanvasCorners)
 {
     // The dummy driver's window by default; tests/window/shaped-x11.sh runs the same under an X server.
@@ -180,11 +183,15 @@ TEST_F(ShapedWindowTest, TheCanvasFillsTheWindowAndTapsAtItsCornersLandOnTheCanv
         struct Case {
             int width, height;
             Engine::Vector2 canvas;
+            // The rows above and below the canvas, in the window's background colour.
+            int band { 0 };
         };
         const Case cases[] = {
             { 390, 844, { 1080, 2337 } },
             { 1440, 1080, { 2560, 1920 } },
             { 540, 960, { 1080, 1920 } },
+            // Taller than 9:21: the 1080 x 2520 canvas (840 pixels high here) in the middle, 80 above and below.
+            { 360, 1000, { 1080, 2520 }, 80 },
         };
         for (auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -208,8 +215,19 @@ TEST_F(ShapedWindowTest, TheCanvasFillsTheWindowAndTapsAtItsCornersLandOnTheCanv
             auto pixels = window.ReadFrame(width, height);
             ASSERT_EQ(width, c.width);
             ASSERT_EQ(height, c.height);
-            // Every pixel of the first and last rows and columns (but the corner buttons) is the canvas's.
             auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFFu; };
+            if (c.band > 0) {
+                for (int x = 0; x < width; ++x) {
+                    ASSERT_EQ(at(x, 0), WindowBackground) << "above the canvas, x " << x;
+                    ASSERT_EQ(at(x, c.band - 1), WindowBackground) << "above the canvas, x " << x;
+                    ASSERT_EQ(at(x, height - c.band), WindowBackground) << "below the canvas, x " << x;
+                    ASSERT_EQ(at(x, height - 1), WindowBackground) << "below the canvas, x " << x;
+                }
+                ASSERT_EQ(at(width / 2, c.band), TopColour);
+                ASSERT_EQ(at(width / 2, height - c.band - 1), BottomColour);
+                continue;
+            }
+            // Every pixel of the first and last rows and columns (but the corner buttons) is the canvas's.
             int cornerPixels = static_cast<int>(std::ceil(60.0f * width / c.canvas.x)) + 1;
             for (int x = cornerPixels; x < width - cornerPixels; ++x) {
                 ASSERT_EQ(at(x, 0), TopColour) << "top row, x " << x;
