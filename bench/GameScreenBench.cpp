@@ -1,7 +1,8 @@
 // The game screen's frame in a real window (run under Xvfb at 720 x 1280):
 // the engine's frame (fixed steps, the reels' layout, collecting and painting
 // every graphic) beside the same frame drawn by direct SDL calls, and the
-// engine's frame while nothing moves, which draws nothing.
+// engine's frame while nothing moves, which draws nothing; and the walk and
+// description alone of a spinning frame.
 //   xvfb-run -s "-screen 0 720x1280x24" build/GameScreenBench
 #include "AllocationCounter.h"
 #include "Game/ItemsData.h"
@@ -10,6 +11,7 @@
 #include "app/ScratchSession.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/Prefab.h"
+#include "engine/Render/CanvasPainter.h"
 #include "engine/Render/HeadlessRenderer.h"
 #include "engine/Render/WindowRenderer.h"
 #include "engine/Scene/Player.h"
@@ -312,6 +314,35 @@ void EngineIdleFrame(benchmark::State& state)
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(EngineIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// What a frame spends telling what it would draw, while the reels spin: the walk over the scene and
+// the key and bounds of every graphic, without the frame loop and without painting.
+void DescribeSpinningScreen(benchmark::State& state)
+{
+    GameScreenScene screen;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    {
+        Engine::CanvasPainter painter(renderer, { 1080, 1920 });
+        std::vector<Engine::OrderedGraphic> graphics;
+        std::vector<Engine::DrawnGraphic> drawn;
+        screen.Spin(true);
+        for (int i = 0; i < 60; ++i)
+            screen.player.Tick(FrameTime);
+        long long before = AllocationCounter::count.load();
+        for (auto _ : state) {
+            Engine::CanvasOrder::Collect(screen.scene, graphics);
+            painter.Describe(graphics, drawn);
+            benchmark::DoNotOptimize(drawn.data());
+        }
+        state.counters["graphics"] = static_cast<double>(graphics.size());
+        state.counters["allocs/frame"] = benchmark::Counter(
+            static_cast<double>(AllocationCounter::count.load() - before), benchmark::Counter::kAvgIterations);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(DescribeSpinningScreen)->Unit(benchmark::kMicrosecond);
 
 }
 

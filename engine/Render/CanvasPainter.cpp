@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 
 namespace Engine {
 
@@ -17,13 +16,25 @@ namespace {
 
 struct Hasher {
     uint64_t value { 1469598103934665603ull };
+    // Eight bytes a step: a key is made of every graphic's paths and texts, every frame.
     void Bytes(const void* data, size_t size)
     {
         auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            value ^= bytes[i];
-            value *= 1099511628211ull;
+        for (; size >= 8; bytes += 8, size -= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            Mix(word);
         }
+        if (size > 0) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes, size);
+            Mix(word ^ (uint64_t(size) << 59));
+        }
+    }
+    void Mix(uint64_t word)
+    {
+        value = (value ^ word) * 0x9e3779b97f4a7c15ull;
+        value ^= value >> 29;
     }
     template<typename T> void Add(const T& v) { Bytes(&v, sizeof v); }
     void Add(const std::string& s)
@@ -67,21 +78,15 @@ Color Lerp(Color a, Color b, float t)
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
 }
 
-// Told by the exact type first: every graphic is asked several times a frame.
+// Every graphic is asked several times a frame.
 const Image* AsImage(const Graphic* graphic)
 {
-    const std::type_info& type = typeid(*graphic);
-    if (type == typeid(Image))
-        return static_cast<const Image*>(graphic);
-    return type == typeid(Text) ? nullptr : dynamic_cast<const Image*>(graphic);
+    return KindOf(*graphic) == UiKind::Image ? static_cast<const Image*>(graphic) : nullptr;
 }
 
 const Text* AsText(const Graphic* graphic)
 {
-    const std::type_info& type = typeid(*graphic);
-    if (type == typeid(Text))
-        return static_cast<const Text*>(graphic);
-    return type == typeid(Image) ? nullptr : dynamic_cast<const Text*>(graphic);
+    return KindOf(*graphic) == UiKind::Text ? static_cast<const Text*>(graphic) : nullptr;
 }
 
 std::string TextKey(FontFace face, int size, const std::string& utf8)
@@ -206,7 +211,7 @@ PixelRect CanvasPainter::BoundsOf(const OrderedGraphic& item) const
     } else if (auto* text = AsText(item.graphic)) {
         // The characters' boxes, widened by a font size: runs stand centred on their
         // boxes and the font's strokes may reach past its advances.
-        const TextLayout& layout = text->Layout();
+        const TextLayout& layout = text->Layout(item.rect);
         float left = INFINITY;
         float top = INFINITY;
         float right = -INFINITY;
@@ -503,7 +508,7 @@ void CanvasPainter::FillOverOneColour(const PixelRect& pixels, const SDL_Rect& f
 
 void CanvasPainter::DrawText(const Text& text, const Rect& rect, const PixelRect& area)
 {
-    const TextLayout& layout = text.Layout();
+    const TextLayout& layout = text.Layout(rect);
     const RichText& rich = text.Parsed();
     auto& fonts = FontLibrary::Instance();
     Color base = text.DrawColor();

@@ -10,9 +10,38 @@
 #include "engine/UI/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 namespace Engine {
+
+UiKind KindOf(const Component& component)
+{
+    struct Known {
+        const std::type_info* type { nullptr };
+        UiKind kind { UiKind::Other };
+    };
+    // A class's type_info stands at one address, so a slot keyed by it can only be wrong by missing;
+    // two classes sharing a slot take turns.
+    thread_local std::array<Known, 256> known {};
+    const std::type_info* type = &typeid(component);
+    auto& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type == type)
+        return slot.kind;
+    UiKind kind = UiKind::Other;
+    if (dynamic_cast<const Image*>(&component))
+        kind = UiKind::Image;
+    else if (dynamic_cast<const Text*>(&component))
+        kind = UiKind::Text;
+    else if (dynamic_cast<const Graphic*>(&component))
+        kind = UiKind::OtherGraphic;
+    else if (dynamic_cast<const Canvas*>(&component))
+        kind = UiKind::Canvas;
+    else if (dynamic_cast<const RectMask*>(&component))
+        kind = UiKind::RectMask;
+    slot = { type, kind };
+    return kind;
+}
 
 namespace {
 
@@ -22,10 +51,30 @@ struct Group {
     std::vector<OrderedGraphic> graphics;
 };
 
+// Kept from frame to frame with the room its lists took, so a frame allocates nothing.
 struct Walker {
     std::vector<Group> groups;
+    size_t usedGroups { 0 };
     size_t visited { 0 };
     std::vector<Graphic*> found;
+
+    void Begin()
+    {
+        usedGroups = 0;
+        visited = 0;
+        found.clear();
+    }
+
+    int NewGroup(int32_t order, size_t hierarchyIndex)
+    {
+        if (usedGroups == groups.size())
+            groups.emplace_back();
+        Group& group = groups[usedGroups];
+        group.order = order;
+        group.hierarchyIndex = hierarchyIndex;
+        group.graphics.clear();
+        return static_cast<int>(usedGroups++);
+    }
 
     void Visit(GameObject& object, const Rect* parentRect, std::optional<Rect> clip, int group)
     {
@@ -39,41 +88,37 @@ struct Walker {
         if (rectTransform)
             rect = parentRect ? rectTransform->RectIn(*parentRect) : rectTransform->WorldRect();
 
-        // One pass over the components; the common kinds are told by their exact type, which
-        // costs far less than a cast walking the class tree, for every object, every frame.
         Canvas* canvas = nullptr;
         RectMask* mask = nullptr;
         size_t firstGraphic = found.size();
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.GetComponentAt(i);
-            const std::type_info& type = typeid(component);
-            Graphic* graphic = nullptr;
-            if (type == typeid(Image) || type == typeid(Text)) {
-                graphic = static_cast<Graphic*>(&component);
-            } else if (type == typeid(Canvas)) {
+            switch (KindOf(component)) {
+            case UiKind::Image:
+            case UiKind::Text:
+            case UiKind::OtherGraphic:
+                if (auto* graphic = static_cast<Graphic*>(&component); graphic->IsAlive() && graphic->IsEnabled())
+                    found.push_back(graphic);
+                break;
+            case UiKind::Canvas:
                 if (!canvas && component.IsAlive())
                     canvas = static_cast<Canvas*>(&component);
-            } else if (type == typeid(RectMask)) {
+                break;
+            case UiKind::RectMask:
                 if (!mask && component.IsAlive())
                     mask = static_cast<RectMask*>(&component);
-            } else if ((graphic = dynamic_cast<Graphic*>(&component)) == nullptr) {
-                if (auto* other = dynamic_cast<Canvas*>(&component); other && !canvas && other->IsAlive())
-                    canvas = other;
-                if (auto* other = dynamic_cast<RectMask*>(&component); other && !mask && other->IsAlive())
-                    mask = other;
+                break;
+            case UiKind::Other:
+                break;
             }
-            if (graphic && graphic->IsAlive() && graphic->IsEnabled())
-                found.push_back(graphic);
         }
         if (canvas) {
             if (!canvas->IsEnabled()) {
                 found.resize(firstGraphic);
                 return;
             }
-            if (group < 0 || canvas->overrideSorting) {
-                groups.push_back({ canvas->sortingOrder, index, {} });
-                group = static_cast<int>(groups.size()) - 1;
-            }
+            if (group < 0 || canvas->overrideSorting)
+                group = NewGroup(canvas->sortingOrder, index);
         }
         if (rect && mask && mask->IsEnabled())
             clip = clip ? clip->Intersect(*rect) : *rect;
@@ -92,14 +137,16 @@ struct Walker {
 void CanvasOrder::Collect(const Scene& scene, std::vector<OrderedGraphic>& out)
 {
     out.clear();
-    Walker walker;
+    thread_local Walker walker;
+    walker.Begin();
     for (size_t i = 0; i < scene.RootCount(); ++i)
         walker.Visit(scene.GetRoot(i), nullptr, std::nullopt, -1);
-    std::stable_sort(walker.groups.begin(), walker.groups.end(), [](const Group& a, const Group& b) {
+    auto used = walker.groups.begin() + static_cast<std::ptrdiff_t>(walker.usedGroups);
+    std::stable_sort(walker.groups.begin(), used, [](const Group& a, const Group& b) {
         return a.order != b.order ? a.order < b.order : a.hierarchyIndex < b.hierarchyIndex;
     });
-    for (auto& group : walker.groups)
-        out.insert(out.end(), group.graphics.begin(), group.graphics.end());
+    for (auto group = walker.groups.begin(); group != used; ++group)
+        out.insert(out.end(), group->graphics.begin(), group->graphics.end());
 }
 
 }

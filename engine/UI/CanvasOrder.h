@@ -2,13 +2,21 @@
 
 #include "engine/UI/Rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace Engine {
 
+class Component;
 class Graphic;
 class Scene;
+
+// What a component is to the drawing walk.
+enum class UiKind : uint8_t { Image, Text, OtherGraphic, Canvas, RectMask, Other };
+// Told once for each class: comparing the type_info of two classes compares their names, and a
+// cast walks the class tree, for every component of every frame.
+UiKind KindOf(const Component& component);
 
 // A graphic as it draws this frame: its rectangle, and the clip its masks give.
 struct OrderedGraphic {

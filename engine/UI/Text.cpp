@@ -33,8 +33,12 @@ Rect Text::CanvasRect() const
 
 const TextLayout& Text::Layout() const
 {
+    return Layout(CanvasRect());
+}
+
+const TextLayout& Text::Layout(const Rect& rect) const
+{
     const RichText& parsed = Parsed();
-    Rect rect = CanvasRect();
     LayoutKey key { static_cast<int>(std::lround(fontSize)), bold, alignment, wrap, lineSpacing, rect.width,
         rect.height };
     if (!m_layoutKey || !(*m_layoutKey == key)) {

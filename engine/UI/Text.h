@@ -53,6 +53,8 @@ public:
     const RichText& Parsed() const;
     // Laid out for the current rectangle; rebuilt only when something it depends on changed.
     const TextLayout& Layout() const;
+    // The same, for a caller that has the rectangle already (CanvasRect()'s, as the drawing walk finds it).
+    const TextLayout& Layout(const Rect& canvasRect) const;
     const std::vector<RichLink>& Links() const { return Parsed().links; }
 
     // Each character's box in canvas reference pixels (y up), in text order.
