@@ -1,6 +1,7 @@
 #include "Account/AccountComponent.h"
 #include "Core/CoreComponent.h"
 #include "Main.h"
+#include "UI/SessionReminder.h"
 #include "UI/UIGame.h"
 #include "engine/Runtime/AtomicFile.h"
 #include "engine/Runtime/BackgroundWriter.h"
@@ -124,6 +125,7 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     auto* screen = game.Get<UI::UIGame>("/UI/Game");
     ASSERT_NE(screen, nullptr);
     int rounds = 0;
+    int reminders = 0;
     long residentAtThousand = 0;
     ledger.reserve(Rounds * 2 + 1000);
     // Skipped animations leave the reels on the last round's symbols until the next round takes its bet.
@@ -144,6 +146,11 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     while (rounds < Rounds && game.scene().RootCount() > 0) {
         game.Frames(60);
         game.ClearLog();
+        // Every half hour of play the session reminder holds automatic play until the player goes on.
+        if (UI::SessionReminder::IsShown()) {
+            ++reminders;
+            game.Run("click continueButton\n");
+        }
         if (residentAtThousand == 0 && rounds >= 1000)
             residentAtThousand = ResidentPages();
     }
@@ -156,6 +163,7 @@ TEST(Soak, TenThousandAutomaticRoundsKeepTheLedgerExact)
     Engine::Log::RemoveListener(listener);
 
     ASSERT_GE(rounds, Rounds);
+    EXPECT_GT(reminders, 0) << "hours of play meet the reminder";
     // Saves that queue up behind the writer are written as one, the newest.
     EXPECT_GE(handedOver, 2L * rounds) << "every round hands both account files to the writer";
     EXPECT_GT(DiskThatNeverWaits::Flushes(), 0);
