@@ -1,64 +1,23 @@
-#include "app/ScratchSession.h"
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/Prefab.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/Scene/Scene.h"
-#include "engine/Serialization/Instantiate.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/Canvas.h"
 #include "engine/UI/Rect.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Toggle.h"
+#include "game/UI/FormAnchorsFixture.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct CanvasCase {
-    const char* name;
-    Engine::Vector2 size;
-};
-
-void PrintTo(const CanvasCase& canvas, std::ostream* out)
-{
-    *out << canvas.name << " " << canvas.size.x << "x" << canvas.size.y;
-}
-
-const CanvasCase Canvases[] = {
-    { "Reference", { 1080, 1920 } },
-    { "Phone9x19_5", { 1080, 2340 } },
-    { "Phone9x21", { 1080, 2520 } },
-    { "Tablet3x4", { 1440, 1920 } },
-    { "Landscape4x3", { 2560, 1920 } },
-};
-
-// The game-side forms laid out in canvases of other shapes, each under a root canvas of its own, so
-// that the forms' anchors alone decide where everything goes.
-class GameScreenAnchorsTest : public testing::TestWithParam<CanvasCase> {
+// The game-side forms laid out in canvases of other shapes.
+class GameScreenAnchorsTest : public UITests::FormAnchorsFixture {
 protected:
     Engine::GameObject& Form(const char* path)
     {
-        auto prefab = database.Load<Engine::Prefab>(std::string("DefaultPackage/Assets/UI/") + path);
-        session.Scene().SetCanvasSize(GetParam().size);
-        Engine::GameObject& canvas = Engine::RectTransform::CreateObject(session.Scene(), "UI");
-        canvas.AddComponent<Engine::Canvas>();
-        return Engine::Instantiate(prefab->Root(), &canvas);
+        return FormAnchorsFixture::Form(std::string("DefaultPackage/Assets/UI/") + path);
     }
-
-    static Engine::Rect RectOf(const Engine::GameObject& form, const char* path)
-    {
-        const Engine::GameObject* object = form.Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object ? static_cast<const Engine::RectTransform&>(object->transform()).WorldRect() : Engine::Rect {};
-    }
-
-    static float Top(const Engine::Rect& rect) { return rect.y + rect.height; }
-
-    Engine::AssetDatabase database { LR_SOURCE_ASSETS };
-    ScratchSession session;
 };
 
 TEST_P(GameScreenAnchorsTest, TheAnimationBlockLeavesTheReelsUncoveredAndStopsWhere旋转Is)
@@ -143,7 +102,7 @@ TEST_P(GameScreenAnchorsTest, EveryControlStaysInTheMiddleColumn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvases, GameScreenAnchorsTest, testing::ValuesIn(Canvases),
-    [](const testing::TestParamInfo<CanvasCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, GameScreenAnchorsTest, testing::ValuesIn(UITests::FormCanvases), UITests::CanvasCaseName);
 
 }
