@@ -405,9 +405,11 @@ try {
     handleSIGINT: false,
     handleSIGTERM: false,
     handleSIGHUP: false,
-    // No host name but the loopback one resolves: links the game opens go nowhere.
+    // No host name but the loopback one resolves: links the game opens go nowhere. The browser speaks Chinese, as
+    // the desktop tests' locale does, so the page and the game show the texts as written.
     args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
-      '--autoplay-policy=user-gesture-required'],
+      '--autoplay-policy=user-gesture-required', '--lang=zh-CN', '--accept-lang=zh-CN'],
+    env: { ...process.env, LANGUAGE: 'zh_CN:zh', LANG: 'zh_CN.UTF-8' },
   });
   await firstVisitOverFast4G();
   const page = await browser.newPage();
