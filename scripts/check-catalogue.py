@@ -12,11 +12,12 @@ each. Entries for texts no longer found are named too.
 
 import argparse
 import collections
-import importlib.util
+import importlib.machinery
 import os
 import pathlib
 import re
 import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LANGUAGES = ["zh_CN", "en"]
@@ -24,9 +25,10 @@ PLACEHOLDER = re.compile(r"\{[^{}]*\}")
 
 
 def load_extractor():
-    spec = importlib.util.spec_from_file_location("extract_texts", os.path.join(HERE, "extract-texts.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Its file name is no module name, so it is loaded from its path.
+    loader = importlib.machinery.SourceFileLoader("extract_texts", os.path.join(HERE, "extract-texts.py"))
+    module = types.ModuleType(loader.name)
+    loader.exec_module(module)
     return module
 
 

@@ -4,8 +4,12 @@
 #include "engine/Scene/Math.h"
 #include "engine/Serialization/Fields.h"
 
+#include <utility>
+#include <vector>
+
 namespace Engine {
 
+class GameObject;
 class RectTransform;
 
 // Something drawn in a canvas over its RectTransform: an Image or a Text.
@@ -23,6 +27,10 @@ public:
     }
 
     RectTransform* rectTransform() const;
+
+    // Every graphic in `object`'s subtree, in scene order, with its colour's alpha as it stands: what a
+    // fade multiplies and puts back.
+    static void CollectWithAlpha(GameObject& object, std::vector<std::pair<Ref<Graphic>, float>>& out);
 
     // A control's pressed or disabled look, multiplied into `color` when drawn.
     void SetStateTint(Color tint) { m_stateTint = tint; }

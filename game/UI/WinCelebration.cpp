@@ -31,16 +31,6 @@ float EaseOutCubic(float t)
     return 1 - inverse * inverse * inverse;
 }
 
-void CollectGraphics(Engine::GameObject& object, std::vector<std::pair<Engine::Ref<Engine::Graphic>, float>>& out)
-{
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* graphic = dynamic_cast<Engine::Graphic*>(&object.GetComponentAt(i)))
-            out.emplace_back(graphic, graphic->color.a);
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        CollectGraphics(object.GetChild(i), out);
-}
-
 void SetGraphicsAlpha(Engine::GameObject& object, float alpha)
 {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -63,7 +53,7 @@ void WinCelebration::Play(float win, float bet, Form form)
     if (!(win > 0) || !gameObject().ActiveInHierarchy())
         return;
     if (m_graphics.empty() && content)
-        CollectGraphics(*content, m_graphics);
+        Engine::Graphic::CollectWithAlpha(*content, m_graphics);
     if (m_plateSize == Engine::Vector2 {} && plate)
         m_plateSize = plate->sizeDelta;
     m_playing = true;

@@ -2,13 +2,14 @@
 """The texts' extraction finds what the player reads and leaves the log alone; the template and the English
 catalogue match the sources; the desktop entry and the AppStream file name the game as the catalogues do.
 Usage: texts_test.py SOURCE-ROOT [BUILT-METAINFO-FILE]"""
-import importlib.util
+import importlib.machinery
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -18,9 +19,9 @@ SCRIPT = ROOT / "scripts" / "extract-texts.py"
 HANZI = re.compile(r"[\u3400-\u9fff\u3000-\u303f\uff00-\uffef]")
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
-spec = importlib.util.spec_from_file_location("extract_texts", SCRIPT)
-extract = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(extract)
+loader = importlib.machinery.SourceFileLoader("extract_texts", str(SCRIPT))
+extract = types.ModuleType(loader.name)
+loader.exec_module(extract)
 
 
 def read_catalogue(path):

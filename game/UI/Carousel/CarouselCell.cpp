@@ -10,20 +10,6 @@
 
 namespace UI::Carousel {
 
-namespace {
-
-void CollectGraphics(Engine::GameObject& object, std::vector<std::pair<Engine::Ref<Engine::Graphic>, float>>& out)
-{
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* graphic = dynamic_cast<Engine::Graphic*>(&object.GetComponentAt(i)))
-            out.emplace_back(graphic, graphic->color.a);
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        CollectGraphics(object.GetChild(i), out);
-}
-
-}
-
 void CarouselCell::UpdateContent(const CarouselItemData& itemData)
 {
     m_picture = itemData.img;
@@ -58,7 +44,7 @@ void CarouselCell::SetOpacity(float opacity)
     if (opacity == m_opacity)
         return;
     if (m_graphics.empty())
-        CollectGraphics(gameObject(), m_graphics);
+        Engine::Graphic::CollectWithAlpha(gameObject(), m_graphics);
     m_opacity = opacity;
     for (auto& [graphic, base] : m_graphics) {
         if (auto* live = graphic.Get())
